@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Rect.h"
+#include "platform/raster/Region.h"
+
+#include <functional>
+#include <optional>
+
+namespace vistrel {
+
+// What a style step works with for one frame: the frame notation, the frame's
+// rectangles, the two bitmaps and the frame's region. Every frame starts afresh.
+struct Frame {
+    int W = 0, H = 0; // size of NewPic (and Screen, OldPic)
+    int P = 0;        // Progress, 0..100
+    int X = 0, Y = 0; // progress extents
+    int L = 0;        // longer side
+    int K = 0;        // MulDiv(L, Step, 90)
+    Rect Dst;         // in Screen; starts as (0, 0, W, H)
+    Rect Src;         // in NewPic; starts as (0, 0, W, H)
+    Bitmap24& Screen;
+    const Bitmap24& NewPic;
+    std::optional<Region> region; // set by region styles
+    // InvalidateArea of the component, for the extra pieces a rectangle style draws.
+    std::function<void(const Rect&)> invalidateArea;
+};
+
+// The three kinds of result a style delivers.
+enum class StyleKind {
+    Rectangle, // leaves Dst and Src; may draw and invalidate extra pieces itself
+    Region,    // sets Frame::region: exactly the pixels that show NewPic
+    Direct,    // has drawn into Screen itself
+};
+
+using StyleStep = void (*)(Frame&);
+
+struct StyleEntry {
+    StyleKind kind;
+    StyleStep step;
+};
+
+} // namespace vistrel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "picshow/Frame.h"
+
+#include <array>
+
+namespace vistrel {
+
+constexpr int kFirstRegionStyle = 58;
+constexpr int kLastRegionStyle = 127;
+
+// Styles 58..127 (region and direct-drawing), index 0 is style 58.
+const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionStyles();
+
+} // namespace vistrel

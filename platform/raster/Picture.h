@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/raster/Bitmap24.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+// Decoders and the BMP writer. Each throws PictureError with a text a user
+// understands on data that is truncated, corrupt, of an unsupported kind or absurd in
+// size; none reads outside the given bytes or allocates beyond what they can hold.
+struct PictureError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data);
+Bitmap24 DecodeBmp(std::span<const std::uint8_t> data);
+std::vector<std::uint8_t> EncodeBmp(const Bitmap24& bitmap);
+void SaveBmp(const Bitmap24& bitmap, const std::string& path);
+
+// A picture object: one graphic (held decoded), loaded by extension ("bmp"; "jpg",
+// "jpeg"; any case) or from JPEG bytes in memory, with a change notification.
+class Picture {
+public:
+    Picture() = default;
+
+    bool isEmpty() const { return !graphic_ || graphic_->isEmpty(); }
+    int width() const { return graphic_ ? graphic_->width() : 0; }
+    int height() const { return graphic_ ? graphic_->height() : 0; }
+    // The graphic; must not be called on an empty picture.
+    const Bitmap24& bitmap() const { return *graphic_; }
+
+    void loadFromFile(const std::string& path);
+    void loadJpeg(std::span<const std::uint8_t> data);
+    void setBitmap(Bitmap24 bitmap);
+    // Assignment copies the other picture's graphic (pictures share it, immutable).
+    void assign(const Picture& other);
+    void clear();
+
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+private:
+    void changed();
+
+    std::shared_ptr<const Bitmap24> graphic_;
+    std::function<void()> onChange_;
+};
+
+} // namespace vistrel

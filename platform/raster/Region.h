@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/raster/Rect.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+// A set of pixels. The representation is documented in Region.cpp (y-bands of sorted,
+// disjoint x-spans). A Region is a value: whoever makes one owns it, and its
+// destructor is the release.
+class Region {
+public:
+    // One horizontal run of pixels [left, right) on the rows [top, bottom).
+    struct Band {
+        int top;
+        int bottom;
+        int firstSpan; // index into spans()
+        int spanCount;
+    };
+    struct Span {
+        int left;
+        int right;
+    };
+
+    Region() = default;
+
+    bool isEmpty() const { return bands_.empty(); }
+    Rect bounds() const;
+    bool contains(int x, int y) const;
+    const std::vector<Band>& bands() const { return bands_; }
+    const std::vector<Span>& spans() const { return spans_; }
+
+    // The union of many rectangles, built in one pass (for builders that add hundreds
+    // of shapes a frame). Empty rectangles are skipped.
+    static Region fromRects(std::span<const Rect> rects);
+
+    // Checks the invariants: bands sorted and disjoint in y, spans sorted, disjoint,
+    // non-empty and not touching within a band, no empty band, adjacent bands with
+    // equal spans merged.
+    bool isValid() const;
+    // One canonical line, for tests: "{[t,b) l-r l-r; ...}".
+    std::string toString() const;
+
+    friend bool operator==(const Region&, const Region&) = default;
+
+private:
+    friend class RegionBuilder;
+    std::vector<Band> bands_;
+    std::vector<Span> spans_;
+};
+
+enum RegionOp { RGN_AND, RGN_OR, RGN_XOR };
+enum PolyFillMode { WINDING };
+
+// The region calls of the transition styles, under the names the style tables use.
+Region CreateRectRgn(int left, int top, int right, int bottom);
+Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
+                          int ellipseHeight);
+Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode mode = WINDING);
+// dst := a op b; dst may be a or b.
+void CombineRgn(Region& dst, const Region& a, const Region& b, RegionOp op);
+
+} // namespace vistrel
