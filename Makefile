@@ -27,3 +27,6 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+fuzz: deps
+	@bash scripts/fuzz.sh

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "picshow/Frame.h"
+
+#include <functional>
+
+namespace vistrel {
+
+// What one frame is composed from and reports to. The events receive (NewPic, Screen).
+struct FrameInputs {
+    Bitmap24& Screen;
+    const Bitmap24& OldPic;
+    const Bitmap24& NewPic;
+    int style = 0;
+    int step = 4;
+    std::function<void(const Rect&)> invalidateArea;
+    std::function<void(const Bitmap24& picture, Bitmap24& screen)> onBeforeNewFrame;
+    std::function<void(const Bitmap24& picture, Bitmap24& screen)> onCustomDraw;
+    std::function<void(const Bitmap24& picture, Bitmap24& screen)> onAfterNewFrame;
+};
+
+// Computes W, H, P, X, Y, L, K for a frame of the given size and Progress.
+Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step);
+
+// One frame: restore OldPic, let the style draw what `progress` reveals, apply the
+// result, invalidate. Returns whether a frame was composed (false for a style above the
+// catalogue). Style 0 without a custom-draw handler sets `progress` to 100.
+bool ComposeFrame(const FrameInputs& in, int& progress);
+
+} // namespace vistrel
