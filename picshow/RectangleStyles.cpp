@@ -1,18 +1,123 @@
 #include "picshow/RectangleStyles.h"
 
+#include "picshow/AxisRules.h"
+#include "picshow/ExtraPiece.h"
+#include "picshow/FourPartStyles.h"
+
 namespace vistrel {
 
 namespace {
-void nothingDrawn(Frame& f) { f.Dst = {}; }
+
+// The rectangle with `columns` across and `rows` down.
+constexpr Rect across(Span columns, Span rows) { return {columns.lo, rows.lo, columns.hi, rows.hi}; }
+
+// A one-axis rule run along X: its spans are columns, every row is taken whole.
+template <AxisRule rule>
+void alongX(Frame& f)
+{
+    const AxisRects r = rule(f.W, f.X);
+    const Span rows = whole(f.H);
+    if (r.piece && r.piece->mirrored)
+        drawMirroredPiece(f, across(r.piece->to, rows), across(r.piece->from, rows), true, false);
+    else if (r.piece)
+        drawExtraPiece(f, across(r.piece->to, rows), across(r.piece->from, rows));
+    f.Dst = across(r.dst, rows);
+    f.Src = across(r.src, rows);
+}
+
+// The vertical twin: the same rule run along Y, its spans are rows.
+template <AxisRule rule>
+void alongY(Frame& f)
+{
+    const AxisRects r = rule(f.H, f.Y);
+    const Span columns = whole(f.W);
+    if (r.piece && r.piece->mirrored)
+        drawMirroredPiece(f, across(columns, r.piece->to), across(columns, r.piece->from), false, true);
+    else if (r.piece)
+        drawExtraPiece(f, across(columns, r.piece->to), across(columns, r.piece->from));
+    f.Dst = across(columns, r.dst);
+    f.Src = across(columns, r.src);
+}
+
+// A style along both axes: left and right from the rule along X, top and bottom from
+// the rule along Y. Only rules without an extra piece are combined.
+template <AxisRule ruleX, AxisRule ruleY>
+void alongBoth(Frame& f)
+{
+    const AxisRects h = ruleX(f.W, f.X);
+    const AxisRects v = ruleY(f.H, f.Y);
+    f.Dst = across(h.dst, v.dst);
+    f.Src = across(h.src, v.src);
+}
+
+using StyleTable = std::array<StyleEntry, kLastRectangleStyle>;
+
+void set(StyleTable& t, int style, StyleStep step) { t[style - kFirstRectangleStyle] = {StyleKind::Rectangle, step}; }
+
+// Style n moves horizontally, its twin n + 17 vertically by the same rule.
+template <AxisRule rule>
+void setOneAxis(StyleTable& t, int style)
+{
+    set(t, style, alongX<rule>);
+    set(t, style + 17, alongY<rule>);
+}
+
+StyleTable makeTable()
+{
+    StyleTable t{};
+    // Along one axis: style n (horizontal) and n + 17 (vertical).
+    setOneAxis<squeezeInFromFarEdge>(t, 1);      // from the right / 18 from the bottom
+    setOneAxis<squeezeInFromNearEdge>(t, 2);     // from the left / 19 from the top
+    setOneAxis<slideInFromFarEdge>(t, 3);        // 20
+    setOneAxis<slideInFromNearEdge>(t, 4);       // 21
+    setOneAxis<wipeFromNearEdge>(t, 5);          // 22
+    setOneAxis<wipeFromFarEdge>(t, 6);           // 23
+    setOneAxis<magnifyFromNearEdge>(t, 7);       // 24
+    setOneAxis<magnifyFromFarEdge>(t, 8);        // 25
+    setOneAxis<magnifyFromCentreLine>(t, 9);     // 26
+    setOneAxis<squeezeOutFromCentreLine>(t, 10); // 27
+    setOneAxis<wipeOutFromCentreLine>(t, 11);    // 28
+    setOneAxis<wipeInFromBothEdges>(t, 12);      // 29
+    setOneAxis<squeezeInFromBothEdges>(t, 13);   // 30
+    setOneAxis<foldedWipeFromNearEdge>(t, 14);   // 31
+    setOneAxis<foldedWipeFromFarEdge>(t, 15);    // 32
+    setOneAxis<smearedWipeFromNearEdge>(t, 16);  // 33
+    setOneAxis<smearedWipeFromFarEdge>(t, 17);   // 34
+
+    // Along both axes, (rule along X, rule along Y). Near is left/top, far right/bottom.
+    set(t, 35, alongBoth<squeezeInFromFarEdge, squeezeInFromFarEdge>);         // bottom-right corner
+    set(t, 36, alongBoth<squeezeInFromFarEdge, squeezeInFromNearEdge>);        // top-right corner
+    set(t, 37, alongBoth<squeezeInFromNearEdge, squeezeInFromNearEdge>);       // top-left corner
+    set(t, 38, alongBoth<squeezeInFromNearEdge, squeezeInFromFarEdge>);        // bottom-left corner
+    set(t, 39, alongBoth<slideInFromFarEdge, slideInFromFarEdge>);             // from the bottom right
+    set(t, 40, alongBoth<slideInFromFarEdge, slideInFromNearEdge>);            // from the top right
+    set(t, 41, alongBoth<slideInFromNearEdge, slideInFromNearEdge>);           // from the top left
+    set(t, 42, alongBoth<slideInFromNearEdge, slideInFromFarEdge>);            // from the bottom left
+    set(t, 43, alongBoth<wipeFromNearEdge, wipeFromNearEdge>);                 // top-left corner
+    set(t, 44, alongBoth<wipeFromNearEdge, wipeFromFarEdge>);                  // bottom-left corner
+    set(t, 45, alongBoth<wipeFromFarEdge, wipeFromFarEdge>);                   // bottom-right corner
+    set(t, 46, alongBoth<wipeFromFarEdge, wipeFromNearEdge>);                  // top-right corner
+    set(t, 47, alongBoth<magnifyFromNearEdge, magnifyFromNearEdge>);           // top-left corner
+    set(t, 48, alongBoth<magnifyFromNearEdge, magnifyFromFarEdge>);            // bottom-left corner
+    set(t, 49, alongBoth<magnifyFromFarEdge, magnifyFromFarEdge>);             // bottom-right corner
+    set(t, 50, alongBoth<magnifyFromFarEdge, magnifyFromNearEdge>);            // top-right corner
+    set(t, 51, alongBoth<magnifyFromCentreLine, magnifyFromCentreLine>);       // centre
+    set(t, 52, alongBoth<squeezeOutFromCentreLine, squeezeOutFromCentreLine>); // centre
+    set(t, 53, alongBoth<wipeOutFromCentreLine, wipeOutFromCentreLine>);       // box from the centre
+
+    // Four bands or quadrants.
+    set(t, 54, frameClosingIn);
+    set(t, 55, fourCornersIn);
+    set(t, 56, fourSqueezedQuadrants);
+    set(t, 57, pinwheel);
+    return t;
+}
+
 } // namespace
 
 const std::array<StyleEntry, kLastRectangleStyle>& rectangleStyles()
 {
-    static const auto table = [] {
-        std::array<StyleEntry, kLastRectangleStyle> t;
-        t.fill({StyleKind::Rectangle, nothingDrawn});
-        return t;
-    }();
+    static const StyleTable table = makeTable();
     return table;
 }
 

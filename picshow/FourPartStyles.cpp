@@ -1,0 +1,113 @@
+#include "picshow/FourPartStyles.h"
+
+#include "picshow/ExtraPiece.h"
+#include "platform/raster/Arith.h"
+
+#include <array>
+
+namespace vistrel {
+
+namespace {
+
+struct Piece {
+    Rect to;   // in Screen
+    Rect from; // in NewPic
+};
+
+// Pieces in drawing order; the last one becomes the final Dst and Src.
+void drawFourPieces(Frame& f, const std::array<Piece, 4>& pieces)
+{
+    for (int i = 0; i < 3; ++i)
+        drawExtraPiece(f, pieces[i].to, pieces[i].from);
+    f.Dst = pieces[3].to;
+    f.Src = pieces[3].from;
+}
+
+// Pieces copied in place: each from the same rectangle of NewPic.
+Piece inPlace(const Rect& r) { return {r, r}; }
+
+// Cuts the part of a natural-size piece whose source lies outside `picture`, together
+// with the matching part of its destination. Only the pinwheel needs it: on a picture
+// one pixel wide (high) a quadrant's source starts one column (row) before the picture,
+// and that column (row) would land outside Screen anyway.
+Piece withinPicture(Piece p, const Bitmap24& picture)
+{
+    if (p.from.left < 0) {
+        p.to.left -= p.from.left;
+        p.from.left = 0;
+    }
+    if (p.from.top < 0) {
+        p.to.top -= p.from.top;
+        p.from.top = 0;
+    }
+    if (p.from.right > picture.width()) {
+        p.to.right -= p.from.right - picture.width();
+        p.from.right = picture.width();
+    }
+    if (p.from.bottom > picture.height()) {
+        p.to.bottom -= p.from.bottom - picture.height();
+        p.from.bottom = picture.height();
+    }
+    return p;
+}
+
+} // namespace
+
+// Four bands grow from the edges, X / 2 and Y / 2 thick; for odd W and H the centre
+// pixel stays old until the last frame.
+void frameClosingIn(Frame& f)
+{
+    const int W = f.W, H = f.H, X = f.X, Y = f.Y;
+    drawFourPieces(f, {
+        inPlace({0, 0, W, div(Y, 2)}),           // top band
+        inPlace({0, H - div(Y, 2), W, H}),       // bottom band
+        inPlace({0, 0, div(X, 2), H}),           // left band
+        inPlace({W - div(X, 2), 0, W, H}),       // right band
+    });
+}
+
+// Four corner rectangles, each X / 2 + 1 by Y / 2 + 1, uncover the picture in place.
+void fourCornersIn(Frame& f)
+{
+    const int W = f.W, H = f.H, X = f.X, Y = f.Y;
+    drawFourPieces(f, {
+        inPlace({0, 0, div(X, 2) + 1, div(Y, 2) + 1}),                   // top-left
+        inPlace({0, H - div(Y, 2) - 1, div(X, 2) + 1, H}),               // bottom-left
+        inPlace({W - div(X, 2) - 1, H - div(Y, 2) - 1, W, H}),           // bottom-right
+        inPlace({W - div(X, 2) - 1, 0, W, div(Y, 2) + 1}),               // top-right
+    });
+}
+
+// Each quadrant squeezed into a rectangle growing from its own corner. The quadrants
+// divide NewPic at column W / 2 + 1 and row H / 2 + 1; the right and bottom
+// destinations are X / 2 and Y / 2 in size, the left and top ones one pixel more.
+void fourSqueezedQuadrants(Frame& f)
+{
+    const int W = f.W, H = f.H, X = f.X, Y = f.Y;
+    const int w2 = div(W, 2) + 1, h2 = div(H, 2) + 1;
+    drawFourPieces(f, {{
+        // to (Screen)                                      from (NewPic)
+        {{0, 0, div(X, 2) + 1, div(Y, 2) + 1},              {0, 0, w2, h2}}, // top-left
+        {{0, H - div(Y, 2), div(X, 2) + 1, H},              {0, h2, w2, H}}, // bottom-left
+        {{W - div(X, 2), H - div(Y, 2), W, H},              {w2, h2, W, H}}, // bottom-right
+        {{W - div(X, 2), 0, W, div(Y, 2) + 1},              {w2, 0, W, h2}}, // top-right
+    }});
+}
+
+// Each quadrant slides in at about its natural size from a different edge, turning
+// clockwise; later pieces cover earlier ones where they overlap.
+void pinwheel(Frame& f)
+{
+    const int W = f.W, H = f.H, X = f.X, Y = f.Y;
+    const std::array<Piece, 4> pieces{{
+        // to (Screen)                                                  from (NewPic)
+        {{div(X - W, 2), 0, div(X, 2) + 1, div(H, 2) + 1},              {0, 0, div(W, 2) + 1, div(H, 2) + 1}},     // top-left, from the left
+        {{div(W, 2) - 1, div(Y - H, 2), W, div(Y, 2) + 1},              {div(W, 2) - 1, 0, W, div(H, 2) + 1}},     // top-right, from the top
+        {{W - div(X, 2), div(H, 2) - 1, W + div(W - X, 2), H},          {div(W, 2) + 1, div(H, 2) - 1, W, H}},     // bottom-right, from the right
+        {{0, H - div(Y, 2), div(W, 2) + 1, H + div(H - Y, 2)},          {0, div(H, 2) + 1, div(W, 2) + 1, H}},     // bottom-left, from the bottom
+    }};
+    drawFourPieces(f, {withinPicture(pieces[0], f.NewPic), withinPicture(pieces[1], f.NewPic),
+                       withinPicture(pieces[2], f.NewPic), withinPicture(pieces[3], f.NewPic)});
+}
+
+} // namespace vistrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "picshow/Frame.h"
+
+namespace vistrel {
+
+// The styles that split the picture into four bands or quadrants: each draws three
+// pieces itself and leaves the fourth as the final Dst and Src.
+void frameClosingIn(Frame& f);        // 54
+void fourCornersIn(Frame& f);         // 55
+void fourSqueezedQuadrants(Frame& f); // 56
+void pinwheel(Frame& f);              // 57
+
+} // namespace vistrel
