@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/ColorChooser.h"
+#include "platform/ui/DesktopWallpaper.h"
+#include "platform/ui/FilePicker.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vistrel {
+
+// Everything the viewer window and the settings dialog take from outside: where the
+// archive, the settings, the wallpaper and the written-out pictures live, and how to
+// talk to the user and the desktop. Tests point it at their own folders and fakes.
+struct ConfigEnvironment {
+    std::string archiveFile;        // empty: the running program
+    std::string settingsFile;
+    std::string windowsFolder;      // holds Wallpaper.bmp
+    std::string extractFolder;      // where the pictures are written out
+    std::string registryFile;
+
+    // Shows a message and returns when the user has closed it.
+    std::function<void(const std::string&)> report;
+    // Applies the stored wallpaper through the desktop; false when it could not.
+    std::function<bool(const std::string& pictureFile, WallpaperPlacement)> applyWallpaper;
+    std::shared_ptr<ColorChooser> colorChooser;
+    std::shared_ptr<FilePicker> filePicker;
+
+    // The real folders of this user and program, message boxes, the running desktop.
+    static ConfigEnvironment forThisProgram();
+};
+
+} // namespace vistrel
