@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Rect.h"
+
+namespace vistrel {
+
+// A rectangle of Source's aspect ratio, as large as fits in Bounds, centred in Bounds.
+// Source must have a non-zero width and height.
+Rect FitRect(const Rect& source, const Rect& bounds);
+
+// Draws `tile` at natural size over `area` in rows and columns from its top-left
+// corner; the last row and column may reach past `area`. Only pixels inside `limit`
+// are touched.
+void TileDraw(BitmapXrgb& surface, const Rect& area, const Bitmap24* tile, const Rect& limit);
+
+} // namespace vistrel
