@@ -1,0 +1,57 @@
+#include "platform/ui/Folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace vistrel {
+
+namespace fs = std::filesystem;
+
+std::string Folder::current()
+{
+    std::error_code error;
+    const fs::path path = fs::current_path(error);
+    return error ? std::string() : path.string();
+}
+
+bool Folder::enter(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code error;
+    fs::current_path(path, error);
+    return !error;
+}
+
+std::vector<std::string> Folder::listFiles(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        // Regular files, also through a link; devices, sockets and pipes count as
+        // system files and are left out like folders.
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(typeError))
+            continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Folder::isPictureName(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return extension == ".JPG" || extension == ".BMP";
+}
+
+} // namespace vistrel

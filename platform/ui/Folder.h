@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+// Folder services of the process: the current directory and folder listings.
+class Folder {
+public:
+    static std::string current();
+    // Makes `path` the current directory (relative to the current one); false when
+    // that fails, leaving the current directory as it was.
+    static bool enter(const std::string& path);
+    // The names (without a path) of the plain files in `path`, hidden files (a name
+    // starting with ".") and folders left out, sorted byte for byte. An unreadable
+    // folder gives an empty list.
+    static std::vector<std::string> listFiles(const std::string& path);
+    // Whether the name's extension, from its last "." on and upper-cased (ASCII only),
+    // is ".JPG" or ".BMP".
+    static bool isPictureName(const std::string& name);
+};
+
+} // namespace vistrel

@@ -1,0 +1,81 @@
+#include "platform/ui/Folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("vistrel-folder-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        startDir_ = fs::current_path();
+    }
+    void TearDown() override
+    {
+        fs::current_path(startDir_);
+        fs::remove_all(root_);
+    }
+    void touch(const std::string& name) { std::ofstream(root_ / name) << "x"; }
+
+    fs::path root_;
+    fs::path startDir_;
+};
+
+TEST_F(FolderTest, ListsPlainVisibleFilesSortedAndLeavesOutFoldersAndHiddenOnes)
+{
+    for (const char* name : {"d.txt", "c.Bmp", "a.jpg", "b.JPEG", ".hidden.jpg"})
+        touch(name);
+    fs::create_directory(root_ / "folder.jpg");
+    fs::create_symlink(root_ / "a.jpg", root_ / "link.jpg");
+    fs::create_symlink(root_ / "missing.jpg", root_ / "dangling.jpg");
+
+    EXPECT_EQ(Folder::listFiles(root_.string()),
+              (std::vector<std::string>{"a.jpg", "b.JPEG", "c.Bmp", "d.txt", "link.jpg"}));
+}
+
+TEST_F(FolderTest, ListingAFolderThatDoesNotExistGivesNothing)
+{
+    EXPECT_TRUE(Folder::listFiles((root_ / "nowhere").string()).empty());
+    touch("plain");
+    EXPECT_TRUE(Folder::listFiles((root_ / "plain").string()).empty());
+}
+
+TEST(FolderNames, PictureExtensionsAreJpgAndBmpInAnyAsciiCase)
+{
+    const struct {
+        const char* name;
+        bool picture;
+    } cases[] = {
+        {"a.jpg", true},      {"c.Bmp", true},      {"X.JPG", true},   {"two.dots.bmp", true},
+        {"b.JPEG", false},    {"d.txt", false},     {"jpg", false},    {"a.jpg.txt", false},
+        {"a.jp", false},      {"a.jpgx", false},    {"noext", false},  {"a.\xC3\xA9pg", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Folder::isPictureName(c.name), c.picture) << c.name;
+}
+
+TEST_F(FolderTest, EnteringAFolderIsRelativeToTheCurrentOneAndFailureKeepsIt)
+{
+    fs::create_directories(root_ / "outer" / "inner");
+    ASSERT_TRUE(Folder::enter(root_.string()));
+    ASSERT_TRUE(Folder::enter("outer"));
+    ASSERT_TRUE(Folder::enter("inner"));
+    EXPECT_EQ(fs::path(Folder::current()), fs::canonical(root_ / "outer" / "inner"));
+
+    for (const char* bad : {"", "missing", "../../nothing-here"}) {
+        EXPECT_FALSE(Folder::enter(bad)) << bad;
+        EXPECT_EQ(fs::path(Folder::current()), fs::canonical(root_ / "outer" / "inner")) << bad;
+    }
+}
+
+} // namespace
+} // namespace vistrel
