@@ -1,0 +1,139 @@
+#include "app/ArchiveReader.h"
+
+#include "app/ArchiveError.h"
+#include "app/Gb2312Text.h"
+#include "platform/files/ProgramPath.h"
+
+#include <stdexcept>
+
+namespace vistrel {
+
+namespace {
+
+using PictureArchive::HeaderSize;
+using PictureArchive::RecordSize;
+
+ArchiveHeader ReadHeaderAt(const ReadOnlyFile& file, std::int64_t offset)
+{
+    ArchiveHeader::Bytes bytes;
+    file.readAt(offset, bytes);
+    return ArchiveHeader(bytes);
+}
+
+// The end of the archive's data: the header copy takes the last 1200 bytes.
+std::int64_t DataEnd(const ReadOnlyFile& file)
+{
+    return file.size() - std::int64_t(HeaderSize);
+}
+
+} // namespace
+
+std::optional<std::int64_t> AttachedArchiveStart(const ReadOnlyFile& file)
+{
+    if (file.size() < 2 * std::int64_t(HeaderSize))
+        return std::nullopt;
+    ArchiveHeader copy = ReadHeaderAt(file, DataEnd(file));
+    std::int64_t start = copy.archiveStart();
+    if (start < 0 || start > file.size() - 2 * std::int64_t(HeaderSize))
+        return std::nullopt;
+    // The first header must equal its copy; the tail of a plain program rarely does.
+    if (ReadHeaderAt(file, start).bytes() != copy.bytes())
+        return std::nullopt;
+    return start;
+}
+
+TArchiveReader::TArchiveReader() : TArchiveReader(ProgramPath()) {}
+
+TArchiveReader::TArchiveReader(std::string path) : path_(std::move(path)) {}
+
+TArchiveReader::~TArchiveReader() = default;
+
+const ReadOnlyFile& TArchiveReader::file() const
+{
+    if (!file_)
+        throw std::logic_error("the picture archive is read before it is opened");
+    return *file_;
+}
+
+void TArchiveReader::Open()
+{
+    file_ = std::make_unique<ReadOnlyFile>(path_);
+    std::optional<std::int64_t> start = AttachedArchiveStart(*file_);
+    if (!start)
+        throw NoArchiveError();
+    header_ = ReadHeaderAt(*file_, *start);
+    archiveStart_ = header_.archiveStart();
+    recordCount_ = header_.recordCount();
+    cursor_ = 1;
+    if (recordCount_ < 2)
+        throw DamagedArchiveError("it holds " + std::to_string(recordCount_) +
+                                  " records, but needs a background and at least one picture");
+    std::int64_t directoryEnd = std::int64_t(archiveStart_) + std::int64_t(HeaderSize) +
+                                std::int64_t(RecordSize) * recordCount_;
+    if (directoryEnd > DataEnd(*file_))
+        throw DamagedArchiveError("its directory of " + std::to_string(recordCount_) +
+                                  " records does not fit in the file");
+}
+
+std::string TArchiveReader::Title() const
+{
+    return Gb2312ToUtf8(header_.titleBytes());
+}
+
+std::string TArchiveReader::AboutText() const
+{
+    return Gb2312ToUtf8(header_.aboutTextBytes());
+}
+
+PictureRecord TArchiveReader::ReadRecord(std::int32_t i)
+{
+    const ReadOnlyFile& f = file();
+    if (i < 0 || i >= recordCount_)
+        throw ArchiveError("the picture archive has no picture " + std::to_string(i) + " (it holds 0 to " +
+                           std::to_string(recordCount_ - 1) + ")");
+    PictureRecord::Bytes bytes;
+    f.readAt(std::int64_t(archiveStart_) + std::int64_t(HeaderSize) + std::int64_t(RecordSize) * i, bytes);
+    return PictureRecord(bytes);
+}
+
+std::vector<std::uint8_t> TArchiveReader::ReadData(std::int32_t i)
+{
+    PictureRecord record = ReadRecord(i);
+    std::int64_t offset = record.dataOffset();
+    std::int64_t size = record.dataSize();
+    std::int64_t start = std::int64_t(archiveStart_) + offset;
+    if (offset < 0 || size < 0 || start + size > DataEnd(file()))
+        throw DamagedArchiveError("picture " + std::to_string(i) + " (offset " + std::to_string(offset) + ", " +
+                                  std::to_string(size) + " bytes) lies outside the archive");
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    file().readAt(start, data);
+    return data;
+}
+
+Picture TArchiveReader::LoadPicture(std::int32_t i)
+{
+    std::vector<std::uint8_t> data = ReadData(i);
+    Picture picture;
+    try {
+        picture.loadJpeg(data);
+    } catch (const PictureError& error) {
+        throw DamagedArchiveError("picture " + std::to_string(i) + " is not a valid JPEG picture (" +
+                                  error.what() + ")");
+    }
+    return picture;
+}
+
+Picture TArchiveReader::LoadNext()
+{
+    Picture picture = LoadPicture(cursor_);
+    cursor_ = cursor_ + 1 > recordCount_ - 1 ? 1 : cursor_ + 1;
+    return picture;
+}
+
+void TArchiveReader::StepBack()
+{
+    std::int32_t last = cursor_ == 1 ? recordCount_ - 1 : cursor_ - 1;
+    cursor_ = last == 1 ? recordCount_ - 1 : last - 1;
+}
+
+} // namespace vistrel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace vistrel::SettingsKeys {
+
+// The one section of the settings file and its keys, named once.
+inline constexpr std::string_view Section = "Setup";
+
+inline constexpr std::string_view TxTimer = "TxTimer";
+inline constexpr std::string_view TxStyle = "TxStyle";
+inline constexpr std::string_view TxStep = "TxStep";
+inline constexpr std::string_view TxDelay = "TxDelay";
+inline constexpr std::string_view TxRandomStyle = "TxRandomStyle";
+inline constexpr std::string_view TxTurnStyle = "TxTurnStyle";
+inline constexpr std::string_view TxClearOldImage = "TxClearOldImage";
+inline constexpr std::string_view AutoSize = "AutoSize";
+inline constexpr std::string_view BkColor = "BkColor";
+inline constexpr std::string_view UseBkBmp = "UseBkBmp";
+inline constexpr std::string_view UseBkDesk = "UseBkDesk";
+inline constexpr std::string_view BkBmp = "BkBmp";
+inline constexpr std::string_view UseDirPic = "UseDirPic";
+inline constexpr std::string_view DirPic = "DirPic";
+
+} // namespace vistrel::SettingsKeys

@@ -1,0 +1,68 @@
+#include "app/ShowSettings.h"
+
+#include "app/SettingsKeys.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/ProgramPath.h"
+
+#include <ostream>
+
+namespace vistrel {
+
+ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle)
+{
+    namespace K = SettingsKeys;
+    const auto section = K::Section;
+    ShowSettings s;
+    s.txStyle = designedStyle;
+    s.useBkBmp = store.readBool(section, K::UseBkBmp, s.useBkBmp);
+    if (s.useBkBmp) {
+        s.useBkDesk = store.readBool(section, K::UseBkDesk, s.useBkDesk);
+        if (!s.useBkDesk)
+            s.bkBmp = store.readString(section, K::BkBmp, s.bkBmp);
+    }
+    s.txTimer = store.readInteger(section, K::TxTimer, s.txTimer);
+    s.txStyle = store.readInteger(section, K::TxStyle, s.txStyle);
+    s.txStep = store.readInteger(section, K::TxStep, s.txStep);
+    s.txDelay = store.readInteger(section, K::TxDelay, s.txDelay);
+    s.txRandomStyle = store.readBool(section, K::TxRandomStyle, s.txRandomStyle);
+    s.txTurnStyle = store.readBool(section, K::TxTurnStyle, s.txTurnStyle);
+    s.txClearOldImage = store.readBool(section, K::TxClearOldImage, s.txClearOldImage);
+    s.autoSize = store.readBool(section, K::AutoSize, s.autoSize);
+    s.bkColor = store.readInteger(section, K::BkColor, s.bkColor);
+    s.useDirPic = store.readBool(section, K::UseDirPic, s.useDirPic);
+    if (s.useDirPic)
+        s.dirPic = store.readString(section, K::DirPic, s.dirPic);
+    return s;
+}
+
+void PrintShowSettings(std::ostream& out, const ShowSettings& s)
+{
+    namespace K = SettingsKeys;
+    auto line = [&out](std::string_view key, const auto& value) {
+        out << key << '=' << value << '\n';
+    };
+    auto flag = [](bool value) { return value ? 1 : 0; };
+    line(K::UseBkBmp, flag(s.useBkBmp));
+    line(K::UseBkDesk, flag(s.useBkDesk));
+    line(K::BkBmp, s.bkBmp);
+    line(K::TxTimer, s.txTimer);
+    line(K::TxStyle, s.txStyle);
+    line(K::TxStep, s.txStep);
+    line(K::TxDelay, s.txDelay);
+    line(K::TxRandomStyle, flag(s.txRandomStyle));
+    line(K::TxTurnStyle, flag(s.txTurnStyle));
+    line(K::TxClearOldImage, flag(s.txClearOldImage));
+    line(K::AutoSize, flag(s.autoSize));
+    line(K::BkColor, s.bkColor);
+    line(K::UseDirPic, flag(s.useDirPic));
+    line(K::DirPic, s.dirPic);
+}
+
+int RunPrintSettings(std::ostream& out)
+{
+    IniFile file(SettingsPath());
+    PrintShowSettings(out, ReadShowSettings(file));
+    return 0;
+}
+
+} // namespace vistrel

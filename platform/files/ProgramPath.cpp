@@ -1,0 +1,42 @@
+#include "platform/files/ProgramPath.h"
+
+#include "platform/files/FileError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace vistrel {
+
+std::string ProgramPath()
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            throw FileError(std::string("cannot find the program's own file: ") + std::strerror(errno));
+        if (std::size_t(length) < buffer.size())
+            return std::string(buffer.data(), std::size_t(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string SettingsPathFor(const std::string& programPath)
+{
+    std::size_t slash = programPath.rfind('/');
+    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string folder = programPath.substr(0, nameStart);
+    std::string name = programPath.substr(nameStart);
+    // Only a real three-letter extension is dropped; Linux programs usually have none.
+    bool hasExtension = name.size() > 4 && name[name.size() - 4] == '.';
+    std::string base = hasExtension ? name.substr(0, name.size() - 4) : name;
+    return folder + base + ".ini";
+}
+
+std::string SettingsPath()
+{
+    return SettingsPathFor(ProgramPath());
+}
+
+} // namespace vistrel

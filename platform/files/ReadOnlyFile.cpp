@@ -1,0 +1,59 @@
+#include "platform/files/ReadOnlyFile.h"
+
+#include "platform/files/FileError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vistrel {
+
+namespace {
+
+std::string SystemText(int error) { return std::strerror(error); }
+
+} // namespace
+
+ReadOnlyFile::ReadOnlyFile(std::string path) : path_(std::move(path))
+{
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        throw FileError("cannot open the file " + path_ + ": " + SystemText(errno));
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        int error = errno;
+        ::close(fd_);
+        throw FileError("cannot read the file " + path_ + ": " + SystemText(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        throw FileError("cannot open the file " + path_ + ": it is not a regular file");
+    }
+    size_ = info.st_size;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    ::close(fd_);
+}
+
+void ReadOnlyFile::readAt(std::int64_t offset, std::span<std::uint8_t> buffer) const
+{
+    if (offset < 0 || offset > size_ || std::int64_t(buffer.size()) > size_ - offset)
+        throw FileError("read error in the file " + path_ + ": it ends before the data");
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done, offset + std::int64_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileError("read error in the file " + path_ + ": " + SystemText(errno));
+        if (got == 0)
+            throw FileError("read error in the file " + path_ + ": it ends before the data");
+        done += std::size_t(got);
+    }
+}
+
+} // namespace vistrel
