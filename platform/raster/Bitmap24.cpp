@@ -46,6 +46,19 @@ Bitmap24 Bitmap24::clone() const
     return copy;
 }
 
+Bitmap24 Bitmap24::uninitialized(int width, int height)
+{
+    Bitmap24 bitmap;
+    const std::size_t stride = strideFor(width);
+    checkSize(width, height, stride);
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    bitmap.stride_ = stride;
+    if (width > 0 && height > 0)
+        bitmap.data_ = std::make_unique_for_overwrite<std::uint8_t[]>(stride * height);
+    return bitmap;
+}
+
 Rgb Bitmap24::pixel(int x, int y) const
 {
     const std::uint8_t* p = row(y) + 3 * x;

@@ -28,6 +28,9 @@ public:
     Bitmap24& operator=(const Bitmap24&) = delete;
 
     Bitmap24 clone() const;
+    // A bitmap whose pixels the caller is about to overwrite (a decoder): the memory
+    // is not touched here, so a large one costs nothing until it is written.
+    static Bitmap24 uninitialized(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }

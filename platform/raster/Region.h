@@ -9,8 +9,8 @@
 namespace vistrel {
 
 // A set of pixels. The representation is documented in Region.cpp (y-bands of sorted,
-// disjoint x-spans). A Region is a value: whoever makes one owns it, and its
-// destructor is the release.
+// disjoint x-spans, in a canonical form, so equal pixel sets compare equal). A Region
+// is a value: whoever makes one owns it, and its destructor is the release.
 class Region {
 public:
     // One horizontal run of pixels [left, right) on the rows [top, bottom).
@@ -19,15 +19,18 @@ public:
         int bottom;
         int firstSpan; // index into spans()
         int spanCount;
+        friend bool operator==(const Band&, const Band&) = default;
     };
     struct Span {
         int left;
         int right;
+        friend bool operator==(const Span&, const Span&) = default;
     };
 
     Region() = default;
 
     bool isEmpty() const { return bands_.empty(); }
+    // The smallest rectangle holding every pixel; all zero when empty.
     Rect bounds() const;
     bool contains(int x, int y) const;
     const std::vector<Band>& bands() const { return bands_; }

@@ -1,0 +1,169 @@
+#include "platform/raster/Picture.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+// DecodeJpeg with the libjpeg API. libjpeg reports fatal errors through error_exit,
+// which must not return; it long-jumps back into decodeWithLibjpeg, a frame that holds
+// no C++ objects, and the error becomes a PictureError there.
+
+namespace vistrel {
+
+namespace {
+
+// Bounds on what the header may claim, by what the data can hold. A baseline JPEG
+// spends at least two bits on every 8 x 8 block, so a real picture stays far below
+// kPixelsPerByte; the floor lets small solid-colour pictures of any usual size pass.
+constexpr std::uint64_t kPixelFloor = std::uint64_t(1) << 24;
+constexpr std::uint64_t kPixelsPerByte = 1024;
+constexpr std::uint64_t kMemoryFloor = std::uint64_t(64) << 20;
+constexpr std::uint64_t kMemoryPerByte = 64;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    err->base.format_message(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// A warning about damaged data ends the decode too: the rest of the picture would be
+// filled with made-up pixels.
+bool isDamageWarning(int code)
+{
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void onMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && isDamageWarning(cinfo->err->msg_code))
+        onError(cinfo);
+}
+
+// Adobe writes CMYK inverted (0 = full ink); plain CMYK has 255 = full ink.
+void cmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inverted)
+{
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        bgr[0] = std::uint8_t((y * k + 127) / 255);
+        bgr[1] = std::uint8_t((m * k + 127) / 255);
+        bgr[2] = std::uint8_t((c * k + 127) / 255);
+    }
+}
+
+// What the decode produces; set up by decodeWithLibjpeg once the header is known.
+struct DecodeTarget {
+    std::size_t dataSize = 0;
+    Bitmap24 bitmap;
+    std::vector<std::uint8_t> cmykRow;
+    std::string limitError;
+};
+
+void checkClaimedSize(const jpeg_decompress_struct& cinfo, DecodeTarget& target)
+{
+    const std::uint64_t pixels = std::uint64_t(cinfo.image_width) * cinfo.image_height;
+    const std::uint64_t limit = std::max(kPixelFloor, kPixelsPerByte * target.dataSize);
+    if (pixels > limit || cinfo.image_width > unsigned(Bitmap24::kMaxSide)
+        || cinfo.image_height > unsigned(Bitmap24::kMaxSide))
+        target.limitError = "the JPEG picture claims " + std::to_string(cinfo.image_width) + " x "
+                          + std::to_string(cinfo.image_height) + " pixels, too many for its "
+                          + std::to_string(target.dataSize) + " bytes";
+}
+
+// Returns false when libjpeg failed (the text is in err.message) or the header claims
+// too much (target.limitError). Holds no objects with destructors: see the top.
+bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
+                       std::span<const std::uint8_t> data, DecodeTarget& target)
+{
+    if (setjmp(err.jump))
+        return false;
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use =
+        long(std::min<std::uint64_t>(kMemoryFloor + kMemoryPerByte * data.size(), 1L << 30));
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    checkClaimedSize(cinfo, target);
+    if (!target.limitError.empty())
+        return false;
+
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    const int width = int(cinfo.output_width);
+    target.bitmap = Bitmap24::uninitialized(width, int(cinfo.output_height));
+    if (cmyk)
+        target.cmykRow.resize(4 * std::size_t(width));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        std::uint8_t* row = target.bitmap.row(int(cinfo.output_scanline));
+        JSAMPROW line = cmyk ? target.cmykRow.data() : row;
+        jpeg_read_scanlines(&cinfo, &line, 1);
+        if (cmyk)
+            cmykRowToBgr(target.cmykRow.data(), row, width, cinfo.saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data)
+{
+    if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        throw PictureError("the data is not a JPEG picture");
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = onError;
+    err.base.emit_message = onMessage;
+    DecodeTarget target;
+    target.dataSize = data.size();
+    bool ok = false;
+    try {
+        ok = decodeWithLibjpeg(cinfo, err, data, target);
+    } catch (const std::length_error& e) {
+        jpeg_destroy_decompress(&cinfo);
+        throw PictureError(std::string("the JPEG picture is too large: ") + e.what());
+    } catch (...) {
+        jpeg_destroy_decompress(&cinfo);
+        throw;
+    }
+    jpeg_destroy_decompress(&cinfo);
+    if (!target.limitError.empty())
+        throw PictureError(target.limitError);
+    if (!ok) {
+        if (err.base.msg_code == JWRN_JPEG_EOF)
+            throw PictureError("the JPEG picture is truncated");
+        throw PictureError(std::string("the JPEG picture cannot be decoded: ") + err.message);
+    }
+    return std::move(target.bitmap);
+}
+
+} // namespace vistrel

@@ -1,0 +1,86 @@
+#include "platform/raster/Picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace vistrel {
+
+namespace {
+
+// Larger files are refused before reading: no picture the show uses comes near it.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(1) << 30;
+
+std::string lowerExtension(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        throw PictureError("cannot open \"" + path + "\": " + std::strerror(errno));
+    const std::streamoff size = in.tellg();
+    if (size < 0 || std::uintmax_t(size) > kMaxFileBytes)
+        throw PictureError("\"" + path + "\" is too large to be a picture");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in)
+        throw PictureError("cannot read \"" + path + "\"");
+    return bytes;
+}
+
+} // namespace
+
+void Picture::loadFromFile(const std::string& path)
+{
+    const std::string ext = lowerExtension(path);
+    if (ext != "bmp" && ext != "jpg" && ext != "jpeg")
+        throw PictureError("\"" + path + "\" is not a picture type that can be loaded"
+                           " (BMP or JPEG files only)");
+    const std::vector<std::uint8_t> bytes = readFile(path);
+    try {
+        setBitmap(ext == "bmp" ? DecodeBmp(bytes) : DecodeJpeg(bytes));
+    } catch (const PictureError& e) {
+        throw PictureError("\"" + path + "\": " + e.what());
+    }
+}
+
+void Picture::loadJpeg(std::span<const std::uint8_t> data) { setBitmap(DecodeJpeg(data)); }
+
+void Picture::setBitmap(Bitmap24 bitmap)
+{
+    graphic_ = std::make_shared<const Bitmap24>(std::move(bitmap));
+    changed();
+}
+
+void Picture::assign(const Picture& other)
+{
+    graphic_ = other.graphic_;
+    changed();
+}
+
+void Picture::clear()
+{
+    graphic_.reset();
+    changed();
+}
+
+void Picture::changed()
+{
+    if (onChange_)
+        onChange_();
+}
+
+} // namespace vistrel

@@ -1,0 +1,38 @@
+#include "platform/raster/RegionBuilder.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace vistrel {
+
+bool RegionBuilder::continuesLastBand(int top, std::span<const Region::Span> spans) const
+{
+    if (region_.bands_.empty())
+        return false;
+    const Region::Band& last = region_.bands_.back();
+    if (last.bottom != top || std::size_t(last.spanCount) != spans.size())
+        return false;
+    const Region::Span* lastSpans = region_.spans_.data() + last.firstSpan;
+    return std::equal(spans.begin(), spans.end(), lastSpans);
+}
+
+void RegionBuilder::addBand(int top, int bottom, std::span<const Region::Span> spans)
+{
+    if (spans.empty() || bottom <= top)
+        return;
+    assert(region_.bands_.empty() || region_.bands_.back().bottom <= top);
+    if (continuesLastBand(top, spans)) {
+        region_.bands_.back().bottom = bottom;
+        return;
+    }
+    region_.bands_.push_back({top, bottom, int(region_.spans_.size()), int(spans.size())});
+    region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end());
+}
+
+Region RegionBuilder::take()
+{
+    assert(region_.isValid());
+    return std::move(region_);
+}
+
+} // namespace vistrel
