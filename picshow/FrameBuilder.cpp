@@ -53,6 +53,9 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     if (in.style == 0) {
         if (in.onCustomDraw) {
             in.onCustomDraw(in.NewPic, in.Screen);
+        } else if (in.reverse) {
+            // A reverse run ends at 0; stepping down from a forced 100 would never end.
+            progress = 0;
         } else {
             copyWhole(in.Screen, in.NewPic);
             progress = 100;

@@ -13,6 +13,8 @@ struct FrameInputs {
     const Bitmap24& NewPic;
     int style = 0;
     int step = 4;
+    // A reverse run: style 0 without a handler then jumps to its end, Progress 0.
+    bool reverse = false;
     std::function<void(const Rect&)> invalidateArea;
     std::function<void(const Bitmap24& picture, Bitmap24& screen)> onBeforeNewFrame;
     std::function<void(const Bitmap24& picture, Bitmap24& screen)> onCustomDraw;
@@ -24,7 +26,8 @@ Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int 
 
 // One frame: restore OldPic, let the style draw what `progress` reveals, apply the
 // result, invalidate. Returns whether a frame was composed (false for a style above the
-// catalogue). Style 0 without a custom-draw handler sets `progress` to 100.
+// catalogue). Style 0 without a custom-draw handler is instant: it shows NewPic and
+// sets `progress` to 100, or in a reverse run leaves OldPic and sets it to 0.
 bool ComposeFrame(const FrameInputs& in, int& progress);
 
 } // namespace vistrel

@@ -1,0 +1,44 @@
+#include "picshow/PicShowGeometry.h"
+
+#include "platform/raster/Arith.h"
+#include "platform/raster/Copy.h"
+
+namespace vistrel {
+
+Rect FitRect(const Rect& source, const Rect& bounds)
+{
+    const int sw = source.width(), sh = source.height();
+    const int bw = bounds.width(), bh = bounds.height();
+    int w, h;
+    if (double(bh) / sh > double(bw) / sw) {
+        w = bw;
+        h = MulDiv(sh, bw, sw);
+    } else {
+        w = MulDiv(sw, bh, sh);
+        h = bh;
+    }
+    const Rect fitted{0, 0, w, h};
+    return fitted.translated(div(bw - w, 2) + bounds.left, div(bh - h, 2) + bounds.top);
+}
+
+void TileDraw(BitmapXrgb& surface, const Rect& area, const Bitmap24* tile, const Rect& limit)
+{
+    if (!tile || tile->isEmpty())
+        return;
+    const int tw = tile->width(), th = tile->height();
+    const int rows = div(area.height(), th) + 1;
+    const int columns = div(area.width(), tw) + 1;
+    for (int row = 0; row < rows; ++row) {
+        const int y = area.top + row * th;
+        if (y >= limit.bottom || y + th <= limit.top)
+            continue;
+        for (int column = 0; column < columns; ++column) {
+            const int x = area.left + column * tw;
+            if (x >= limit.right || x + tw <= limit.left)
+                continue;
+            DrawBitmap(surface, x, y, *tile, limit);
+        }
+    }
+}
+
+} // namespace vistrel

@@ -1,0 +1,238 @@
+// The transition run of TCustomPicShow: Execute, the frames, the two drivers (worker
+// and message-pumping loop), completion and Stop.
+#include "picshow/PicShow.h"
+
+#include "picshow/AnimateThread.h"
+#include "picshow/FrameBuilder.h"
+#include "picshow/PaintSnapshot.h"
+
+#include <stdexcept>
+
+namespace vistrel {
+
+namespace {
+
+// Sets a flag for the lifetime of a scope and restores the old value whatever happens.
+template <typename Flag, typename Value>
+class ScopedValue {
+public:
+    ScopedValue(Flag& flag, Value value) : flag_(flag), old_(flag) { flag_ = value; }
+    ~ScopedValue() { flag_ = old_; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    Flag& flag_;
+    Value old_;
+};
+
+} // namespace
+
+void TCustomPicShow::Execute()
+{
+    if (busy_ || picture_.isEmpty())
+        return;
+    busy_ = true;
+    ++transitionId_;
+    try {
+        PrepareTransition();
+        if (!manual_)
+            Animate();
+    } catch (...) {
+        freeTransitionBitmaps();
+        busy_ = false;
+        throw;
+    }
+}
+
+void TCustomPicShow::PrepareTransition()
+{
+    const int w = picture_.width(), h = picture_.height();
+    screen_.resize(w, h, color_);
+    CalcPicRect();
+    oldPic_ = Bitmap24(w, h, color_);
+    SnapshotScaled(oldPic_, paintBuffer_, screenTarget());
+    newPic_ = picture_.bitmap().clone();
+    SetProgress(reverse_ ? 100 : 0);
+}
+
+void TCustomPicShow::SetProgress(int value)
+{
+    value = std::clamp(value, 0, 100);
+    if (!busy_ || value == progress_)
+        return;
+    if (value < progress_ && !painting_)
+        InvalidateArea(screen_.rect());
+    progress_ = std::uint8_t(value);
+    UpdateFrame();
+    if (OnProgress && !destroying_)
+        OnProgress(*this);
+}
+
+void TCustomPicShow::UpdateFrame()
+{
+    auto event = [this](const TCustomDrawEvent& handler) {
+        std::function<void(const Bitmap24&, Bitmap24&)> call;
+        if (handler)
+            call = [this, &handler](const Bitmap24& picture, Bitmap24& screen) {
+                handler(*this, picture, screen);
+            };
+        return call;
+    };
+    const FrameInputs in{
+        .Screen = screen_,
+        .OldPic = oldPic_,
+        .NewPic = newPic_,
+        .style = style_,
+        .step = step_,
+        .reverse = reverse_,
+        .invalidateArea = [this](const Rect& area) { InvalidateArea(area); },
+        .onBeforeNewFrame = event(OnBeforeNewFrame),
+        .onCustomDraw = event(OnCustomDraw),
+        .onAfterNewFrame = event(OnAfterNewFrame),
+    };
+    int progress = progress_;
+    const bool composed = ComposeFrame(in, progress);
+    progress_ = std::uint8_t(progress);
+    if (composed && !painting_ && !destroying_)
+        host_.update();
+}
+
+void TCustomPicShow::StepProgress()
+{
+    if (!reverse_)
+        SetProgress(progress_ + step_);
+    else if (progress_ < step_)
+        SetProgress(0);
+    else
+        SetProgress(progress_ - step_);
+}
+
+bool TCustomPicShow::EndReached() const
+{
+    return reverse_ ? progress_ == 0 : progress_ == 100;
+}
+
+void TCustomPicShow::Animate()
+{
+    // A loop further up the stack still drives this transition (Manual was set and
+    // cleared inside one of its message handlers): it simply carries on.
+    if (loopTransition_ == transitionId_)
+        return;
+    // A worker that saw Manual set may still be on its way out; it must neither drive
+    // nor complete the resumed transition.
+    if (animThread_) {
+        animThread_->Terminate();
+        animThread_->Detach();
+        animThread_.reset();
+    }
+    if (threaded_)
+        animThread_ = TAnimateThread::Start(*this, host_.threads(), threadPriority_);
+    else
+        runLoop();
+}
+
+void TCustomPicShow::runLoop()
+{
+    ThreadServices& threads = host_.threads();
+    const std::uint64_t id = transitionId_;
+    ScopedValue<std::uint64_t, std::uint64_t> driving(loopTransition_, id);
+    auto stillDriving = [&] { return busy_ && !manual_ && !stopping_ && transitionId_ == id; };
+    bool finished = false;
+    do {
+        const std::uint32_t t0 = threads.tickCount();
+        StepProgress();
+        finished = EndReached();
+        if (!finished) {
+            do
+                threads.processMessages();
+            while (threads.tickCount() - t0 <= delay_ && stillDriving());
+        }
+    } while (!finished && stillDriving());
+    // A handler may have stopped this transition or started another one meanwhile.
+    if (finished && busy_ && transitionId_ == id)
+        AnimationComplete();
+}
+
+void TCustomPicShow::AnimationComplete()
+{
+    animThread_.reset();
+    if (!stopping_ && manual_)
+        return;
+    busy_ = false;
+    freeTransitionBitmaps();
+    if (OnComplete && !destroying_ && !stopping_)
+        OnComplete(*this);
+}
+
+void TCustomPicShow::workerEnded(const std::string* failure)
+{
+    if (!failure) {
+        AnimationComplete();
+        return;
+    }
+    // A frame failed under the worker: end the transition cleanly and say why.
+    animThread_.reset();
+    busy_ = false;
+    freeTransitionBitmaps();
+    if (!destroying_)
+        host_.reportFailure(*failure);
+}
+
+void TCustomPicShow::Stop()
+{
+    if (!busy_ || stopping_)
+        return;
+    ScopedValue<std::atomic<bool>, bool> stopping(stopping_, true);
+    if (animThread_)
+        endWorkerForGood();
+    else
+        AnimationComplete();
+}
+
+void TCustomPicShow::endWorkerForGood()
+{
+    std::shared_ptr<TAnimateThread> worker = animThread_;
+    worker->Terminate();
+    if (worker->InStep()) {
+        // Called from a handler of the worker's own step: the worker waits for this
+        // very call, so waiting for it would never end. Cut it off and complete here.
+        worker->Detach();
+        AnimationComplete();
+        return;
+    }
+    // Its pending step sees Stopping (or the component going) and does nothing; its
+    // completion runs AnimationComplete.
+    host_.threads().waitServing([&] { return worker->Ended(); });
+}
+
+void TCustomPicShow::freeTransitionBitmaps()
+{
+    oldPic_ = Bitmap24();
+    newPic_ = Bitmap24();
+}
+
+void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int progress)
+{
+    if (busy_)
+        return;
+    if (oldPic.width() != newPic.width() || oldPic.height() != newPic.height())
+        throw std::invalid_argument("the two pictures differ in size");
+    screen_ = oldPic.clone();
+    CalcPicRect();
+    oldPic_ = oldPic.clone();
+    newPic_ = newPic.clone();
+    busy_ = true;
+    progress_ = std::uint8_t(std::clamp(progress, 0, 100));
+    try {
+        UpdateFrame();
+    } catch (...) {
+        freeTransitionBitmaps();
+        busy_ = false;
+        throw;
+    }
+    freeTransitionBitmaps();
+    busy_ = false;
+}
+
+} // namespace vistrel
