@@ -1,0 +1,24 @@
+#include "tools/pack/BundleLister.h"
+
+#include "app/ArchiveReader.h"
+
+#include <ostream>
+
+namespace vistrel {
+
+void ListBundle(const std::string& path, std::ostream& out)
+{
+    TArchiveReader reader(path);
+    reader.Open();
+    out << "title: " << reader.Title() << '\n';
+    out << "locked: " << (reader.ExtractLocked() ? "yes" : "no") << '\n';
+    out << "records: " << reader.RecordCount() << '\n';
+    for (std::int32_t i = 0; i < reader.RecordCount(); ++i) {
+        PictureRecord record = reader.ReadRecord(i);
+        Picture picture = reader.LoadPicture(i);
+        out << i << ' ' << record.dataOffset() << ' ' << record.dataSize() << ' '
+            << picture.width() << " x " << picture.height() << '\n';
+    }
+}
+
+} // namespace vistrel

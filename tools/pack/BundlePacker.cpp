@@ -1,0 +1,118 @@
+#include "tools/pack/BundlePacker.h"
+
+#include "app/ArchiveHeader.h"
+#include "app/ArchiveReader.h"
+#include "app/PictureRecord.h"
+#include "platform/files/FileError.h"
+#include "platform/files/ReadOnlyFile.h"
+#include "tools/pack/BundleText.h"
+#include "tools/pack/JpegProbe.h"
+#include "tools/pack/PackError.h"
+#include "tools/pack/TemporaryOutput.h"
+
+#include <limits>
+#include <sys/stat.h>
+
+namespace vistrel {
+
+namespace {
+
+using PictureArchive::HeaderSize;
+using PictureArchive::RecordSize;
+
+constexpr std::int64_t MaxArchiveOffset = std::numeric_limits<std::int32_t>::max();
+
+std::vector<std::uint8_t> ReadPicture(const std::string& path)
+{
+    try {
+        ReadOnlyFile file(path);
+        if (file.size() > MaxArchiveOffset)
+            throw PackError(path + " is too large for a picture archive");
+        std::vector<std::uint8_t> data(std::size_t(file.size()));
+        file.readAt(0, data);
+        if (!ProbeJpeg(data))
+            throw PackError(path + " is not a JPEG picture");
+        return data;
+    } catch (const FileError& error) {
+        throw PackError(error.what());
+    }
+}
+
+unsigned ProgramMode(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0755u;
+}
+
+// The program part: the whole file, or up to the archive it already carries.
+std::int64_t ProgramLength(const ReadOnlyFile& program)
+{
+    return AttachedArchiveStart(program).value_or(program.size());
+}
+
+std::vector<std::uint8_t> Directory(std::int64_t archiveStart, const std::vector<std::int32_t>& sizes)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(sizes.size() * RecordSize);
+    std::int64_t offset = std::int64_t(HeaderSize + RecordSize * sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (archiveStart + offset + sizes[i] > MaxArchiveOffset)
+            throw PackError("the bundle would exceed 2 GB, the limit of a picture archive");
+        PictureRecord record = PictureRecord::Make(i == 0 ? "background picture" : "", std::int32_t(offset), sizes[i]);
+        bytes.insert(bytes.end(), record.bytes().begin(), record.bytes().end());
+        offset += sizes[i];
+    }
+    return bytes;
+}
+
+} // namespace
+
+void PackBundle(const PackRequest& request, const PackProgress& progress)
+{
+    if (request.pictures.empty())
+        throw PackError("no pictures to pack");
+    BundleText text = EncodeBundleText(request.titleUtf8, request.aboutUtf8);
+
+    std::vector<std::string> records;
+    records.push_back(request.background.empty() ? request.pictures.front() : request.background);
+    records.insert(records.end(), request.pictures.begin(), request.pictures.end());
+    const auto recordCount = std::int64_t(records.size());
+    if (recordCount > (MaxArchiveOffset - std::int64_t(HeaderSize)) / std::int64_t(RecordSize))
+        throw PackError("too many pictures for one archive");
+
+    std::unique_ptr<ReadOnlyFile> program;
+    try {
+        program = std::make_unique<ReadOnlyFile>(request.program);
+    } catch (const FileError& error) {
+        throw PackError(error.what());
+    }
+    const std::int64_t archiveStart = ProgramLength(*program);
+    if (archiveStart > MaxArchiveOffset - std::int64_t(HeaderSize))
+        throw PackError(request.program + " is too large to carry a picture archive");
+
+    TemporaryOutput out(request.output, ProgramMode(request.program));
+    out.appendFrom(*program, 0, archiveStart);
+    // Header and directory go in once the data sizes are known.
+    const std::int64_t dataStart = archiveStart + std::int64_t(HeaderSize) + std::int64_t(RecordSize) * recordCount;
+    out.writeAt(dataStart - 1, std::vector<std::uint8_t>(1, 0));
+
+    std::vector<std::int32_t> sizes;
+    for (const std::string& path : records) {
+        std::vector<std::uint8_t> data = ReadPicture(path);
+        if (out.size() + std::int64_t(data.size()) > MaxArchiveOffset)
+            throw PackError("the bundle would exceed 2 GB, the limit of a picture archive");
+        out.append(data);
+        sizes.push_back(std::int32_t(data.size()));
+        if (progress && sizes.size() > 1)
+            progress(sizes.size() - 1, request.pictures.size());
+    }
+
+    ArchiveHeader header = ArchiveHeader::Make(text.titleGb, text.aboutGb, request.extractLocked,
+                                               std::int32_t(recordCount), std::int32_t(archiveStart));
+    out.writeAt(archiveStart, header.bytes());
+    out.writeAt(archiveStart + std::int64_t(HeaderSize), Directory(archiveStart, sizes));
+    out.append(header.bytes());
+    out.commit();
+}
+
+} // namespace vistrel

@@ -1,0 +1,81 @@
+#include "tools/pack/PackCommand.h"
+
+#include "tools/pack/BundleLister.h"
+#include "tools/pack/BundlePacker.h"
+#include "tools/pack/PackError.h"
+#include "tools/pack/PackOptions.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace vistrel {
+
+namespace {
+
+// Packing this many pictures or more reports progress.
+constexpr std::size_t ProgressFrom = 10;
+
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw PackError("cannot read the about text file " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+std::string DefaultProgram(const std::string& packerPath)
+{
+    std::size_t slash = packerPath.rfind('/');
+    return (slash == std::string::npos ? std::string() : packerPath.substr(0, slash + 1)) + "vistrel";
+}
+
+PackRequest MakeRequest(const PackOptions& options, const std::string& packerPath)
+{
+    PackRequest request;
+    request.output = options.output;
+    request.program = options.program.value_or(DefaultProgram(packerPath));
+    request.titleUtf8 = options.title;
+    if (options.aboutFile)
+        request.aboutUtf8 = ReadTextFile(*options.aboutFile);
+    request.background = options.background;
+    request.extractLocked = options.locked;
+    request.pictures = options.pictures;
+    return request;
+}
+
+} // namespace
+
+int RunPackCommand(const std::vector<std::string>& arguments, const std::string& programPath,
+                   std::ostream& out, std::ostream& err)
+{
+    PackOptions options;
+    try {
+        options = ParsePackOptions(arguments);
+    } catch (const PackError& error) {
+        err << "vistrel-pack: " << error.what() << '\n' << PackUsage;
+        return 2;
+    }
+    try {
+        if (!options.listBundle.empty()) {
+            ListBundle(options.listBundle, out);
+            return 0;
+        }
+        PackRequest request = MakeRequest(options, programPath);
+        PackProgress progress;
+        if (request.pictures.size() >= ProgressFrom)
+            progress = [&err](std::size_t done, std::size_t total) {
+                err << "\rpacking pictures: " << done << " of " << total << (done == total ? "\n" : "") << std::flush;
+            };
+        PackBundle(request, progress);
+        out << "wrote " << request.output << " with " << request.pictures.size() << " pictures\n";
+        return 0;
+    } catch (const std::exception& error) {
+        err << "vistrel-pack: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace vistrel

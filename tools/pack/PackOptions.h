@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+// The command line of vistrel-pack:
+//   vistrel-pack -o OUT [--program BASE] [--title TEXT] [--about FILE]
+//                [--background JPEG] [--locked] PICTURE...
+//   vistrel-pack --list BUNDLE
+struct PackOptions {
+    std::string listBundle;             // set: list this bundle, nothing else
+    std::string output;
+    std::optional<std::string> program;
+    std::string title;
+    std::optional<std::string> aboutFile;
+    std::string background;
+    bool locked = false;
+    std::vector<std::string> pictures;
+};
+
+extern const char* const PackUsage;
+
+// Raises PackError with a message for the user on a malformed command line.
+PackOptions ParsePackOptions(const std::vector<std::string>& arguments);
+
+} // namespace vistrel
