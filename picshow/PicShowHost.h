@@ -19,7 +19,7 @@ public:
     // Marks `area` (parent coordinates) for repainting, without erasing.
     virtual void invalidate(const Rect& area) = 0;
     // Paints every invalid area before returning (the immediate update).
-    virtual void update() = 0;
+    virtual void updateNow() = 0;
     // Puts `areas` (client coordinates) of the composed client buffer on screen; called
     // by Paint while the platform's paint path runs.
     virtual void present(const BitmapXrgb& buffer, std::span<const Rect> areas) = 0;

@@ -95,7 +95,7 @@ void TCustomPicShow::UpdateFrame()
     const bool composed = ComposeFrame(in, progress);
     progress_ = std::uint8_t(progress);
     if (composed && !painting_ && !destroying_)
-        host_.update();
+        host_.updateNow();
 }
 
 void TCustomPicShow::StepProgress()

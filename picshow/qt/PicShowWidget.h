@@ -1,0 +1,49 @@
+#pragma once
+
+#include "picshow/PicShow.h"
+#include "picshow/PicShowHost.h"
+
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+
+namespace vistrel {
+
+// Hosts a TPicShow on a Qt widget. The widget is an alien child (no native window of
+// its own) and opaque: the component paints every pixel of it. Its geometry and the
+// component's bounds follow each other.
+class PicShowWidget : public QWidget, private PicShowHost {
+    Q_OBJECT
+public:
+    explicit PicShowWidget(QWidget* parent = nullptr);
+    ~PicShowWidget() override;
+
+    TPicShow& picShow() { return *show_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void invalidate(const Rect& area) override;
+    void updateNow() override;
+    void present(const BitmapXrgb& buffer, std::span<const Rect> areas) override;
+    void boundsChanged(const Rect& bounds) override;
+    void reportFailure(const std::string& message) override;
+    ThreadServices& threads() override;
+
+    void followGeometry();
+    void fillParentWhenAligned();
+
+    std::unique_ptr<TPicShow> show_;
+    // Asked for and not yet painted, in widget coordinates: what an immediate update paints.
+    QRegion pending_;
+};
+
+} // namespace vistrel
