@@ -14,20 +14,24 @@ Span centred(int n, int x) { return {div(n - x, 2), div(n + x, 2)}; }
 // Width of the strip of NewPic that a smear stretches over the part not yet uncovered.
 int smearWidth(int n) { return div(n, 20); }
 
+// A rule whose style draws no extra piece.
+constexpr AxisRects finalOnly(Span dst, Span src) { return {dst, src, std::nullopt}; }
+
 } // namespace
 
 // clang-format off
-AxisRects squeezeInFromFarEdge(int n, int x)    { return {.dst = {n - x, n},         .src = whole(n)}; }
-AxisRects squeezeInFromNearEdge(int n, int x)   { return {.dst = {0, x},             .src = whole(n)}; }
-AxisRects slideInFromFarEdge(int n, int x)      { return {.dst = {n - x, 2 * n - x}, .src = whole(n)}; }
-AxisRects slideInFromNearEdge(int n, int x)     { return {.dst = {x - n, x},         .src = whole(n)}; }
-AxisRects wipeFromNearEdge(int, int x)          { return {.dst = {0, x},             .src = {0, x}}; }
-AxisRects wipeFromFarEdge(int n, int x)         { return {.dst = {n - x, n},         .src = {n - x, n}}; }
-AxisRects magnifyFromNearEdge(int n, int x)     { return {.dst = {0, 2 * n - x},     .src = {0, x}}; }
-AxisRects magnifyFromFarEdge(int n, int x)      { return {.dst = {x - n, n},         .src = {n - x, n}}; }
-AxisRects magnifyFromCentreLine(int n, int x)   { return {.dst = {x - n, 2 * n - x}, .src = centred(n, x)}; }
-AxisRects squeezeOutFromCentreLine(int n, int x){ return {.dst = centred(n, x),      .src = whole(n)}; }
-AxisRects wipeOutFromCentreLine(int n, int x)   { return {.dst = centred(n, x),      .src = centred(n, x)}; }
+//                                                                    final Dst            final Src
+AxisRects squeezeInFromFarEdge(int n, int x)      { return finalOnly({n - x, n},          whole(n)); }
+AxisRects squeezeInFromNearEdge(int n, int x)     { return finalOnly({0, x},              whole(n)); }
+AxisRects slideInFromFarEdge(int n, int x)        { return finalOnly({n - x, 2 * n - x},  whole(n)); }
+AxisRects slideInFromNearEdge(int n, int x)       { return finalOnly({x - n, x},          whole(n)); }
+AxisRects wipeFromNearEdge(int, int x)            { return finalOnly({0, x},              {0, x}); }
+AxisRects wipeFromFarEdge(int n, int x)           { return finalOnly({n - x, n},          {n - x, n}); }
+AxisRects magnifyFromNearEdge(int n, int x)       { return finalOnly({0, 2 * n - x},      {0, x}); }
+AxisRects magnifyFromFarEdge(int n, int x)        { return finalOnly({x - n, n},          {n - x, n}); }
+AxisRects magnifyFromCentreLine(int n, int x)     { return finalOnly({x - n, 2 * n - x},  centred(n, x)); }
+AxisRects squeezeOutFromCentreLine(int n, int x)  { return finalOnly(centred(n, x),       whole(n)); }
+AxisRects wipeOutFromCentreLine(int n, int x)     { return finalOnly(centred(n, x),       centred(n, x)); }
 // clang-format on
 
 // Both bands are x / 2 + 1 wide, so they overlap by a column once they meet.
