@@ -2,8 +2,8 @@
 vistrel_test(picshow_rectangle_styles_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RectangleStyleHarness.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/rectangle_styles_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/one_axis_styles_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/two_axis_styles_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mirror_stretch_copy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RectangleStylesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OneAxisStylesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TwoAxisStylesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MirrorStretchCopyTest.cpp
   LIBS vistrel_picshow)
