@@ -29,7 +29,7 @@ std::string SettingsPathFor(const std::string& programPath)
     std::string folder = programPath.substr(0, nameStart);
     std::string name = programPath.substr(nameStart);
     // Only a real three-letter extension is dropped; Linux programs usually have none.
-    bool hasExtension = name.size() > 4 && name[name.size() - 4] == '.';
+    bool hasExtension = name.size() >= 4 && name[name.size() - 4] == '.';
     std::string base = hasExtension ? name.substr(0, name.size() - 4) : name;
     return folder + base + ".ini";
 }

@@ -1,0 +1,268 @@
+#include "app/ArchiveError.h"
+#include "app/ArchiveReader.h"
+#include "tests/app/TestFiles.h"
+#include "tools/pack/BundlePacker.h"
+#include "tools/pack/BundleText.h"
+#include "tools/pack/JpegProbe.h"
+#include "tools/pack/PackCommand.h"
+#include "tools/pack/PackError.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vistrel {
+namespace {
+
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteBytes(program_, std::vector<std::uint8_t>(4321, 0xCC));
+        for (int i = 0; i < 3; ++i) {
+            pictures_.push_back(dir_.file("pic" + std::to_string(i) + ".jpg"));
+            test::WriteBytes(pictures_.back(), test::MakeJpeg(16 + i, 8 + i));
+        }
+        background_ = dir_.file("bg.jpeg");
+        test::WriteBytes(background_, test::MakeJpeg(40, 30));
+    }
+
+    // Runs vistrel-pack; returns the exit code, output in out_ and err_.
+    int pack(std::vector<std::string> arguments)
+    {
+        out_.str("");
+        err_.str("");
+        return RunPackCommand(arguments, dir_.file("vistrel-pack"), out_, err_);
+    }
+
+    std::vector<std::string> packArguments(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> arguments = {"-o", bundle_, "--program", program_};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return arguments;
+    }
+
+    // Files whose name starts with the bundle's: the bundle and any temporary file.
+    std::size_t bundleFiles() const
+    {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            count += entry.path().filename().string().starts_with("bundle");
+        return count;
+    }
+
+    test::TempDir dir_;
+    std::string program_ = dir_.file("vistrel");
+    std::string bundle_ = dir_.file("bundle");
+    std::string background_;
+    std::vector<std::string> pictures_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(PackTest, RoundTripKeepsEveryPictureByteForByte)
+{
+    std::string about = dir_.file("about.txt");
+    test::WriteText(about, "第一行\n第二行\r\nend");
+    ASSERT_EQ(pack(packArguments({"--title", "风景 Nature", "--about", about, "--background", background_,
+                                  "--locked", pictures_[0], pictures_[1], pictures_[2]})),
+              0)
+        << err_.str();
+
+    TArchiveReader reader(bundle_);
+    reader.Open();
+    EXPECT_EQ(reader.Title(), "风景 Nature");
+    EXPECT_EQ(reader.AboutText(), "第一行\r\n第二行\r\nend");
+    EXPECT_TRUE(reader.ExtractLocked());
+    EXPECT_EQ(reader.ArchiveStart(), 4321);
+    ASSERT_EQ(reader.RecordCount(), 4);
+    std::vector<std::string> sources = {background_, pictures_[0], pictures_[1], pictures_[2]};
+    std::int32_t expectedOffset = 1200 + 124 * 4;
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::uint8_t> data = test::ReadBytes(sources[std::size_t(i)]);
+        EXPECT_EQ(reader.ReadData(i), data) << "record " << i;
+        EXPECT_EQ(reader.ReadRecord(i).dataOffset(), expectedOffset) << "packed in record order";
+        expectedOffset += std::int32_t(data.size());
+        Picture picture = reader.LoadPicture(i);
+        EXPECT_EQ(picture.width(), i == 0 ? 40 : 15 + i);
+    }
+    // The program part is copied unchanged and keeps its mode.
+    std::vector<std::uint8_t> bytes = test::ReadBytes(bundle_);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4321), test::ReadBytes(program_));
+    EXPECT_EQ(std::filesystem::status(bundle_).permissions(), std::filesystem::status(program_).permissions());
+
+    ASSERT_EQ(pack({"--list", bundle_}), 0) << err_.str();
+    std::string expected = "title: 风景 Nature\nlocked: yes\nrecords: 4\n";
+    const char* sizes[] = {"40 x 30", "16 x 8", "17 x 9", "18 x 10"};
+    std::size_t offset = 1696;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t size = test::ReadBytes(sources[std::size_t(i)]).size();
+        expected += std::to_string(i) + " " + std::to_string(offset) + " " + std::to_string(size) + " " + sizes[i] + "\n";
+        offset += size;
+    }
+    EXPECT_EQ(out_.str(), expected);
+}
+
+TEST_F(PackTest, FirstPictureServesAsBackgroundWithoutOne)
+{
+    ASSERT_EQ(pack(packArguments({pictures_[0], pictures_[1]})), 0) << err_.str();
+    TArchiveReader reader(bundle_);
+    reader.Open();
+    ASSERT_EQ(reader.RecordCount(), 3);
+    EXPECT_EQ(reader.ReadData(0), test::ReadBytes(pictures_[0]));
+    EXPECT_EQ(reader.ReadData(1), test::ReadBytes(pictures_[0]));
+    EXPECT_EQ(reader.ReadData(2), test::ReadBytes(pictures_[1]));
+    EXPECT_FALSE(reader.ExtractLocked());
+    EXPECT_EQ(reader.Title(), "");
+}
+
+TEST_F(PackTest, PackingABundleAgainReplacesItsArchive)
+{
+    ASSERT_EQ(pack(packArguments({pictures_[0], pictures_[1], pictures_[2]})), 0) << err_.str();
+    std::string again = dir_.file("again");
+    ASSERT_EQ(pack({"-o", again, "--program", bundle_, pictures_[2]}), 0) << err_.str();
+    TArchiveReader reader(again);
+    reader.Open();
+    EXPECT_EQ(reader.ArchiveStart(), 4321);
+    EXPECT_EQ(reader.RecordCount(), 2);
+    // Packing in place works too: the bundle is read before it is replaced.
+    ASSERT_EQ(pack({"-o", again, "--program", again, pictures_[1]}), 0) << err_.str();
+    TArchiveReader inPlace(again);
+    inPlace.Open();
+    EXPECT_EQ(inPlace.ArchiveStart(), 4321);
+    EXPECT_EQ(inPlace.ReadData(1), test::ReadBytes(pictures_[1]));
+}
+
+TEST_F(PackTest, RefusalsLeaveNoBundleBehind)
+{
+    std::string notJpeg = dir_.file("photo.jpg");
+    test::WriteText(notJpeg, "GIF89a not really a JPEG");
+    std::string pngNamedJpeg = dir_.file("fake.jpeg");
+    test::WriteBytes(pngNamedJpeg, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    std::string longAbout = dir_.file("long.txt");
+    test::WriteText(longAbout, std::string(1025, 'a'));
+    std::string bigCharsAbout = dir_.file("wide.txt");
+    std::string wide;
+    for (int i = 0; i < 513; ++i)
+        wide += "图";    // two bytes each in GB2312
+    test::WriteText(bigCharsAbout, wide);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{pictures_[0], notJpeg}, "photo.jpg is not a JPEG picture"},
+        {{"--background", pngNamedJpeg, pictures_[0]}, "fake.jpeg is not a JPEG picture"},
+        {{dir_.file("missing.jpg")}, "missing.jpg"},
+        {{"--title", std::string(51, 'T'), pictures_[0]}, "title takes 51 bytes in GB2312; at most 50 fit"},
+        {{"--title", "图图图图图图图图图图图图图图图图图图图图图图图图图图", pictures_[0]}, "title takes 52 bytes"},
+        {{"--title", "smile 😀", pictures_[0]}, "title has characters that GB2312 cannot hold"},
+        {{"--about", longAbout, pictures_[0]}, "about text takes 1025 bytes"},
+        {{"--about", bigCharsAbout, pictures_[0]}, "about text takes 1026 bytes"},
+        {{"--about", dir_.file("none.txt"), pictures_[0]}, "cannot read the about text file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pack(packArguments(c.arguments)), 1) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_FALSE(std::filesystem::exists(bundle_)) << c.message;
+    }
+    EXPECT_EQ(bundleFiles(), 0u) << "no temporary file left";
+
+    // A failed pack over an existing bundle keeps it.
+    ASSERT_EQ(pack(packArguments({pictures_[0]})), 0);
+    std::vector<std::uint8_t> before = test::ReadBytes(bundle_);
+    EXPECT_EQ(pack(packArguments({pictures_[1], notJpeg})), 1);
+    EXPECT_EQ(test::ReadBytes(bundle_), before);
+    EXPECT_EQ(bundleFiles(), 1u);
+}
+
+TEST_F(PackTest, TitleOfExactlyFiftyBytesFits)
+{
+    std::string title = "图图图图图图图图图图图图图图图图图图图图图图图图图";   // 25 × 2 bytes
+    ASSERT_EQ(pack(packArguments({"--title", title, pictures_[0]})), 0) << err_.str();
+    TArchiveReader reader(bundle_);
+    reader.Open();
+    EXPECT_EQ(reader.Title(), title);
+}
+
+TEST_F(PackTest, CommandLineMistakes)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"-o"}, {"-o", "x"}, {pictures_[0]}, {"--bogus", "-o", "x", pictures_[0]}, {"--list"},
+        {"--list", "x", pictures_[0]},
+    };
+    for (const auto& arguments : cases) {
+        EXPECT_EQ(pack(arguments), 2);
+        EXPECT_NE(err_.str().find("usage: vistrel-pack"), std::string::npos);
+    }
+}
+
+TEST_F(PackTest, DefaultProgramIsTheVistrelBesideThePacker)
+{
+    EXPECT_EQ(pack({"-o", bundle_, pictures_[0]}), 0) << err_.str();
+    std::filesystem::remove(program_);
+    EXPECT_EQ(pack({"-o", bundle_, pictures_[0]}), 1);
+    EXPECT_NE(err_.str().find(program_), std::string::npos) << err_.str();
+}
+
+TEST_F(PackTest, ProgressWhenPackingManyPictures)
+{
+    std::vector<std::string> many(12, pictures_[0]);
+    ASSERT_EQ(pack(packArguments(many)), 0);
+    EXPECT_NE(err_.str().find("packing pictures: 12 of 12\n"), std::string::npos) << err_.str();
+    ASSERT_EQ(pack(packArguments({pictures_[0]})), 0);
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(PackTest, ListingDamagedBundlesFailsWithTheReadersText)
+{
+    ASSERT_EQ(pack(packArguments({pictures_[0], pictures_[1]})), 0);
+    std::vector<std::uint8_t> bytes = test::ReadBytes(bundle_);
+    // Cut the data of the last picture: the header copy no longer follows it.
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1300);
+    cut.insert(cut.end(), bytes.end() - 1200, bytes.end());
+    test::WriteBytes(bundle_, cut);
+    EXPECT_EQ(pack({"--list", bundle_}), 1);
+    EXPECT_NE(err_.str().find("the picture archive is damaged: picture 2"), std::string::npos) << err_.str();
+
+    EXPECT_EQ(pack({"--list", program_}), 1);
+    EXPECT_NE(err_.str().find("no picture archive is attached to this program"), std::string::npos);
+}
+
+TEST(BundleText, AboutTextLineBreaksAndMarks)
+{
+    EXPECT_EQ(EncodeBundleText("", "a\nb\r\nc\n").aboutGb, "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(EncodeBundleText("", "\xEF\xBB\xBFhi").aboutGb, "hi");
+    EXPECT_EQ(EncodeBundleText("风", "").titleGb, "\xB7\xE7");
+    EXPECT_THROW(EncodeBundleText("", std::string("a\0b", 3)), PackError);
+    EXPECT_THROW(EncodeBundleText("\xFF", ""), PackError);
+    // 1024 bytes only after CR LF: the limit counts what is stored.
+    EXPECT_THROW(EncodeBundleText("", std::string(1023, 'a') + "\n"), PackError);
+    EXPECT_EQ(EncodeBundleText("", std::string(1022, 'a') + "\n").aboutGb.size(), 1024u);
+}
+
+TEST(JpegProbe, TellsJpegByContent)
+{
+    std::vector<std::uint8_t> jpeg = test::MakeJpeg(33, 17);
+    std::optional<JpegSize> size = ProbeJpeg(jpeg);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 33);
+    EXPECT_EQ(size->height, 17);
+    // Every prefix that ends inside the frame header is refused; each is copied to a
+    // buffer of its own length so that a sanitizer would see a read past it.
+    const std::uint8_t startOfFrame[] = {0xFF, 0xC0};
+    auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
+    ASSERT_NE(frame, jpeg.end());
+    std::size_t frameEnd = std::size_t(frame - jpeg.begin()) + 2 + 17;
+    for (std::size_t length = 0; length <= frameEnd; ++length) {
+        std::vector<std::uint8_t> prefix(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length));
+        EXPECT_EQ(ProbeJpeg(prefix).has_value(), length == frameEnd) << length;
+    }
+    EXPECT_FALSE(ProbeJpeg(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xD9}));
+    EXPECT_FALSE(ProbeJpeg(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 8, 0, 0, 0, 0, 3}));
+    EXPECT_FALSE(ProbeJpeg(std::vector<std::uint8_t>{'B', 'M', 0, 0, 0}));
+}
+
+} // namespace
+} // namespace vistrel

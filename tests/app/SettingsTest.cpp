@@ -1,0 +1,161 @@
+#include "app/DialogSettings.h"
+#include "app/ShowSettings.h"
+#include "platform/files/IniDocument.h"
+#include "platform/files/IniFile.h"
+#include "tests/app/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vistrel {
+namespace {
+
+std::string Printed(const ShowSettings& settings)
+{
+    std::ostringstream out;
+    PrintShowSettings(out, settings);
+    return out.str();
+}
+
+TEST(ShowSettings, NoFileGivesTheShowDefaults)
+{
+    EXPECT_EQ(Printed(ReadShowSettings(IniDocument())),
+              "UseBkBmp=1\nUseBkDesk=1\nBkBmp=\nTxTimer=5000\nTxStyle=0\nTxStep=4\nTxDelay=20\n"
+              "TxRandomStyle=1\nTxTurnStyle=1\nTxClearOldImage=1\nAutoSize=0\nBkColor=0\nUseDirPic=0\nDirPic=.\n");
+}
+
+TEST(ShowSettings, ValuesFromTheFile)
+{
+    ShowSettings s = ReadShowSettings(IniDocument("[Setup]\n"
+                                                  "TxTimer=0x1388\nTxStyle=126\nTxStep=-3\nTxDelay=70000\n"
+                                                  "TxRandomStyle=0\nTxTurnStyle=0\nTxClearOldImage=0\nAutoSize=1\n"
+                                                  "BkColor=255\nUseBkBmp=1\nUseBkDesk=0\nBkBmp=/pics/bg.jpg\n"
+                                                  "UseDirPic=2\nDirPic=\n"));
+    EXPECT_EQ(s.txTimer, 5000);
+    EXPECT_EQ(s.txStyle, 126);
+    EXPECT_EQ(s.txStep, -3) << "the component clamps, not the reader";
+    EXPECT_EQ(s.txDelay, 70000);
+    EXPECT_FALSE(s.txRandomStyle);
+    EXPECT_FALSE(s.txTurnStyle);
+    EXPECT_FALSE(s.txClearOldImage);
+    EXPECT_TRUE(s.autoSize);
+    EXPECT_EQ(s.bkColor, 255) << "red";
+    EXPECT_FALSE(s.useBkDesk);
+    EXPECT_EQ(s.bkBmp, "/pics/bg.jpg");
+    EXPECT_TRUE(s.useDirPic) << "2 is true";
+    EXPECT_EQ(s.dirPic, "") << "present but empty: no folder";
+}
+
+TEST(ShowSettings, KeysAreReadOnlyWhenOthersAskForThem)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool useBkDesk;
+        const char* bkBmp;
+        bool useDirPic;
+        const char* dirPic;
+    };
+    const char* keys = "BkBmp=/x.bmp\nDirPic=/pics\n";
+    const Case cases[] = {
+        {"no background picture", "UseBkBmp=0\nUseBkDesk=0\n", true, "", false, "."},
+        {"desktop background", "UseBkDesk=1\n", true, "", false, "."},
+        {"file background", "UseBkDesk=0\n", false, "/x.bmp", false, "."},
+        {"folder pictures", "UseDirPic=1\n", true, "", true, "/pics"},
+        {"UseDirPic=yes is the default", "UseDirPic=yes\n", true, "", false, "."},
+    };
+    for (const Case& c : cases) {
+        ShowSettings s = ReadShowSettings(IniDocument(std::string("[Setup]\n") + c.file + keys));
+        EXPECT_EQ(s.useBkDesk, c.useBkDesk) << c.name;
+        EXPECT_EQ(s.bkBmp, c.bkBmp) << c.name;
+        EXPECT_EQ(s.useDirPic, c.useDirPic) << c.name;
+        EXPECT_EQ(s.dirPic, c.dirPic) << c.name;
+    }
+    ShowSettings folderWithoutName = ReadShowSettings(IniDocument("[Setup]\nUseDirPic=1\n"));
+    EXPECT_EQ(folderWithoutName.dirPic, ".") << "DirPic missing: the current folder";
+}
+
+TEST(ShowSettings, TxStyleDefaultsToTheDesignedStyle)
+{
+    EXPECT_EQ(ReadShowSettings(IniDocument(), 33).txStyle, 33);
+}
+
+TEST(DialogSettings, NoFileGivesTheDialogDefaults)
+{
+    DialogSettings s = ReadDialogSettings(IniDocument());
+    EXPECT_EQ(s.timerSeconds, 4);
+    EXPECT_EQ(s.delay, 20);
+    EXPECT_EQ(s.step, 4);
+    EXPECT_EQ(s.bkColor, 0);
+    EXPECT_TRUE(s.randomStyle);
+    EXPECT_TRUE(s.clearOldImage);
+    EXPECT_FALSE(s.autoSize);
+    EXPECT_TRUE(s.useBkBmp);
+    EXPECT_TRUE(s.useBkDesk);
+    EXPECT_FALSE(s.useDirPic);
+    EXPECT_EQ(s.dirPic, "") << "not the show's \".\"";
+    EXPECT_EQ(s.bkBmp, "");
+}
+
+TEST(DialogSettings, SliderValuesAreClampedAndWrittenClamped)
+{
+    struct Case {
+        const char* file;
+        int seconds, delay, step;
+        const char* timerWritten;
+    };
+    const Case cases[] = {
+        {"TxTimer=1000", 2, 20, 4, "TxTimer=2000"},
+        {"TxTimer=2500", 2, 20, 4, "TxTimer=2000"},
+        {"TxTimer=4000", 4, 20, 4, "TxTimer=4000"},
+        {"TxTimer=200000", 180, 20, 4, "TxTimer=180000"},
+        {"TxTimer=-2500", 2, 20, 4, "TxTimer=2000"},
+        {"TxTimer=0x1388", 5, 20, 4, "TxTimer=5000"},
+        {"TxDelay=0\nTxStep=0", 4, 0, 1, "TxTimer=4000"},
+        {"TxDelay=-1\nTxStep=-5", 4, 0, 1, "TxTimer=4000"},
+        {"TxDelay=201\nTxStep=999", 4, 200, 200, "TxTimer=4000"},
+    };
+    for (const Case& c : cases) {
+        DialogSettings s = ReadDialogSettings(IniDocument(std::string("[Setup]\n") + c.file + "\n"));
+        EXPECT_EQ(s.timerSeconds, c.seconds) << c.file;
+        EXPECT_EQ(s.delay, c.delay) << c.file;
+        EXPECT_EQ(s.step, c.step) << c.file;
+        IniDocument written;
+        WriteDialogSettings(written, s);
+        EXPECT_NE(written.text().find(std::string(c.timerWritten) + "\n"), std::string::npos) << c.file;
+    }
+}
+
+TEST(DialogSettings, WritesTwelveKeysInOrderAndKeepsHandTypedOnes)
+{
+    IniDocument ini("[Setup]\nTxStyle=17\nTxTurnStyle=0\nDirPic=/old\n");
+    DialogSettings s = ReadDialogSettings(ini);
+    s.bkColor = 255;
+    s.useBkBmp = false;
+    s.useBkDesk = false;
+    s.dirPic = "";
+    s.bkBmp = "/pics/背景.jpg";
+    WriteDialogSettings(ini, s);
+    EXPECT_EQ(ini.text(),
+              "[Setup]\nTxStyle=17\nTxTurnStyle=0\nDirPic=\n"
+              "TxTimer=4000\nTxDelay=20\nTxStep=4\nBkColor=255\nTxRandomStyle=1\nTxClearOldImage=1\n"
+              "AutoSize=0\nUseBkBmp=0\nUseBkDesk=0\nUseDirPic=0\nBkBmp=/pics/背景.jpg\n");
+    DialogSettings back = ReadDialogSettings(ini);
+    EXPECT_EQ(back.bkBmp, s.bkBmp);
+    EXPECT_FALSE(back.useBkBmp);
+    // What the dialog wrote, the show reads the same way.
+    ShowSettings show = ReadShowSettings(ini);
+    EXPECT_EQ(show.txStyle, 17);
+    EXPECT_FALSE(show.txTurnStyle);
+    EXPECT_EQ(show.bkColor, 255);
+}
+
+TEST(DialogSettings, FailedWriteStopsAtTheFirstKey)
+{
+    test::TempDir dir;
+    IniFile ini(dir.file("missing-folder/vistrel.ini"));
+    EXPECT_THROW(WriteDialogSettings(ini, DialogSettings()), std::exception);
+}
+
+} // namespace
+} // namespace vistrel
