@@ -26,6 +26,14 @@ void fillRow24(std::uint8_t* row, int from, int to, Rgb c)
     }
 }
 
+// The slack stays zero; the rows are left to the caller.
+std::unique_ptr<std::uint8_t[]> allocateRows(std::size_t bytes)
+{
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes + Bitmap24::kReadSlack);
+    std::memset(data.get() + bytes, 0, Bitmap24::kReadSlack);
+    return data;
+}
+
 } // namespace
 
 Bitmap24::Bitmap24(int width, int height, Rgb fill)
@@ -40,7 +48,7 @@ Bitmap24 Bitmap24::clone() const
     copy.height_ = height_;
     copy.stride_ = stride_;
     if (data_) {
-        copy.data_ = std::make_unique_for_overwrite<std::uint8_t[]>(stride_ * height_);
+        copy.data_ = allocateRows(stride_ * height_);
         std::memcpy(copy.data_.get(), data_.get(), stride_ * height_);
     }
     return copy;
@@ -55,7 +63,7 @@ Bitmap24 Bitmap24::uninitialized(int width, int height)
     bitmap.height_ = height;
     bitmap.stride_ = stride;
     if (width > 0 && height > 0)
-        bitmap.data_ = std::make_unique_for_overwrite<std::uint8_t[]>(stride * height);
+        bitmap.data_ = allocateRows(stride * height);
     return bitmap;
 }
 
@@ -81,7 +89,7 @@ void Bitmap24::resize(int width, int height, Rgb fill)
     checkSize(width, height, stride);
     std::unique_ptr<std::uint8_t[]> data;
     if (width > 0 && height > 0)
-        data = std::make_unique<std::uint8_t[]>(stride * height); // zeroes the padding
+        data = allocateRows(stride * height);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     for (int y = 0; y < height; ++y) {
@@ -92,6 +100,7 @@ void Bitmap24::resize(int width, int height, Rgb fill)
             from = keepW;
         }
         fillRow24(dst, from, width, fill);
+        std::memset(dst + 3 * std::size_t(width), 0, stride - 3 * std::size_t(width));
     }
     width_ = width;
     height_ = height;

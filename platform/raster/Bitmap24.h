@@ -18,6 +18,9 @@ class Bitmap24 {
 public:
     static constexpr int kMaxSide = 65535;
     static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
+    // Bytes allocated past the last row, so that a pixel can be read as one 4-byte word
+    // even at the very end (the copy loops rely on it).
+    static constexpr std::size_t kReadSlack = 4;
 
     Bitmap24() = default;
     // Throws std::length_error past kMaxSide or kMaxBytes.

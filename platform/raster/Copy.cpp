@@ -23,57 +23,77 @@ std::uint8_t* pixelAt(BitmapXrgb& b, int x, int y)
 constexpr std::size_t bytesPerPixel(const Bitmap24&) { return 3; }
 constexpr std::size_t bytesPerPixel(const BitmapXrgb&) { return 4; }
 
-// Copies the source pixels of one row into target columns [from, to).
+// A source pixel as the low 24 bits of a word; the read may take one byte of the next
+// pixel or of the padding, which Bitmap24::kReadSlack keeps inside the allocation.
+inline std::uint32_t load24(const std::uint8_t* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v & 0xFFFFFF;
+}
+inline void store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+
+// The byte offset in a source row of every mapped column.
+std::vector<std::uint32_t> columnOffsets(const AxisMap& cols)
+{
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(cols.sources().size());
+    for (int s : cols.sources())
+        offsets.push_back(3 * std::uint32_t(s));
+    return offsets;
+}
+
+// Copies the source pixels of one row into 24-bit target columns [from, to).
 class RowCopier24 {
 public:
-    explicit RowCopier24(const AxisMap& cols) : cols_(cols), identity_(cols.isIdentityRun())
+    explicit RowCopier24(const AxisMap& cols)
+        : first_(cols.first()), identity_(cols.isIdentityRun()), offsets_(columnOffsets(cols))
     {
-        offsets_.reserve(cols.sources().size());
-        for (int s : cols.sources())
-            offsets_.push_back(3 * std::size_t(s));
     }
     void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, int from, int to) const
     {
-        const std::size_t* offset = offsets_.data() + (from - cols_.first());
+        const std::uint32_t* offset = offsets_.data() + (from - first_);
         if (identity_) {
             std::memcpy(dst, srcRow + *offset, 3 * std::size_t(to - from));
             return;
         }
-        for (int x = from; x < to; ++x, dst += 3, ++offset) {
-            const std::uint8_t* s = srcRow + *offset;
-            dst[0] = s[0];
-            dst[1] = s[1];
-            dst[2] = s[2];
+        int n = to - from;
+        // Four pixels make exactly three words.
+        for (; n >= 4; n -= 4, dst += 12, offset += 4) {
+            const std::uint32_t p0 = load24(srcRow + offset[0]);
+            const std::uint32_t p1 = load24(srcRow + offset[1]);
+            const std::uint32_t p2 = load24(srcRow + offset[2]);
+            const std::uint32_t p3 = load24(srcRow + offset[3]);
+            store32(dst, p0 | p1 << 24);
+            store32(dst + 4, p1 >> 8 | p2 << 16);
+            store32(dst + 8, p2 >> 16 | p3 << 8);
         }
+        for (; n > 0; --n, dst += 3, ++offset)
+            std::memcpy(dst, srcRow + *offset, 3);
     }
 
 private:
-    const AxisMap& cols_;
+    int first_;
     bool identity_;
-    std::vector<std::size_t> offsets_;
+    std::vector<std::uint32_t> offsets_;
 };
 
 class RowCopierXrgb {
 public:
-    explicit RowCopierXrgb(const AxisMap& cols) : cols_(cols)
+    explicit RowCopierXrgb(const AxisMap& cols) : first_(cols.first()), offsets_(columnOffsets(cols))
     {
-        offsets_.reserve(cols.sources().size());
-        for (int s : cols.sources())
-            offsets_.push_back(3 * std::size_t(s));
     }
     void operator()(std::uint8_t* dstBytes, const std::uint8_t* srcRow, int from, int to) const
     {
         auto* dst = reinterpret_cast<std::uint32_t*>(dstBytes);
-        const std::size_t* offset = offsets_.data() + (from - cols_.first());
-        for (int x = from; x < to; ++x, ++dst, ++offset) {
-            const std::uint8_t* s = srcRow + *offset;
-            *dst = std::uint32_t(s[0]) | (std::uint32_t(s[1]) << 8) | (std::uint32_t(s[2]) << 16);
-        }
+        const std::uint32_t* offset = offsets_.data() + (from - first_);
+        for (int n = to - from; n > 0; --n)
+            *dst++ = load24(srcRow + *offset++);
     }
 
 private:
-    const AxisMap& cols_;
-    std::vector<std::size_t> offsets_;
+    int first_;
+    std::vector<std::uint32_t> offsets_;
 };
 
 using Spans = std::span<const Region::Span>;

@@ -1,0 +1,113 @@
+// Speed of the raster layer as ratios to F (bench/common/Floor.h), at 1920 x 1080 and
+// 3840 x 2160. Budgets: a copy through a region of a few hundred bands at most 1.3 x
+// the plain copy; a scaled full-frame copy at most 3 F of the destination size;
+// building a 300-band region at most 0.2 F.
+
+#include "bench/common/Floor.h"
+#include "bench/raster/RasterFixtures.h"
+#include "platform/raster/Copy.h"
+#include "platform/raster/Region.h"
+
+#include <benchmark/benchmark.h>
+
+namespace vistrel {
+namespace {
+
+constexpr int kBands = 300;
+
+int frameWidth(const benchmark::State& state) { return int(state.range(0)); }
+int frameHeight(const benchmark::State& state) { return int(state.range(1)); }
+
+void BM_PlainCopy(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w, h);
+    Bitmap24 target(w, h);
+    for (auto _ : state) {
+        StretchBlt(target, target.rect(), source, source.rect());
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
+void BM_CopyThroughStripRegion(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w, h);
+    Bitmap24 target(w, h);
+    const std::vector<Rect> rects = stripRects(w, h, kBands);
+    const Region region = Region::fromRects(rects);
+    for (auto _ : state) {
+        CopyThroughRegion(target, source, region);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
+void BM_BuildStripRegion(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const std::vector<Rect> rects = stripRects(w, h, kBands);
+    for (auto _ : state) {
+        Region region = Region::fromRects(rects);
+        benchmark::DoNotOptimize(region);
+    }
+    reportRatio(state, w, h);
+}
+
+// The paint-buffer case: a frame of half the size enlarged twice into XRGB.
+void BM_ScaledCopyIntoXrgb(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w / 2, h / 2);
+    BitmapXrgb target(w, h);
+    for (auto _ : state) {
+        DrawBitmapScaled(target, target.rect(), source, target.rect());
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
+// A 24-bit full-frame copy enlarged by 3/2 and mirrored on both axes.
+void BM_ScaledMirroredCopy(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w * 2 / 3, h * 2 / 3);
+    Bitmap24 target(w, h);
+    const Rect mirrored{w - 1, h - 1, -1, -1};
+    for (auto _ : state) {
+        StretchBlt(target, mirrored, source, source.rect());
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
+// A 24-bit full-frame copy reduced to 2/3.
+void BM_ReducedCopy(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w * 3 / 2, h * 3 / 2);
+    Bitmap24 target(w, h);
+    for (auto _ : state) {
+        StretchBlt(target, target.rect(), source, source.rect());
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
+void frameSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({1920, 1080})->Args({3840, 2160})->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PlainCopy)->Apply(frameSizes);
+BENCHMARK(BM_CopyThroughStripRegion)->Apply(frameSizes);
+BENCHMARK(BM_BuildStripRegion)->Apply(frameSizes);
+BENCHMARK(BM_ScaledCopyIntoXrgb)->Apply(frameSizes);
+BENCHMARK(BM_ScaledMirroredCopy)->Apply(frameSizes);
+BENCHMARK(BM_ReducedCopy)->Apply(frameSizes);
+
+} // namespace
+} // namespace vistrel
+
+BENCHMARK_MAIN();

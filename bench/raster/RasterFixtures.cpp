@@ -1,0 +1,32 @@
+#include "bench/raster/RasterFixtures.h"
+
+namespace vistrel {
+
+Bitmap24 patternedFrame(int width, int height)
+{
+    Bitmap24 frame(width, height);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = frame.row(y);
+        for (int x = 0; x < 3 * width; ++x)
+            row[x] = std::uint8_t(x * 7 + y * 13);
+    }
+    return frame;
+}
+
+std::vector<Rect> stripRects(int width, int height, int bands)
+{
+    std::vector<Rect> rects;
+    for (int k = 0; k < bands; ++k) {
+        const int top = k * height / bands;
+        const int bottom = (k + 1) * height / bands;
+        if (k % 2 == 0) {
+            rects.push_back({0, top, width, bottom});
+        } else {
+            rects.push_back({0, top, width / 2, bottom});
+            rects.push_back({width / 2 + 1, top, width, bottom});
+        }
+    }
+    return rects;
+}
+
+} // namespace vistrel
