@@ -1,0 +1,28 @@
+#include "config/ConfigEnvironment.h"
+
+#include "platform/files/ProgramPath.h"
+#include "platform/ui/CommandRunner.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RegistryStore.h"
+#include "platform/ui/UserFolders.h"
+
+namespace vistrel {
+
+ConfigEnvironment ConfigEnvironment::forThisProgram()
+{
+    ConfigEnvironment e;
+    e.settingsFile = SettingsPath();
+    e.windowsFolder = WindowsFolder();
+    e.extractFolder = PictureExtractFolder();
+    e.registryFile = RegistryStore::defaultFile();
+    e.report = ShowMessage;
+    e.applyWallpaper = [](const std::string& pictureFile, WallpaperPlacement placement) {
+        CommandRunner runner;
+        return DesktopWallpaper(runner).apply(pictureFile, placement);
+    };
+    e.colorChooser = std::make_shared<ColorChooser>();
+    e.filePicker = std::make_shared<FilePicker>();
+    return e;
+}
+
+} // namespace vistrel

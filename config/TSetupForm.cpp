@@ -1,0 +1,254 @@
+#include "config/TSetupForm.h"
+
+#include "config/ColorSwatch.h"
+#include "platform/files/IniFile.h"
+#include "platform/ui/CjkFont.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <exception>
+
+namespace vistrel {
+
+namespace {
+
+constexpr int kClientWidth = 338;
+constexpr int kClientHeight = 359;
+
+QPushButton* button(const QString& caption, QWidget* parent, QRect place)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(place);
+    return b;
+}
+
+QCheckBox* checkBox(const QString& caption, QWidget* parent, QRect place, bool checked)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setGeometry(place);
+    c->setChecked(checked);
+    return c;
+}
+
+// Labels size themselves to their text, like the designer's auto-sized labels.
+QLabel* label(const QString& caption, QWidget* parent, QPoint place)
+{
+    auto* l = new QLabel(caption, parent);
+    l->move(place);
+    l->adjustSize();
+    return l;
+}
+
+QScrollBar* slider(QWidget* parent, QRect place, int minimum, int maximum)
+{
+    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    s->setGeometry(place);
+    s->setRange(minimum, maximum);
+    s->setSingleStep(1);
+    s->setPageStep(0);
+    s->setValue(minimum);
+    return s;
+}
+
+QLineEdit* edit(QWidget* parent, QRect place)
+{
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(place);
+    return e;
+}
+
+void setNumber(QLabel* l, const QString& text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+} // namespace
+
+TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
+    : QDialog(parent), environment_(std::move(environment))
+{
+    setWindowTitle(QStringLiteral("设置"));
+    setFont(CjkFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    // Centred on the desktop, not over the viewer.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+void TSetupForm::createControls()
+{
+    Button1 = button(QStringLiteral("确定"), this, {109, 326, 57, 25});
+    Button2 = button(QStringLiteral("取消"), this, {173, 326, 57, 25});
+    createOptionsGroup();
+    createPicturesGroup();
+    createBackgroundGroup();
+}
+
+void TSetupForm::createOptionsGroup()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral("选项"), this);
+    GroupBox1->setGeometry(8, 0, 321, 121);
+    ClearOldImage = checkBox(QStringLiteral("清除前面图像"), GroupBox1, {10, 20, 96, 17}, true);
+    CheckBox5 = checkBox(QStringLiteral("自动缩放图片"), GroupBox1, {113, 20, 89, 17}, false);
+    CheckBox1 = checkBox(QStringLiteral("随机特效"), GroupBox1, {210, 20, 71, 17}, false);
+    label(QStringLiteral("特效延迟"), GroupBox1, {10, 53});
+    ScrollBar1 = slider(GroupBox1, {64, 48, 225, 17}, DialogSettings::MinDelay, DialogSettings::MaxDelay);
+    Label10 = label(QStringLiteral("40"), GroupBox1, {293, 53});
+    label(QStringLiteral("特效步长"), GroupBox1, {10, 77});
+    ScrollBar2 = slider(GroupBox1, {64, 72, 225, 17}, DialogSettings::MinStep, DialogSettings::MaxStep);
+    Label11 = label(QStringLiteral("4"), GroupBox1, {293, 77});
+    label(QStringLiteral("图片间隔"), GroupBox1, {10, 101});
+    ScrollBar3 = slider(GroupBox1, {64, 96, 225, 17}, DialogSettings::MinTimerSeconds,
+                        DialogSettings::MaxTimerSeconds);
+    Label9 = label(QStringLiteral("2"), GroupBox1, {293, 101});
+}
+
+void TSetupForm::createPicturesGroup()
+{
+    GroupBox2 = new QGroupBox(QStringLiteral("图片"), this);
+    GroupBox2->setGeometry(8, 128, 321, 73);
+    CheckBox2 = checkBox(QStringLiteral("使用其它图片"), GroupBox2, {10, 16, 97, 17}, false);
+    label(QStringLiteral("输入图片目录"), GroupBox2, {10, 45});
+    Edit3 = edit(GroupBox2, {91, 40, 198, 20});
+}
+
+void TSetupForm::createBackgroundGroup()
+{
+    GroupBox3 = new QGroupBox(QStringLiteral("背景图片"), this);
+    GroupBox3->setGeometry(8, 208, 321, 105);
+    CheckBox4 = checkBox(QStringLiteral("使用背景图片"), GroupBox3, {10, 24, 97, 17}, true);
+    CheckBox3 = checkBox(QStringLiteral("使用桌面背景"), GroupBox3, {106, 24, 97, 17}, true);
+    label(QStringLiteral("选择背景图片"), GroupBox3, {10, 53});
+    Edit2 = edit(GroupBox3, {91, 53, 193, 20});
+    Button3 = button(QStringLiteral("..."), GroupBox3, {288, 56, 25, 17});
+    label(QStringLiteral("选择背景颜色"), GroupBox3, {10, 85});
+    Panel1 = new ColorSwatch(QStringLiteral("Panel1"), GroupBox3);
+    Panel1->setGeometry(96, 82, 105, 15);
+}
+
+void TSetupForm::connectHandlers()
+{
+    connect(Button1, &QPushButton::clicked, this, &TSetupForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TSetupForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TSetupForm::Button3Click);
+    connect(Panel1, &ColorSwatch::clicked, this, &TSetupForm::Panel1Click);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TSetupForm::ScrollBar1Change);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TSetupForm::ScrollBar2Change);
+    connect(ScrollBar3, &QScrollBar::valueChanged, this, &TSetupForm::ScrollBar3Change);
+    // Runs on every change of state, set by a click or by the code, as the loading
+    // below relies on.
+    connect(CheckBox4, &QCheckBox::toggled, this, &TSetupForm::CheckBox4Click);
+}
+
+void TSetupForm::FormCreate()
+{
+    settingsPath_ = environment_.settingsFile;
+    const DialogSettings s = ReadDialogSettings(IniFile(settingsPath_));
+
+    // In the order of the keys: with UseBkBmp false, CheckBox4Click greys CheckBox3
+    // before CheckBox3 takes UseBkDesk.
+    ScrollBar3->setValue(s.timerSeconds);
+    ScrollBar1->setValue(s.delay);
+    ScrollBar2->setValue(s.step);
+    Panel1->setColor(Rgb::fromColorRef(std::uint32_t(s.bkColor)));
+    CheckBox1->setChecked(s.randomStyle);
+    ClearOldImage->setChecked(s.clearOldImage);
+    CheckBox5->setChecked(s.autoSize);
+    CheckBox4->setChecked(s.useBkBmp);
+    CheckBox3->setChecked(s.useBkDesk);
+    CheckBox2->setChecked(s.useDirPic);
+    Edit3->setText(QString::fromStdString(s.dirPic));
+    Edit2->setText(QString::fromStdString(s.bkBmp));
+
+    // A slider already at the loaded position raised no change; the labels show it anyway.
+    ScrollBar3Change();
+    ScrollBar1Change();
+    ScrollBar2Change();
+}
+
+DialogSettings TSetupForm::currentSettings() const
+{
+    DialogSettings s;
+    s.timerSeconds = ScrollBar3->value();
+    s.delay = ScrollBar1->value();
+    s.step = ScrollBar2->value();
+    s.bkColor = std::int32_t(Panel1->color().toColorRef());
+    s.randomStyle = CheckBox1->isChecked();
+    s.clearOldImage = ClearOldImage->isChecked();
+    s.autoSize = CheckBox5->isChecked();
+    s.useBkBmp = CheckBox4->isChecked();
+    s.useBkDesk = CheckBox3->isChecked();
+    s.useDirPic = CheckBox2->isChecked();
+    s.dirPic = Edit3->text().toStdString();
+    s.bkBmp = Edit2->text().toStdString();
+    return s;
+}
+
+void TSetupForm::Button1Click()
+{
+    try {
+        IniFile file(settingsPath_);
+        WriteDialogSettings(file, currentSettings());
+    } catch (const std::exception& e) {
+        // The dialog stays open, so the user can try again or cancel.
+        environment_.report("The settings could not be saved to " + settingsPath_ + ": " + e.what());
+        return;
+    }
+    accept();
+}
+
+void TSetupForm::Button2Click()
+{
+    reject();
+}
+
+void TSetupForm::Button3Click()
+{
+    if (!environment_.filePicker)
+        return;
+    if (std::optional<std::string> path = environment_.filePicker->pickFile(this))
+        Edit2->setText(QString::fromStdString(*path));
+}
+
+void TSetupForm::Panel1Click()
+{
+    if (!environment_.colorChooser)
+        return;
+    if (std::optional<Rgb> color = environment_.colorChooser->choose(this))
+        Panel1->setColor(*color);
+}
+
+void TSetupForm::ScrollBar1Change()
+{
+    setNumber(Label10, QString::number(ScrollBar1->value()));
+}
+
+void TSetupForm::ScrollBar2Change()
+{
+    setNumber(Label11, QString::number(ScrollBar2->value()));
+}
+
+void TSetupForm::ScrollBar3Change()
+{
+    setNumber(Label9, QString::number(ScrollBar3->value()) + QStringLiteral("秒"));
+}
+
+void TSetupForm::CheckBox4Click()
+{
+    const bool useBackground = CheckBox4->isChecked();
+    CheckBox3->setChecked(useBackground);
+    CheckBox3->setEnabled(useBackground);
+}
+
+} // namespace vistrel
