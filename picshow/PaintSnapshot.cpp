@@ -14,11 +14,11 @@ void SnapshotScaled(Bitmap24& target, const BitmapXrgb& source, const Rect& sour
     // Source column per target column, -1 where it falls outside the buffer.
     std::vector<int> columns(tw);
     for (int x = 0; x < tw; ++x) {
-        const int sx = sourceArea.left + int(std::int64_t(x) * sw / tw);
+        const int sx = sourceArea.left + int((2 * std::int64_t(x) + 1) * sw / (2 * std::int64_t(tw)));
         columns[x] = sx >= 0 && sx < source.width() ? sx : -1;
     }
     for (int y = 0; y < th; ++y) {
-        const int sy = sourceArea.top + int(std::int64_t(y) * sh / th);
+        const int sy = sourceArea.top + int((2 * std::int64_t(y) + 1) * sh / (2 * std::int64_t(th)));
         if (sy < 0 || sy >= source.height())
             continue;
         const std::uint32_t* from = source.row(sy);

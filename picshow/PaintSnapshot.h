@@ -6,8 +6,9 @@
 namespace vistrel {
 
 // Copies `sourceArea` of the paint buffer onto the whole of `target`, scaled to its
-// size by taking the nearest source pixel. Target pixels whose source lies outside
-// the buffer keep their value (a buffer never painted, or painted at another size).
+// size by taking the source pixel nearest to each target pixel's centre. Target
+// pixels whose source lies outside the buffer keep their value (a buffer never
+// painted, or painted at another size).
 void SnapshotScaled(Bitmap24& target, const BitmapXrgb& source, const Rect& sourceArea);
 
 } // namespace vistrel

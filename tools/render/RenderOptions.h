@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What to render: the frame of `style` at `progress` from `oldPath` to `newPath`.
+struct RenderOptions {
+    std::string oldPath;
+    std::string newPath;
+    std::string outPath;
+    int style = 0;
+    int progress = 0;
+    int step = 4;
+    std::optional<unsigned> seed;
+};
+
+// Parses "--old A --new B --style S --progress P [--step N] [--seed N] -o OUT"; throws
+// UsageError naming what is missing or wrong.
+RenderOptions parseRenderOptions(const std::vector<std::string>& args);
+
+extern const char* const kRenderUsage;
+
+} // namespace vistrel
