@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/Threads.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -52,8 +54,8 @@ int Application::run(QWidget& mainWindow)
 
 void Application::processMessages()
 {
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ProcessMainThreadRequests();
 }
 
 void Application::setTitle(const std::string& title)

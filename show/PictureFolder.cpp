@@ -1,0 +1,31 @@
+#include "show/PictureFolder.h"
+
+#include "platform/raster/Random.h"
+#include "platform/ui/Folder.h"
+
+namespace vistrel {
+
+void PictureFolder::scan(const std::string& folder)
+{
+    files_.clear();
+    if (!Folder::enter(folder))
+        return;
+    for (std::string& name : Folder::listFiles("."))
+        if (Folder::isPictureName(name))
+            files_.push_back(std::move(name));
+}
+
+std::optional<std::string> PictureFolder::pickNext()
+{
+    if (files_.empty())
+        return std::nullopt;
+    const int count = int(files_.size());
+    int i = R(count);
+    if (count >= 2)
+        while (files_[i] == lastFileName_)
+            i = R(count);
+    lastFileName_ = files_[i];
+    return lastFileName_;
+}
+
+} // namespace vistrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace vistrel {
+
+// How the show picks the transition style of each change of picture: at random from
+// 1..127, or stepping through 1..127 after the number it gave last, or not at all
+// (the component's style stays as it is, the designed custom style 0).
+class StyleSequence {
+public:
+    StyleSequence(bool random, bool turn, std::int32_t styleNumber)
+        : random_(random), turn_(turn), styleNumber_(styleNumber) {}
+
+    // The style for the next transition, or nothing when the style is left unchanged.
+    // Draws from the process-wide random generator in random mode.
+    std::optional<std::uint8_t> next();
+
+    std::int32_t styleNumber() const { return styleNumber_; }
+
+private:
+    bool random_;
+    bool turn_;
+    std::int32_t styleNumber_;
+};
+
+} // namespace vistrel
