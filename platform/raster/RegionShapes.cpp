@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 // The shape constructors. Curved and slanted edges are sampled at pixel centres: a
@@ -15,6 +16,33 @@ namespace {
 
 // Leftmost pixel whose centre lies at or right of the edge position `x`.
 int firstPixelFrom(double x) { return int(std::ceil(x - 0.5)); }
+
+__extension__ using Wide = unsigned __int128;
+
+// Whether a pixel centre lies in the ellipse of full size ew x eh, given its offsets
+// from the ellipse's centre doubled (so they are whole numbers): exact, no rounding.
+bool insideEllipse(std::int64_t dx2, std::int64_t dy2, std::int64_t ew, std::int64_t eh)
+{
+    const Wide w2 = Wide(ew * ew), h2 = Wide(eh * eh);
+    return Wide(dx2 * dx2) * h2 + Wide(dy2 * dy2) * w2 <= w2 * h2;
+}
+
+// How many pixels row i of a rounded rectangle (counted from the nearer horizontal
+// edge, i < eh / 2) gives up at each side to a corner ellipse of ew x eh.
+int cornerInset(int ew, int eh, int i)
+{
+    const std::int64_t dy2 = eh - 2 * std::int64_t(i) - 1;
+    auto inside = [&](int j) { return insideEllipse(ew - 2 * std::int64_t(j) - 1, dy2, ew, eh); };
+    // A floating-point first guess, settled by the exact test.
+    const double rx = ew / 2.0, ry = eh / 2.0, dy = dy2 / 2.0;
+    const double dx = rx * std::sqrt(std::max(0.0, 1.0 - (dy / ry) * (dy / ry)));
+    int j = std::clamp(firstPixelFrom(rx - dx), 0, ew / 2);
+    while (j > 0 && inside(j - 1))
+        --j;
+    while (j < ew / 2 && !inside(j))
+        ++j;
+    return j;
+}
 
 } // namespace
 
@@ -47,21 +75,13 @@ Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW
 
     // Row i from the top (and its twin from the bottom) is inset by the corner
     // ellipse where it passes through the ellipse's upper (lower) half.
-    const double rx = ew / 2.0;
-    const double ry = eh / 2.0;
     std::vector<int> inset(std::size_t((height + 1) / 2));
-    for (std::size_t i = 0; i < inset.size(); ++i) {
-        const double dy = ry - (double(i) + 0.5);
-        if (dy <= 0)
-            break;
-        const double dx = rx * std::sqrt(std::max(0.0, 1.0 - (dy / ry) * (dy / ry)));
-        inset[i] = std::clamp(firstPixelFrom(rx - dx), 0, (width + 1) / 2);
-    }
+    for (int i = 0; i < eh / 2 && i < int(inset.size()); ++i)
+        inset[std::size_t(i)] = cornerInset(ew, eh, i);
     RegionBuilder builder;
     for (int i = 0; i < height; ++i) {
-        const int mirrored = std::min(i, height - 1 - i);
-        const Region::Span span{left + inset[std::size_t(mirrored)],
-                                right - inset[std::size_t(mirrored)]};
+        const int fromEdge = inset[std::size_t(std::min(i, height - 1 - i))];
+        const Region::Span span{left + fromEdge, right - fromEdge};
         if (span.left < span.right)
             builder.addBand(top + i, top + i + 1, {&span, 1});
     }
