@@ -1,0 +1,215 @@
+// The program as a user meets it, on a virtual X server: the show of a bundle, its
+// end on input, the folder mode, and the quick modes of the command line.
+#include "platform/raster/Picture.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace vistrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenW = 800;
+constexpr int kScreenH = 600;
+constexpr int kStartMs = 15000;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+class ShowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("vistrel-e2e-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Writes a picture with ImageMagick from a pattern such as "gradient:red-blue".
+    std::string makePicture(const std::string& name, const std::string& pattern, int w, int h)
+    {
+        const std::string out = path(name);
+        EXPECT_EQ(runTool({"convert", "-size", std::to_string(w) + "x" + std::to_string(h),
+                           pattern, "-quality", "95", out}),
+                  0);
+        return out;
+    }
+
+    // A bundle "show.scr" of two slides and its settings file "show.ini".
+    std::string makeBundle(const std::string& settings)
+    {
+        const std::string background = makePicture("bg.jpg", "xc:green", 64, 48);
+        makePicture("one.jpg", "gradient:yellow-blue", 320, 240);
+        makePicture("two.jpg", "gradient:white-black", 320, 240);
+        const std::string bundle = path("show.scr");
+        EXPECT_EQ(runTool({VISTREL_PACK, "-o", bundle, "--program", VISTREL_PROGRAM, "--title",
+                           "E2E", "--background", background, path("one.jpg"), path("two.jpg")}),
+                  0);
+        std::ofstream(path("show.ini")) << "[Setup]\n" << settings;
+        return bundle;
+    }
+
+    std::vector<std::uint32_t> screen() const { return x_.grab(0, 0, 0, kScreenW, kScreenH); }
+
+    // The screen as the show must paint it: `picture` centred at natural size over `fill`.
+    std::vector<std::uint32_t> expectedScreen(const Bitmap24& picture, std::uint32_t fill) const
+    {
+        std::vector<std::uint32_t> pixels(std::size_t(kScreenW) * kScreenH, fill);
+        const int left = (kScreenW - picture.width()) / 2;
+        const int top = (kScreenH - picture.height()) / 2;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const Rgb c = picture.pixel(x, y);
+                pixels[std::size_t(top + y) * kScreenW + left + x] = c.toXrgb();
+            }
+        return pixels;
+    }
+
+    Bitmap24 decodeFile(const std::string& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return DecodeJpeg(bytes);
+    }
+
+    void xdotool(const std::vector<std::string>& args) const
+    {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_EQ(runTool(argv, x_.name()), 0);
+    }
+
+    // Starts the bundle's show and waits until it shows its first slide, the record 1.
+    std::unique_ptr<ChildProcess> startShowOfFirstSlide()
+    {
+        const std::string bundle = makeBundle(fastShow);
+        auto show = std::make_unique<ChildProcess>(std::vector<std::string>{bundle, "/s"}, x_.name());
+        const auto expected = expectedScreen(decodeFile(path("one.jpg")), kRed);
+        const bool shown = waitFor([&] { return screen() == expected || !show->running(); }, kStartMs);
+        EXPECT_TRUE(shown && show->running()) << show->errorOutput();
+        return show;
+    }
+
+    // Red behind the pictures, one quick transition, and no second one during a test.
+    static constexpr const char* fastShow =
+        "UseBkBmp=0\nBkColor=255\nTxStep=25\nTxDelay=10\nTxTimer=600000\n";
+
+    XServer x_{kScreenW, kScreenH};
+    fs::path dir_;
+};
+
+TEST_F(ShowTest, BundleShowCoversTheScreenWithItsFirstSlideAndAKeyEndsIt)
+{
+    auto show = startShowOfFirstSlide();
+    ASSERT_TRUE(show->running());
+    xdotool({"key", "a"});
+    EXPECT_EQ(show->waitExit(5000), 0);
+}
+
+TEST_F(ShowTest, MouseMoveOfTwoPixelsKeepsTheShowAndOfThreeEndsIt)
+{
+    auto show = startShowOfFirstSlide();
+    ASSERT_TRUE(show->running());
+    // The first report only records the origin. Moves are given time to arrive one by
+    // one; the window system may merge moves that come together.
+    xdotool({"mousemove", "100", "100"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool({"mousemove", "102", "102"});
+    EXPECT_FALSE(show->waitExit(700)) << "a movement of 2 pixels ended the show";
+    xdotool({"mousemove", "102", "97"});
+    EXPECT_EQ(show->waitExit(5000), 0);
+}
+
+TEST_F(ShowTest, FolderModePlaysTheJpgAndBmpFilesInTurn)
+{
+    const fs::path folder = dir_ / "pictures";
+    fs::create_directories(folder);
+    makePicture("pictures/a.jpg", "xc:#FF0000", 200, 150);
+    makePicture("pictures/b.JPEG", "xc:#00FF00", 200, 150);
+    makePicture("pictures/c.Bmp", "xc:#0000FF", 200, 150);
+    // ImageMagick picks the format from the extension; "Bmp" must give a BMP file.
+    std::ofstream(folder / "d.txt") << "not a picture";
+    const std::string bundle = makeBundle("UseBkBmp=0\nTxStep=50\nTxDelay=10\nTxTimer=150\n"
+                                          "UseDirPic=1\nDirPic=" + folder.string() + "\n");
+
+    ChildProcess show({bundle, "/s"}, x_.name());
+    // The colour in the middle of the screen, each change of it recorded.
+    std::vector<std::uint32_t> seen;
+    waitFor([&] {
+        const std::uint32_t c = x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0);
+        const std::uint32_t near = (c & 0xFF0000) > 0x800000 ? 0xFF0000
+                                   : (c & 0xFF00) > 0x8000   ? 0x00FF00
+                                   : (c & 0xFF) > 0x80       ? 0x0000FF
+                                                             : 0;
+        if (near && (seen.empty() || seen.back() != near))
+            seen.push_back(near);
+        return seen.size() >= 5 || !show.running();
+    }, kStartMs);
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    EXPECT_EQ(std::set<std::uint32_t>(seen.begin(), seen.end()),
+              (std::set<std::uint32_t>{0xFF0000, 0x0000FF}))
+        << "only a.jpg and c.Bmp are pictures of the folder";
+    EXPECT_GE(seen.size(), 5u);
+}
+
+TEST_F(ShowTest, PasswordSwitchEndsAtOnce)
+{
+    for (const char* arg : {"/a", "-A"}) {
+        ChildProcess run({VISTREL_PROGRAM, arg}, x_.name());
+        EXPECT_EQ(run.waitExit(5000), 0) << arg;
+    }
+}
+
+TEST_F(ShowTest, PreviewDrawsWhiteTextIntoTheWindowUntilItIsDestroyed)
+{
+    const WindowId window = x_.createBlackWindow(50, 50, 160, 120);
+
+    ChildProcess preview({VISTREL_PROGRAM, "/p", std::to_string(window)}, x_.name());
+    auto whitePixels = [&] {
+        int count = 0;
+        for (std::uint32_t p : x_.grab(window, 0, 0, 160, 60))
+            count += p == 0xFFFFFF;
+        return count;
+    };
+    EXPECT_TRUE(waitFor([&] { return whitePixels() > 20 || !preview.running(); }, kStartMs))
+        << preview.errorOutput();
+    // Nothing outside the two lines: the text starts at (10, 10).
+    for (std::uint32_t p : x_.grab(window, 0, 0, 160, 9))
+        ASSERT_EQ(p, 0u);
+    for (std::uint32_t p : x_.grab(window, 0, 0, 9, 60))
+        ASSERT_EQ(p, 0u);
+    EXPECT_TRUE(preview.running());
+
+    x_.destroyWindow(window);
+    EXPECT_EQ(preview.waitExit(5000), 0);
+}
+
+TEST_F(ShowTest, PreviewOfAWindowThatDoesNotExistEndsAtOnce)
+{
+    ChildProcess preview({VISTREL_PROGRAM, "/p", "$7FFFFF0"}, x_.name());
+    EXPECT_EQ(preview.waitExit(5000), 0);
+}
+
+TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
+{
+    ChildProcess preview({VISTREL_PROGRAM, "p"}, x_.name());
+    ASSERT_TRUE(waitFor([&] { return !preview.errorOutput().empty() || !preview.running(); }, kStartMs));
+    EXPECT_NE(preview.errorOutput().find("is not a valid integer value"), std::string::npos)
+        << preview.errorOutput();
+    // The message box waits for its button; Return on the focused box presses it.
+    xdotool({"search", "--sync", "--onlyvisible", "--name", "vistrel", "windowfocus", "--sync",
+             "key", "Return"});
+    EXPECT_EQ(preview.waitExit(5000), 1);
+}
+
+} // namespace
+} // namespace vistrel::test
