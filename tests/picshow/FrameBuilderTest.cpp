@@ -1,0 +1,177 @@
+#include "picshow/FrameBuilder.h"
+#include "picshow/PicShow.h"
+
+#include "tests/picshow/EngineTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace vistrel {
+namespace {
+
+using test::codedBitmap;
+using test::sameBitmap;
+
+TEST(FrameNotation, ExtentsFollowTheLongerSide)
+{
+    struct Case {
+        int w, h, p, step;
+        int x, y, l, k;
+    };
+    const Case cases[] = {
+        {400, 300, 50, 4, 200, 150, 400, 18},
+        {300, 400, 50, 4, 150, 200, 400, 18},
+        {256, 256, 33, 4, 84, 84, 256, 11},
+        {400, 300, 0, 4, 0, 0, 400, 18},
+        {300, 400, 100, 100, 300, 400, 400, 444},
+        {7, 3, 50, 4, 4, 2, 7, 0}, // halves round away from zero: 3.5 -> 4, 1.71 -> 2
+    };
+    for (const Case& c : cases) {
+        Bitmap24 screen(c.w, c.h);
+        const Bitmap24 newPic(c.w, c.h);
+        const Frame f = frameNotation(screen, newPic, c.p, c.step);
+        EXPECT_EQ((std::array{f.W, f.H, f.P, f.X, f.Y, f.L, f.K}),
+                  (std::array{c.w, c.h, c.p, c.x, c.y, c.l, c.k}))
+            << c.w << "x" << c.h << " P " << c.p;
+        EXPECT_EQ(f.Dst, (Rect{0, 0, c.w, c.h}));
+        EXPECT_EQ(f.Src, f.Dst);
+    }
+}
+
+class UpdateFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.show = &show;
+        show.SetAutoSize(false);
+        show.SetBounds(0, 0, 200, 100);
+        show.OnAfterNewFrame = [this](TCustomPicShow& sender, const Bitmap24&, Bitmap24&) {
+            EXPECT_EQ(&sender, &show);
+            ++afterFrames;
+        };
+    }
+
+    void compose(int style, int progress)
+    {
+        show.SetStyle(TShowStyle(style));
+        host.invalidated.clear();
+        afterFrames = 0;
+        show.ComposeStill(oldPic, newPic, progress);
+    }
+
+    test::EngineTestHost host;
+    TCustomPicShow show{host};
+    const Bitmap24 oldPic = codedBitmap(64, 48, 1);
+    const Bitmap24 newPic = codedBitmap(64, 48, 2);
+    int afterFrames = 0;
+};
+
+bool isRegionStyle(int style) { return (style >= 58 && style <= 117) || style >= 123; }
+
+TEST_F(UpdateFrameTest, EveryStyleEndsOnTheWholeNewPicture)
+{
+    for (int style = 0; style <= 127; ++style) {
+        compose(style, 100);
+        ASSERT_TRUE(sameBitmap(show.Screen(), newPic)) << "style " << style;
+        EXPECT_EQ(afterFrames, 1) << "style " << style;
+    }
+}
+
+TEST_F(UpdateFrameTest, RegionStylesShowOnlyTheOldPictureAtZero)
+{
+    for (int style = 58; style <= 127; ++style) {
+        if (!isRegionStyle(style))
+            continue;
+        compose(style, 0);
+        ASSERT_TRUE(sameBitmap(show.Screen(), oldPic)) << "style " << style;
+    }
+}
+
+// Between the ends every pixel comes from one of the two pictures (the cross-fade and
+// the other direct-drawing styles mix them and are left out).
+TEST_F(UpdateFrameTest, MidFramesTakeEveryPixelFromOneOfThePictures)
+{
+    for (int style = 1; style <= 127; ++style) {
+        if (style >= 118 && style <= 122)
+            continue;
+        for (int progress : {1, 37, 99}) {
+            compose(style, progress);
+            const Bitmap24& screen = show.Screen();
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x) {
+                    const std::uint8_t tag = screen.pixel(x, y).b;
+                    ASSERT_TRUE(tag == 1 || tag == 2) << "style " << style << " P " << progress << " at " << x << "," << y;
+                    if (isRegionStyle(style))
+                        ASSERT_EQ(screen.pixel(x, y).r, x) << "style " << style << " moved a pixel";
+                }
+        }
+    }
+}
+
+TEST_F(UpdateFrameTest, BeforeFrameDrawingStaysUnderAZeroFrame)
+{
+    show.OnBeforeNewFrame = [](TCustomPicShow&, const Bitmap24&, Bitmap24& screen) {
+        screen.setPixel(3, 4, {9, 9, 9});
+    };
+    compose(60, 0);
+    Bitmap24 expected = oldPic.clone();
+    expected.setPixel(3, 4, {9, 9, 9});
+    EXPECT_TRUE(sameBitmap(show.Screen(), expected));
+}
+
+TEST_F(UpdateFrameTest, CustomDrawComposesTheFrameAndTheWholeAreaIsInvalidated)
+{
+    std::vector<int> seen;
+    show.OnCustomDraw = [&](TCustomPicShow& sender, const Bitmap24& picture, Bitmap24& screen) {
+        EXPECT_TRUE(sameBitmap(screen, oldPic)); // Screen holds OldPic when the handler runs
+        EXPECT_TRUE(sameBitmap(picture, newPic));
+        seen.push_back(sender.Progress());
+        for (int x = 0; x < 10; ++x)
+            screen.setPixel(x, 0, {0, 0, 7});
+    };
+    compose(0, 40);
+    Bitmap24 expected = oldPic.clone();
+    for (int x = 0; x < 10; ++x)
+        expected.setPixel(x, 0, {0, 0, 7});
+    EXPECT_TRUE(sameBitmap(show.Screen(), expected));
+    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, 0, 64, 48}}));
+    EXPECT_EQ(seen, (std::vector<int>{40}));
+
+    compose(0, 100); // the last frame is the whole new picture whatever the handler drew
+    EXPECT_TRUE(sameBitmap(show.Screen(), newPic));
+}
+
+TEST_F(UpdateFrameTest, InstantStyleJumpsToTheEndOfItsDirection)
+{
+    struct Case {
+        bool reverse;
+        int endProgress;
+    };
+    const Case cases[] = {{false, 100}, {true, 0}};
+    for (const Case& c : cases) {
+        show.SetReverse(c.reverse);
+        show.SetManual(true);
+        Picture picture;
+        picture.setBitmap(newPic.clone());
+        show.SetPicture(&picture);
+        show.SetStyle(0);
+        show.Execute(); // the start frame, unless Progress already holds the start value
+        show.SetProgress(50);
+        EXPECT_EQ(show.Progress(), c.endProgress) << "reverse " << c.reverse;
+        show.Stop();
+        show.SetManual(false);
+    }
+}
+
+TEST_F(UpdateFrameTest, StyleAboveTheCatalogueComposesNothing)
+{
+    compose(200, 50);
+    EXPECT_TRUE(sameBitmap(show.Screen(), oldPic));
+    EXPECT_TRUE(host.invalidated.empty());
+    EXPECT_EQ(afterFrames, 0);
+    EXPECT_EQ(host.updates, 0);
+}
+
+} // namespace
+} // namespace vistrel
