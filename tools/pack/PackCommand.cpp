@@ -70,7 +70,8 @@ int RunPackCommand(const std::vector<std::string>& arguments, const std::string&
                 err << "\rpacking pictures: " << done << " of " << total << (done == total ? "\n" : "") << std::flush;
             };
         PackBundle(request, progress);
-        out << "wrote " << request.output << " with " << request.pictures.size() << " pictures\n";
+        const std::size_t count = request.pictures.size();
+        out << "wrote " << request.output << " with " << count << (count == 1 ? " picture\n" : " pictures\n");
         return 0;
     } catch (const std::exception& error) {
         err << "vistrel-pack: " << error.what() << '\n';

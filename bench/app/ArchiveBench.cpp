@@ -1,0 +1,232 @@
+// Speed of the archive reader and the packer, as ratios to F (bench/common/Floor.h)
+// and to the plain tools they are bounded by, measured in the same run. Budgets:
+// LoadPicture at most 1.1 x decoding the same bytes with libjpeg-turbo directly;
+// packing 100 pictures of 2 MB at most 1.5 x copying the same bytes with cp.
+
+#include "app/ArchiveReader.h"
+#include "bench/app/PhotoFixture.h"
+#include "bench/common/Floor.h"
+#include "tools/pack/BundlePacker.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <jpeglib.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int PackedPictures = 100;
+constexpr std::size_t PackedPictureSize = 2u << 20;
+
+const fs::path& WorkFolder()
+{
+    static const fs::path folder = [] {
+        fs::path path = fs::temp_directory_path() / ("vistrel-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+struct PhotoBundle {
+    std::vector<std::uint8_t> jpeg;
+    std::string path;
+};
+
+const PhotoBundle& BundleOfPhoto(int width, int height)
+{
+    static std::map<std::pair<int, int>, PhotoBundle> bundles;
+    auto [it, added] = bundles.try_emplace({width, height});
+    if (added) {
+        PhotoBundle& bundle = it->second;
+        bundle.jpeg = bench::PhotoJpeg(width, height);
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        const fs::path photo = WorkFolder() / (name + ".jpg");
+        const fs::path program = WorkFolder() / "program";
+        WriteFile(photo, bundle.jpeg);
+        WriteFile(program, std::vector<std::uint8_t>(1 << 20, 0x90));
+        bundle.path = (WorkFolder() / (name + ".bundle")).string();
+        PackBundle({bundle.path, program.string(), "bench", "", "", false, {photo.string()}});
+    }
+    return it->second;
+}
+
+void BM_LoadPicture(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    TArchiveReader reader(BundleOfPhoto(w, h).path);
+    reader.Open();
+    for (auto _ : state) {
+        Picture picture = reader.LoadPicture(1);
+        benchmark::DoNotOptimize(picture.bitmap().bits());
+    }
+    reportRatio(state, w, h);
+}
+
+// The reference: libjpeg-turbo decoding the same bytes from memory into rows of the
+// same layout (BGR, padded to 4 bytes), in a buffer allocated per picture.
+void BM_LibjpegDirect(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const std::vector<std::uint8_t>& jpeg = BundleOfPhoto(w, h).jpeg;
+    for (auto _ : state) {
+        jpeg_decompress_struct info {};
+        jpeg_error_mgr errors {};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, jpeg.data(), jpeg.size());
+        jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_EXT_BGR;
+        jpeg_start_decompress(&info);
+        const std::size_t stride = (std::size_t(info.output_width) * 3 + 3) & ~std::size_t(3);
+        std::vector<std::uint8_t> pixels(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    reportRatio(state, w, h);
+}
+
+struct PackInput {
+    std::string program;
+    std::vector<std::string> pictures;
+};
+
+const PackInput& PicturesToPack()
+{
+    static const PackInput input = [] {
+        PackInput made;
+        made.program = (WorkFolder() / "program").string();
+        WriteFile(made.program, std::vector<std::uint8_t>(1 << 20, 0x90));
+        for (int i = 0; i < PackedPictures; ++i) {
+            fs::path path = WorkFolder() / ("photo" + std::to_string(i) + ".jpg");
+            WriteFile(path, bench::PaddedJpeg(PackedPictureSize, std::uint32_t(i)));
+            made.pictures.push_back(path.string());
+        }
+        return made;
+    }();
+    return input;
+}
+
+void BM_Pack100Pictures(benchmark::State& state)
+{
+    const PackInput& input = PicturesToPack();
+    const std::string out = (WorkFolder() / "packed.bundle").string();
+    for (auto _ : state) {
+        PackBundle({out, input.program, "bench", "", "", false, input.pictures});
+        state.PauseTiming();
+        fs::remove(out);
+        state.ResumeTiming();
+    }
+    reportRatio(state, 1920, 1080);
+}
+
+// The reference: cp copying the program and the same pictures into a folder.
+void BM_CpSameBytes(benchmark::State& state)
+{
+    const PackInput& input = PicturesToPack();
+    const fs::path target = WorkFolder() / "copied";
+    std::vector<std::string> arguments = {"cp", input.program};
+    arguments.insert(arguments.end(), input.pictures.begin(), input.pictures.end());
+    arguments.push_back(target.string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(target);
+        fs::create_directories(target);
+        state.ResumeTiming();
+        pid_t child = 0;
+        int status = 0;
+        if (::posix_spawnp(&child, "cp", nullptr, nullptr, argv.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || status != 0) {
+            state.SkipWithError("cp failed");
+            break;
+        }
+    }
+    fs::remove_all(target);
+    reportRatio(state, 1920, 1080);
+}
+
+// The machine is shared: budgets compare medians of several repetitions.
+void Medians(benchmark::internal::Benchmark* b)
+{
+    b->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+void PhotoSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({1920, 1080})->Args({3840, 2160})->Apply(Medians);
+}
+
+BENCHMARK(BM_LoadPicture)->Apply(PhotoSizes);
+BENCHMARK(BM_LibjpegDirect)->Apply(PhotoSizes);
+BENCHMARK(BM_Pack100Pictures)->Apply(Medians)->MinTime(1.0);
+BENCHMARK(BM_CpSameBytes)->Apply(Medians)->MinTime(1.0);
+
+// Keeps each benchmark's median real time so that the budgets can be printed as ratios at the end.
+class BudgetReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printBudget(const std::string& what, const std::string& measured, const std::string& reference,
+                     double budget) const
+    {
+        auto a = seconds_.find(measured), b = seconds_.find(reference);
+        if (a == seconds_.end() || b == seconds_.end())
+            return;
+        double ratio = a->second / b->second;
+        std::printf("%-40s %5.2f x (budget %.2f) %s\n", what.c_str(), ratio, budget, ratio <= budget ? "ok" : "OVER");
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+} // namespace vistrel
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    vistrel::BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    for (const char* size : {"1920/1080", "3840/2160"})
+        reporter.printBudget(std::string("LoadPicture / libjpeg direct ") + size,
+                             std::string("BM_LoadPicture/") + size + "/repeats:7/real_time",
+                             std::string("BM_LibjpegDirect/") + size + "/repeats:7/real_time", 1.1);
+    reporter.printBudget("pack 100 x 2 MB / cp", "BM_Pack100Pictures/min_time:1.000/repeats:7/real_time",
+                         "BM_CpSameBytes/min_time:1.000/repeats:7/real_time", 1.5);
+    std::error_code ignored;
+    std::filesystem::remove_all(vistrel::WorkFolder(), ignored);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "bench/app/PhotoFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <jpeglib.h>
+#include <random>
+
+namespace vistrel::bench {
+
+namespace {
+
+struct Rgb {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+std::vector<std::uint8_t> Encode(const Rgb& image, int quality)
+{
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(image.width);
+    info.image_height = JDIMENSION(image.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPLE*>(image.pixels.data() + std::size_t(info.next_scanline) * std::size_t(image.width) * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+Rgb Decode(const std::vector<std::uint8_t>& jpeg)
+{
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, jpeg.data(), jpeg.size());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    Rgb image{int(info.output_width), int(info.output_height), {}};
+    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.pixels.data() + std::size_t(info.output_scanline) * std::size_t(image.width) * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+std::optional<Rgb> InstalledPhoto()
+{
+    const std::filesystem::path folder = "/usr/share/backgrounds/mate/nature";
+    std::error_code error;
+    std::vector<std::filesystem::path> photos;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".jpg")
+            photos.push_back(entry.path());
+    if (photos.empty())
+        return std::nullopt;
+    std::sort(photos.begin(), photos.end());
+    std::ifstream in(photos.front(), std::ios::binary);
+    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    return Decode(bytes);
+}
+
+Rgb Synthetic(int width, int height)
+{
+    std::mt19937 random(7);
+    Rgb image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.pixels.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            int noise = int(random() % 24);
+            p[0] = std::uint8_t(std::min(255, x * 200 / width + noise));
+            p[1] = std::uint8_t(std::min(255, y * 200 / height + noise));
+            p[2] = std::uint8_t(std::min(255, ((x / 16) ^ (y / 16)) % 2 * 120 + noise));
+        }
+    return image;
+}
+
+Rgb Resampled(const Rgb& source, int width, int height)
+{
+    Rgb image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 3)};
+    for (int y = 0; y < height; ++y) {
+        int sy = y * source.height / height;
+        for (int x = 0; x < width; ++x) {
+            int sx = x * source.width / width;
+            std::copy_n(source.pixels.data() + (std::size_t(sy) * std::size_t(source.width) + std::size_t(sx)) * 3, 3,
+                        image.pixels.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PhotoJpeg(int width, int height)
+{
+    std::optional<Rgb> photo = InstalledPhoto();
+    return Encode(photo ? Resampled(*photo, width, height) : Synthetic(width, height), 90);
+}
+
+std::vector<std::uint8_t> PaddedJpeg(std::size_t size, std::uint32_t seed)
+{
+    std::vector<std::uint8_t> small = Encode(Synthetic(64, 48), 90);
+    std::mt19937 random(seed);
+    // Comment segments of random bytes go right behind the start-of-image marker; what
+    // is too short for a segment trails the end-of-image marker.
+    std::vector<std::uint8_t> out(small.begin(), small.begin() + 2);
+    out.reserve(size);
+    std::size_t rest = size > small.size() ? size - small.size() : 0;
+    while (rest >= 4) {
+        std::size_t payload = std::min<std::size_t>(rest - 4, 65533);
+        const std::uint8_t marker[] = {0xFF, 0xFE, std::uint8_t((payload + 2) >> 8), std::uint8_t(payload + 2)};
+        out.insert(out.end(), std::begin(marker), std::end(marker));
+        for (std::size_t i = 0; i < payload; ++i)
+            out.push_back(std::uint8_t(random()));
+        rest -= payload + 4;
+    }
+    out.insert(out.end(), small.begin() + 2, small.end());
+    out.resize(std::max(out.size(), size), 0);
+    return out;
+}
+
+} // namespace vistrel::bench
