@@ -1,18 +1,189 @@
 #include "picshow/RegionStyles.h"
 
+#include "picshow/BlockRegion.h"
+#include "picshow/CrossFade.h"
+#include "picshow/JaggedRegion.h"
+#include "picshow/NoiseRegion.h"
+#include "picshow/RegionRects.h"
+#include "picshow/RotateOnto.h"
+#include "picshow/StripRegion.h"
+#include "picshow/TriangleRegion.h"
+#include "platform/raster/Arith.h"
+
+#include <numbers>
+#include <utility>
+
 namespace vistrel {
 
 namespace {
-void nothingDrawn(Frame& f) { f.region = Region(); }
+
+constexpr StyleEntry region(StyleStep step) { return {StyleKind::Region, step}; }
+constexpr StyleEntry direct(StyleStep step) { return {StyleKind::Direct, step}; }
+
+// Round iris in: the frame minus a rounded rectangle of half-width W - X and
+// half-height H - Y about the centre.
+void irisIn(Frame& f)
+{
+    const int w = f.W, h = f.H, x = f.X, y = f.Y;
+    Region shape = CreateRoundRectRgn(x - div(w, 2), y - div(h, 2), div(3 * w, 2) - x,
+                                      div(3 * h, 2) - y, div(9 * (w - x), 5), div(9 * (h - y), 5));
+    Region frame = CreateRectRgn(0, 0, w, h);
+    CombineRgn(frame, frame, shape, RGN_XOR);
+    f.region = std::move(frame);
+}
+
+// Crossed double lattice: where the lattices of styles 86 and 89 have both arrived.
+void crossedLattice(Frame& f)
+{
+    Region fromRightBottom = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 1, 1);
+    Region fromLeftTop = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 2, 2);
+    CombineRgn(fromRightBottom, fromRightBottom, fromLeftTop, RGN_AND);
+    f.region = std::move(fromRightBottom);
+}
+
+Region unite(Region a, const Region& b)
+{
+    CombineRgn(a, a, b, RGN_OR);
+    return a;
+}
+
+void fourBladeSweep(Frame& f)
+{
+    const int cx = div(f.W, 2), cy = div(f.H, 2);
+    Region blades = TriangleRegion(cx, cy, 0, f.H, 0, f.H - f.Y);
+    blades = unite(std::move(blades), TriangleRegion(0, 0, f.X, 0, cx, cy));
+    blades = unite(std::move(blades), TriangleRegion(f.W - f.X, f.H, cx, cy, f.W, f.H));
+    blades = unite(std::move(blades), TriangleRegion(cx, cy, f.W, 0, f.W, f.Y));
+    f.region = std::move(blades);
+}
+
+// 10 x 10 cells, each with a right triangle growing from its top left corner. The
+// hundred triangles are united in one pass.
+void triangleGrid(Frame& f)
+{
+    const int across = div(f.X, 5);
+    const int down = MulDiv(across, f.H, f.W);
+    RegionRects shapes({0, 0, f.W, f.H});
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const int x0 = div(j * f.W, 10), y0 = div(i * f.H, 10);
+            shapes.add(TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down));
+        }
+    }
+    f.region = shapes.build();
+}
+
+// The swings turn NewPic about a pivot just outside a corner, from a quarter turn at
+// P = 0 down to none at P = 100.
+double swingAngle(int progress)
+{
+    return double((100 - progress) * std::numbers::pi_v<long double> / 200);
+}
+
 } // namespace
 
 const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionStyles()
 {
-    static const auto table = [] {
-        std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1> t;
-        t.fill({StyleKind::Region, nothingDrawn});
-        return t;
-    }();
+    static const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1> table{{
+        // 58 round-edge wipe, left to right; 59 right to left
+        region([](Frame& f) { f.region = CreateRoundRectRgn(-2 * f.W, -5, 2 * f.X, f.H + 5, 2 * f.W, 2 * f.W); }),
+        region([](Frame& f) { f.region = CreateRoundRectRgn(f.W - 2 * f.X, -5, 3 * f.W, f.H + 5, 2 * f.W, 2 * f.W); }),
+        // 60..63 double strips: from the right, from the left, left then right, right then left
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 0, f.W, f.H, f.K, 1, 0); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 0, f.W, f.H, f.K, 2, 0); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 0, f.W, f.H, f.K, 4, 0); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 0, f.W, f.H, f.K, 5, 0); }),
+        // 64 comb strips
+        region([](Frame& f) { f.region = StripRegion(f.X, 0, f.W, f.H, 0, 3, 0); }),
+        // 65..68 jagged wipes: right to left, left to right, split from the centre, close to it
+        region([](Frame& f) { f.region = JaggedRegion(f.X, 0, f.W, f.H, 1, 0); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, 0, f.W, f.H, 2, 0); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, 0, f.W, f.H, 3, 0); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, 0, f.W, f.H, 4, 0); }),
+        // 69 round-edge wipe, top to bottom; 70 bottom to top
+        region([](Frame& f) { f.region = CreateRoundRectRgn(-5, -2 * f.H, f.W + 5, 2 * f.Y, 2 * f.H, 2 * f.H); }),
+        region([](Frame& f) { f.region = CreateRoundRectRgn(-5, f.H - 2 * f.Y, f.W + 5, 3 * f.H, 2 * f.H, 2 * f.H); }),
+        // 71..74 double columns: from the bottom, from the top, top then bottom, bottom then top
+        region([](Frame& f) { f.region = StripRegion(0, 2 * f.Y, f.W, f.H, f.K, 0, 1); }),
+        region([](Frame& f) { f.region = StripRegion(0, 2 * f.Y, f.W, f.H, f.K, 0, 2); }),
+        region([](Frame& f) { f.region = StripRegion(0, 2 * f.Y, f.W, f.H, f.K, 0, 4); }),
+        region([](Frame& f) { f.region = StripRegion(0, 2 * f.Y, f.W, f.H, f.K, 0, 5); }),
+        // 75 comb columns
+        region([](Frame& f) { f.region = StripRegion(0, f.Y, f.W, f.H, 0, 0, 3); }),
+        // 76..79 jagged wipes: bottom to top, top to bottom, split from the middle, close to it
+        region([](Frame& f) { f.region = JaggedRegion(0, f.Y, f.W, f.H, 0, 1); }),
+        region([](Frame& f) { f.region = JaggedRegion(0, f.Y, f.W, f.H, 0, 2); }),
+        region([](Frame& f) { f.region = JaggedRegion(0, f.Y, f.W, f.H, 0, 3); }),
+        region([](Frame& f) { f.region = JaggedRegion(0, f.Y, f.W, f.H, 0, 4); }),
+        // 80..83 round corners from the top left, top right, bottom left, bottom right
+        region([](Frame& f) { f.region = CreateRoundRectRgn(-2 * f.W, -2 * f.H, 2 * f.X, 2 * f.Y, 2 * f.W, 2 * f.H); }),
+        region([](Frame& f) { f.region = CreateRoundRectRgn(f.W - 2 * f.X, -2 * f.H, 3 * f.W, 2 * f.Y, 2 * f.W, 2 * f.H); }),
+        region([](Frame& f) { f.region = CreateRoundRectRgn(-2 * f.W, f.H - 2 * f.Y, 2 * f.X, 3 * f.H, 2 * f.W, 2 * f.H); }),
+        region([](Frame& f) { f.region = CreateRoundRectRgn(f.W - 2 * f.X, f.H - 2 * f.Y, 3 * f.W, 3 * f.H, 2 * f.H, 2 * f.H); }),
+        // 84 round iris out; 85 round iris in
+        region([](Frame& f) {
+            const int cx = div(f.W, 2), cy = div(f.H, 2);
+            f.region = CreateRoundRectRgn(cx - f.X, cy - f.Y, cx + f.X, cy + f.Y, div(9 * f.X, 5), div(9 * f.Y, 5));
+        }),
+        region(irisIn),
+        // 86..93 double lattices (row kind, column kind)
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 1, 1); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 1, 2); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 2, 1); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 2, 2); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 4, 4); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 4, 5); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 5, 4); }),
+        region([](Frame& f) { f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 5, 5); }),
+        // 94, 95 strips with comb columns; 96, 97 comb strips with columns; 98 comb lattice
+        region([](Frame& f) { f.region = StripRegion(f.X, f.Y, f.W, f.H, f.K, 1, 3); }),
+        region([](Frame& f) { f.region = StripRegion(f.X, f.Y, f.W, f.H, f.K, 2, 3); }),
+        region([](Frame& f) { f.region = StripRegion(f.X, f.Y, f.W, f.H, f.K, 3, 1); }),
+        region([](Frame& f) { f.region = StripRegion(f.X, f.Y, f.W, f.H, f.K, 3, 2); }),
+        region([](Frame& f) { f.region = StripRegion(f.X, f.Y, f.W, f.H, 0, 3, 3); }),
+        // 99 crossed double lattice
+        region(crossedLattice),
+        // 100..109 jagged lattices and splits (row kind, column kind)
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 1, 1); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 1, 2); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 2, 1); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 2, 2); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 1, 3); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 2, 3); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 3, 1); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 3, 2); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 3, 3); }),
+        region([](Frame& f) { f.region = JaggedRegion(f.X, f.Y, f.W, f.H, 4, 4); }),
+        // 110..113 diagonal wipes from the top left, top right, bottom left, bottom right
+        region([](Frame& f) { f.region = TriangleRegion(0, 0, 2 * f.X, 0, 0, 2 * f.Y); }),
+        region([](Frame& f) { f.region = TriangleRegion(f.W, 0, f.W - 2 * f.X, 0, f.W, 2 * f.Y); }),
+        region([](Frame& f) { f.region = TriangleRegion(0, f.H, 2 * f.X, f.H, 0, f.H - 2 * f.Y); }),
+        region([](Frame& f) { f.region = TriangleRegion(f.W, f.H, f.W - 2 * f.X, f.H, f.W, f.H - 2 * f.Y); }),
+        // 114 double fan, left and right; 115 top and bottom
+        region([](Frame& f) {
+            f.region = unite(TriangleRegion(0, f.H, 0, 0, f.X, f.H), TriangleRegion(f.W, f.H, f.W, 0, f.W - f.X, 0));
+        }),
+        region([](Frame& f) {
+            f.region = unite(TriangleRegion(f.W, 0, 0, 0, f.W, f.Y), TriangleRegion(f.W, f.H, 0, f.H, 0, f.H - f.Y));
+        }),
+        // 116 four-blade sweep; 117 triangle grid
+        region(fourBladeSweep),
+        region(triangleGrid),
+        // 118 cross-fade
+        direct([](Frame& f) { CrossFade(f.Screen, f.NewPic, f.P); }),
+        // 119..122 swings in from above, the left, the right, below
+        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, -1, -1, swingAngle(f.P)); }),
+        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, -1, f.H, swingAngle(f.P)); }),
+        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, f.W, -1, swingAngle(f.P)); }),
+        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, f.W, f.H, swingAngle(f.P)); }),
+        // 123..126 noise wipes: right to left, left to right, bottom to top, top to bottom
+        region([](Frame& f) { f.region = NoiseRegion(f.X, f.Y, f.W, f.H, 1, 0); }),
+        region([](Frame& f) { f.region = NoiseRegion(f.X, f.Y, f.W, f.H, 2, 0); }),
+        region([](Frame& f) { f.region = NoiseRegion(f.X, f.Y, f.W, f.H, 0, 1); }),
+        region([](Frame& f) { f.region = NoiseRegion(f.X, f.Y, f.W, f.H, 0, 2); }),
+        // 127 random blocks
+        region([](Frame& f) { f.region = BlockRegion(f.W, f.H, f.P); }),
+    }};
     return table;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/raster/Rect.h"
+#include "platform/raster/Region.h"
+
+#include <vector>
+
+namespace vistrel {
+
+// The shapes of one region builder, gathered so that the region is built in one pass
+// (Region::fromRects) instead of merging hundreds of shapes one by one. A rectangle is
+// added with the semantics of CreateRectRgn: its corners are put in order first. Only
+// the part inside `bounds` (the frame) is kept, since a frame region only clips
+// drawing into the frame.
+class RegionRects {
+public:
+    explicit RegionRects(const Rect& bounds) : bounds_(bounds) {}
+
+    void add(int left, int top, int right, int bottom);
+    // Adds every pixel of `region` (for uniting shapes the platform rasterises).
+    void add(const Region& region);
+
+    Region build() const { return Region::fromRects(rects_); }
+
+private:
+    Rect bounds_;
+    std::vector<Rect> rects_;
+};
+
+} // namespace vistrel

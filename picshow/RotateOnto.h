@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/raster/Bitmap24.h"
+
+namespace vistrel {
+
+// Draws `src` turned counter-clockwise (y pointing down) by `angle` radians about the
+// pivot onto `dst`, by inverse mapping: destination pixel (x, y) takes the source pixel
+// (round(dx cos - dy sin) + pivotX, round(dx sin + dy cos) + pivotY), with
+// dx = x - pivotX, dy = y - pivotY and rounding half to even; where that lies outside
+// the picture, the destination pixel keeps what it had. Both bitmaps have one size.
+void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, double angle);
+
+// Rounds to the nearest integer, a half to the even neighbour, for |v| < 2^31.
+inline int roundHalfEven(double v)
+{
+    // Adding 1.5 * 2^52 leaves no fraction bits, so the addition itself rounds (in the
+    // default rounding mode: to nearest, ties to even) and the subtraction is exact.
+    constexpr double kShift = 6755399441055744.0;
+    return static_cast<int>((v + kShift) - kShift);
+}
+
+} // namespace vistrel

@@ -1,0 +1,12 @@
+# The region and pixel builders and styles 58..127.
+vistrel_test(region_styles_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/StripRegionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JaggedRegionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoiseRegionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BlockRegionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TriangleRegionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CrossFadeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RotateOntoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegionStylesTest.cpp
+  LIBS vistrel_picshow)
