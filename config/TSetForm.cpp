@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace vistrel {
@@ -43,6 +44,8 @@ QPushButton* button(const QString& caption, QWidget* parent, QRect place)
 QRadioButton* radioButton(const QString& caption, QWidget* parent, QRect place)
 {
     auto* r = new QRadioButton(caption, parent);
+    // This style's button is wider than the designer's: grow rather than clip the caption.
+    place.setWidth(std::max(place.width(), r->sizeHint().width()));
     r->setGeometry(place);
     return r;
 }

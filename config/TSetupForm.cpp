@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace vistrel {
@@ -32,6 +33,8 @@ QPushButton* button(const QString& caption, QWidget* parent, QRect place)
 QCheckBox* checkBox(const QString& caption, QWidget* parent, QRect place, bool checked)
 {
     auto* c = new QCheckBox(caption, parent);
+    // This style's box is wider than the designer's: grow rather than clip the caption.
+    place.setWidth(std::max(place.width(), c->sizeHint().width()));
     c->setGeometry(place);
     c->setChecked(checked);
     return c;

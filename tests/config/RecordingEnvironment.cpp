@@ -1,0 +1,30 @@
+#include "tests/config/RecordingEnvironment.h"
+
+namespace vistrel::test {
+
+std::optional<Rgb> ScriptedColorChooser::ask(QWidget*, Rgb start)
+{
+    starts.push_back(start);
+    if (answers.empty())
+        return std::nullopt;
+    const std::optional<Rgb> answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+
+RecordingEnvironment::RecordingEnvironment()
+{
+    environment.settingsFile = dir.file("vistrel.ini");
+    environment.windowsFolder = dir.file("windows") + "/";
+    environment.extractFolder = dir.file("PicTemp") + "/";
+    environment.registryFile = dir.file("config/registry.ini");
+    environment.report = [this](const std::string& text) { messages.push_back(text); };
+    environment.applyWallpaper = [this](const std::string& file, WallpaperPlacement placement) {
+        applied.emplace_back(file, placement);
+        return desktopTakesWallpaper;
+    };
+    environment.colorChooser = colors;
+    environment.filePicker = files;
+}
+
+} // namespace vistrel::test

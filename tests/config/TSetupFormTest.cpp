@@ -1,0 +1,285 @@
+#include "config/ColorSwatch.h"
+#include "config/TSetupForm.h"
+#include "platform/files/IniFile.h"
+#include "tests/app/TestFiles.h"
+#include "tests/config/RecordingEnvironment.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupDialogTest : public testing::Test {
+protected:
+    TSetupForm& openDialog(const std::string& settingsText)
+    {
+        test::WriteText(env.environment.settingsFile, "[Setup]\n" + settingsText);
+        return openDialog();
+    }
+
+    TSetupForm& openDialog()
+    {
+        dialog = std::make_unique<TSetupForm>(env.environment);
+        dialog->show();
+        return *dialog;
+    }
+
+    std::string settingsText() const { return test::ReadText(env.environment.settingsFile); }
+
+    std::string writtenValue(std::string_view key) const
+    {
+        return IniFile(env.environment.settingsFile).readString("Setup", key, "<missing>");
+    }
+
+    test::RecordingEnvironment env;
+    std::unique_ptr<TSetupForm> dialog;
+};
+
+TEST_F(SetupDialogTest, ShowsTheDialogDefaultsWithoutASettingsFile)
+{
+    TSetupForm& d = openDialog();
+    EXPECT_EQ(d.ScrollBar3->value(), 4);
+    EXPECT_EQ(d.Label9->text(), "4秒");
+    EXPECT_EQ(d.ScrollBar1->value(), 20);
+    EXPECT_EQ(d.Label10->text(), "20");
+    EXPECT_EQ(d.ScrollBar2->value(), 4);
+    EXPECT_EQ(d.Label11->text(), "4");
+    EXPECT_EQ(d.Panel1->color(), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(d.CheckBox1->isChecked());
+    EXPECT_TRUE(d.ClearOldImage->isChecked());
+    EXPECT_FALSE(d.CheckBox5->isChecked());
+    EXPECT_TRUE(d.CheckBox4->isChecked());
+    EXPECT_TRUE(d.CheckBox3->isChecked());
+    EXPECT_TRUE(d.CheckBox3->isEnabled());
+    EXPECT_FALSE(d.CheckBox2->isChecked());
+    EXPECT_TRUE(d.Edit3->text().isEmpty());
+    EXPECT_TRUE(d.Edit2->text().isEmpty());
+    EXPECT_FALSE(fs::exists(env.environment.settingsFile));
+}
+
+TEST_F(SetupDialogTest, ClampsTheSlidersAndWritesTheClampedValues)
+{
+    struct Case {
+        std::string line;
+        QScrollBar* TSetupForm::*slider;
+        QLabel* TSetupForm::*label;
+        int position;
+        std::string shown;
+        std::string key;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"TxTimer=1000", &TSetupForm::ScrollBar3, &TSetupForm::Label9, 2, "2秒", "TxTimer", "2000"},
+        {"TxTimer=2500", &TSetupForm::ScrollBar3, &TSetupForm::Label9, 2, "2秒", "TxTimer", "2000"},
+        {"TxTimer=4000", &TSetupForm::ScrollBar3, &TSetupForm::Label9, 4, "4秒", "TxTimer", "4000"},
+        {"TxTimer=200000", &TSetupForm::ScrollBar3, &TSetupForm::Label9, 180, "180秒", "TxTimer", "180000"},
+        {"TxTimer=-7000", &TSetupForm::ScrollBar3, &TSetupForm::Label9, 2, "2秒", "TxTimer", "2000"},
+        {"TxDelay=0", &TSetupForm::ScrollBar1, &TSetupForm::Label10, 0, "0", "TxDelay", "0"},
+        {"TxDelay=999", &TSetupForm::ScrollBar1, &TSetupForm::Label10, 200, "200", "TxDelay", "200"},
+        {"TxStep=0", &TSetupForm::ScrollBar2, &TSetupForm::Label11, 1, "1", "TxStep", "1"},
+        {"TxStep=-5", &TSetupForm::ScrollBar2, &TSetupForm::Label11, 1, "1", "TxStep", "1"},
+        {"TxStep=200", &TSetupForm::ScrollBar2, &TSetupForm::Label11, 200, "200", "TxStep", "200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TSetupForm& d = openDialog(c.line + "\n");
+        EXPECT_EQ((d.*c.slider)->value(), c.position);
+        EXPECT_EQ((d.*c.label)->text().toStdString(), c.shown);
+
+        d.Button1->click();
+        EXPECT_EQ(writtenValue(c.key), c.written);
+    }
+}
+
+TEST_F(SetupDialogTest, ValueLabelsFollowTheSliders)
+{
+    TSetupForm& d = openDialog();
+    d.ScrollBar3->setValue(17);
+    d.ScrollBar1->setValue(55);
+    d.ScrollBar2->setValue(9);
+    EXPECT_EQ(d.Label9->text(), "17秒");
+    EXPECT_EQ(d.Label10->text(), "55");
+    EXPECT_EQ(d.Label11->text(), "9");
+}
+
+TEST_F(SetupDialogTest, BackgroundPictureCheckBoxGovernsTheDesktopCheckBox)
+{
+    TSetupForm& d = openDialog();
+    QTest::mouseClick(d.CheckBox4, Qt::LeftButton);
+    EXPECT_FALSE(d.CheckBox4->isChecked());
+    EXPECT_FALSE(d.CheckBox3->isChecked());
+    EXPECT_FALSE(d.CheckBox3->isEnabled());
+
+    d.Button1->click();
+    EXPECT_EQ(writtenValue("UseBkBmp"), "0");
+    EXPECT_EQ(writtenValue("UseBkDesk"), "0"); // disabled controls are written too
+
+    QTest::mouseClick(d.CheckBox4, Qt::LeftButton);
+    EXPECT_TRUE(d.CheckBox3->isChecked());
+    EXPECT_TRUE(d.CheckBox3->isEnabled());
+}
+
+TEST_F(SetupDialogTest, LoadingRunsTheBackgroundHandlerBeforeTheDesktopKey)
+{
+    struct Case {
+        std::string lines;
+        bool background, desktop, desktopEnabled;
+    };
+    const Case cases[] = {
+        {"UseBkBmp=0\nUseBkDesk=1\n", false, true, false},
+        {"UseBkBmp=0\nUseBkDesk=0\n", false, false, false},
+        {"UseBkBmp=1\nUseBkDesk=0\n", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TSetupForm& d = openDialog(c.lines);
+        EXPECT_EQ(d.CheckBox4->isChecked(), c.background);
+        EXPECT_EQ(d.CheckBox3->isChecked(), c.desktop);
+        EXPECT_EQ(d.CheckBox3->isEnabled(), c.desktopEnabled);
+    }
+}
+
+TEST_F(SetupDialogTest, OkWritesTheTwelveKeysInOrderAndLeavesOtherKeys)
+{
+    TSetupForm& d = openDialog("TxStyle=33\nTxTurnStyle=0\nTxTimer=9000\n");
+    d.CheckBox2->setChecked(true);
+    d.Edit3->setText("/photos/树");
+    d.Edit2->setText("/photos/bg.jpg");
+
+    d.Button1->click();
+
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(settingsText(), "[Setup]\n"
+                              "TxStyle=33\n"
+                              "TxTurnStyle=0\n"
+                              "TxTimer=9000\n"
+                              "TxDelay=20\n"
+                              "TxStep=4\n"
+                              "BkColor=0\n"
+                              "TxRandomStyle=1\n"
+                              "TxClearOldImage=1\n"
+                              "AutoSize=0\n"
+                              "UseBkBmp=1\n"
+                              "UseBkDesk=1\n"
+                              "UseDirPic=1\n"
+                              "DirPic=/photos/树\n"
+                              "BkBmp=/photos/bg.jpg\n");
+}
+
+TEST_F(SetupDialogTest, EmptyFolderFieldIsWrittenAsAnEmptyValue)
+{
+    TSetupForm& d = openDialog("DirPic=/old\n");
+    d.Edit3->clear();
+    d.Button1->click();
+    EXPECT_EQ(writtenValue("DirPic"), "");
+    EXPECT_NE(settingsText().find("\nDirPic=\n"), std::string::npos);
+}
+
+TEST_F(SetupDialogTest, CancelWritesNothingAndTheChangesStayForTheNextOpening)
+{
+    const std::string original = "[Setup]\nTxDelay=30\n";
+    test::WriteText(env.environment.settingsFile, original);
+    TSetupForm& d = openDialog();
+    d.ScrollBar1->setValue(77);
+    d.CheckBox5->setChecked(true);
+    d.Edit2->setText("/bg.bmp");
+
+    d.Button2->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(settingsText(), original);
+
+    d.show();
+    EXPECT_EQ(d.ScrollBar1->value(), 77);
+    EXPECT_EQ(d.Label10->text(), "77");
+    EXPECT_TRUE(d.CheckBox5->isChecked());
+    EXPECT_EQ(d.Edit2->text(), "/bg.bmp");
+
+    d.Button1->click();
+    EXPECT_EQ(writtenValue("TxDelay"), "77");
+    EXPECT_EQ(writtenValue("AutoSize"), "1");
+    EXPECT_EQ(writtenValue("BkBmp"), "/bg.bmp");
+}
+
+TEST_F(SetupDialogTest, ChosenColourIsShownAndWrittenAsAColourReference)
+{
+    const Rgb red{255, 0, 0};
+    const Rgb blue{0, 0, 255};
+    env.colors->answers = {red, std::nullopt, blue};
+    TSetupForm& d = openDialog("BkColor=65280\n"); // green in the file
+
+    QTest::mouseClick(d.Panel1, Qt::LeftButton);
+    EXPECT_EQ(d.Panel1->color(), red);
+    QTest::mouseClick(d.Panel1, Qt::LeftButton); // cancelled: no change
+    EXPECT_EQ(d.Panel1->color(), red);
+    d.Button1->click();
+    EXPECT_EQ(writtenValue("BkColor"), "255");
+
+    d.show();
+    QTest::mouseClick(d.Panel1, Qt::LeftButton);
+    d.Button1->click();
+    EXPECT_EQ(writtenValue("BkColor"), "16711680");
+
+    // The chooser starts at what it returned last, black at first, never at the panel's green.
+    EXPECT_EQ(env.colors->starts, (std::vector<Rgb>{{0, 0, 0}, red, red}));
+}
+
+TEST_F(SetupDialogTest, FilePickerFillsTheBackgroundField)
+{
+    TSetupForm& d = openDialog("BkBmp=/old.bmp\n");
+    d.Button3->click(); // cancelled
+    EXPECT_EQ(d.Edit2->text(), "/old.bmp");
+    env.files->answer = "/home/u/天空.jpg";
+    d.Button3->click();
+    EXPECT_EQ(d.Edit2->text(), "/home/u/天空.jpg");
+}
+
+TEST_F(SetupDialogTest, FailedWriteNamesTheSettingsFileAndKeepsTheDialogOpen)
+{
+    // A folder where the settings file should be: it cannot be replaced.
+    fs::create_directories(env.environment.settingsFile);
+    TSetupForm& d = openDialog();
+
+    d.Button1->click();
+
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_NE(env.messages[0].find(env.environment.settingsFile), std::string::npos) << env.messages[0];
+}
+
+TEST_F(SetupDialogTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
+{
+    TSetupForm& d = openDialog();
+    EXPECT_EQ(d.size(), QSize(338, 359));
+    EXPECT_EQ(d.Button1->geometry(), QRect(109, 326, 57, 25));
+    EXPECT_EQ(d.Panel1->geometry(), QRect(96, 82, 105, 15));
+    EXPECT_EQ(d.ScrollBar3->geometry(), QRect(64, 96, 225, 17));
+    for (QCheckBox* box : {d.ClearOldImage, d.CheckBox5, d.CheckBox1, d.CheckBox2, d.CheckBox4, d.CheckBox3})
+        EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+    // Grown check boxes must not run into their neighbours.
+    EXPECT_LE(d.CheckBox5->geometry().right(), d.CheckBox1->geometry().left());
+    EXPECT_LE(d.CheckBox4->geometry().right(), d.CheckBox3->geometry().left());
+    EXPECT_LE(d.CheckBox1->geometry().right(), d.GroupBox1->width());
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+        if (label == d.Panel1)
+            continue;
+        const QRect inDialog(label->mapTo(&d, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(QRect(0, 0, 338, 359).contains(inDialog)) << label->text().toStdString();
+    }
+}
+
+} // namespace
+} // namespace vistrel

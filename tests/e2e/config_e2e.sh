@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Configuration mode end to end on a virtual X server: packs a bundle, opens it with /c,
+# pages with "下一张", opens "设置选项..." and checks both windows on screen.
+# Usage: config_e2e.sh VISTREL VISTREL_PACK SCREENSHOT_DIR
+set -euo pipefail
+vistrel=$1 pack=$2 shots=$3
+mkdir -p "$shots"
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# waits up to 10 s for a command to succeed
+wait_for() {
+    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+
+# "r g b" of the screen pixel at x y
+pixel() {
+    xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- \
+        | sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
+}
+is_red() { read -r r g b < <(pixel "$1" "$2"); [ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
+is_blue() { read -r r g b < <(pixel "$1" "$2"); [ "$b" -gt 200 ] && [ "$r" -lt 60 ] && [ "$g" -lt 60 ]; }
+# a child that has ended stays a zombie until it is waited for
+ended() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null) || return 0; [[ $s == Z* ]]; }
+screenshot() { xwd -root -silent | convert xwd:- "$shots/$1.png"; }
+
+# The bundle: a red and a blue picture behind a green background record.
+convert -size 300x200 xc:'#00ff00' "$work/bg.jpg"
+convert -size 300x200 xc:'#ff0000' "$work/red.jpg"
+convert -size 200x150 xc:'#0000ff' "$work/blue.jpg"
+printf '端到端测试\r\n第二行' > "$work/about.txt"
+"$pack" -o "$work/bundle" --program "$vistrel" --title "端到端相册" --about "$work/about.txt" \
+    --background "$work/bg.jpg" "$work/red.jpg" "$work/blue.jpg" >/dev/null
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_CONFIG_HOME="" XDG_DATA_HOME=""
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+
+"$work/bundle" /c &
+app_pid=$!
+wait_for xdotool search --onlyvisible --name "端到端相册" || fail "the viewer window did not appear"
+viewer=$(xdotool search --onlyvisible --name "端到端相册" | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$viewer")"
+vx=$X vy=$Y
+[ "$WIDTH" = 483 ] && [ "$HEIGHT" = 366 ] || fail "viewer is ${WIDTH}x${HEIGHT}, not 483x366"
+# The buttons' column starts 118 pixels from the right edge.
+panel=$((vx + 483 - 118))
+
+wait_for is_red $((vx + 100)) $((vy + 100)) || fail "picture 1 (red) is not shown"
+screenshot viewer-picture1
+
+xdotool mousemove $((panel + 9 + 52)) $((vy + 136 + 12)) click 1   # 下一张
+wait_for is_blue $((vx + 100)) $((vy + 100)) || fail "next did not show picture 2 (blue)"
+screenshot viewer-picture2
+
+xdotool mousemove $((panel + 6 + 52)) $((vy + 8 + 12)) click 1     # 设置选项...
+wait_for xdotool search --onlyvisible --name "^设置" || fail "the settings dialog did not open"
+dialog=$(xdotool search --onlyvisible --name "^设置" | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+[ "$WIDTH" = 338 ] && [ "$HEIGHT" = 359 ] || fail "dialog is ${WIDTH}x${HEIGHT}, not 338x359"
+screenshot settings-dialog
+
+xdotool mousemove $((X + 109 + 28)) $((Y + 326 + 12)) click 1      # 取消
+wait_for bash -c "! xdotool search --onlyvisible --name '^设置'" || fail "cancel did not close the dialog"
+[ ! -e "$work/bundle.ini" ] || fail "cancel wrote the settings file"
+
+xdotool mousemove $((panel + 9 + 52)) $((vy + 200 + 12)) click 1   # 退出
+wait_for ended "$app_pid" || fail "exit did not end the program"
+wait "$app_pid" && code=0 || code=$?
+app_pid=""
+[ "$code" = 0 ] || fail "exit code $code"
+echo "configuration end to end: ok (screenshots in $shots)"
