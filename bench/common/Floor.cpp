@@ -35,9 +35,11 @@ double measureFloor(int width, int height)
         std::memset(sources.back().get(), int(i), frameBytes); // fault the pages in
         std::memset(targets.back().get(), 0, frameBytes);
     }
-    constexpr int kPasses = 3;
+    // At least 60 single copies, so a few slowed down by other processes do not move
+    // the median.
+    const std::size_t passes = std::max<std::size_t>(3, (60 + pairs - 1) / pairs);
     std::vector<double> seconds;
-    for (int pass = 0; pass < kPasses; ++pass) {
+    for (std::size_t pass = 0; pass < passes; ++pass) {
         for (std::size_t i = 0; i < pairs; ++i) {
             const auto start = std::chrono::steady_clock::now();
             std::memcpy(targets[i].get(), sources[i].get(), frameBytes);

@@ -43,14 +43,17 @@ std::vector<std::uint32_t> columnOffsets(const AxisMap& cols)
     return offsets;
 }
 
-// Copies the source pixels of one row into 24-bit target columns [from, to).
+// Copies the source pixels of one row into 24-bit target columns [from, to), while
+// asking the cache for the source row the next destination row will read: across
+// rows the walk jumps, which the hardware prefetcher does not follow on its own.
 class RowCopier24 {
 public:
     explicit RowCopier24(const AxisMap& cols)
         : first_(cols.first()), identity_(cols.isIdentityRun()), offsets_(columnOffsets(cols))
     {
     }
-    void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, int from, int to) const
+    void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* nextRow,
+                    int from, int to) const
     {
         const std::uint32_t* offset = offsets_.data() + (from - first_);
         if (identity_) {
@@ -60,6 +63,7 @@ public:
         int n = to - from;
         // Four pixels make exactly three words.
         for (; n >= 4; n -= 4, dst += 12, offset += 4) {
+            __builtin_prefetch(nextRow + offset[0]);
             const std::uint32_t p0 = load24(srcRow + offset[0]);
             const std::uint32_t p1 = load24(srcRow + offset[1]);
             const std::uint32_t p2 = load24(srcRow + offset[2]);
@@ -83,11 +87,20 @@ public:
     explicit RowCopierXrgb(const AxisMap& cols) : first_(cols.first()), offsets_(columnOffsets(cols))
     {
     }
-    void operator()(std::uint8_t* dstBytes, const std::uint8_t* srcRow, int from, int to) const
+    void operator()(std::uint8_t* dstBytes, const std::uint8_t* srcRow,
+                    const std::uint8_t* nextRow, int from, int to) const
     {
         auto* dst = reinterpret_cast<std::uint32_t*>(dstBytes);
         const std::uint32_t* offset = offsets_.data() + (from - first_);
-        for (int n = to - from; n > 0; --n)
+        int n = to - from;
+        for (; n >= 4; n -= 4, dst += 4, offset += 4) {
+            __builtin_prefetch(nextRow + offset[0]);
+            dst[0] = load24(srcRow + offset[0]);
+            dst[1] = load24(srcRow + offset[1]);
+            dst[2] = load24(srcRow + offset[2]);
+            dst[3] = load24(srcRow + offset[3]);
+        }
+        for (; n > 0; --n)
             *dst++ = load24(srcRow + *offset++);
     }
 
@@ -130,6 +143,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
         const int sy = rows.sourceOf(y);
         const bool repeat = sy == previousSource && currentBand == previousBand;
         const std::uint8_t* srcRow = source.row(sy);
+        const std::uint8_t* nextRow = y + 1 < rows.end() ? source.row(rows.sourceOf(y + 1)) : srcRow;
         for (const Region::Span& span : spans) {
             const int from = std::max(span.left, cols.first());
             const int to = std::min(span.right, cols.end());
@@ -141,7 +155,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
             if (repeat)
                 std::memcpy(dst, pixelAt(target, from, y - 1), pixelBytes * std::size_t(to - from));
             else
-                copyRow(dst, srcRow, from, to);
+                copyRow(dst, srcRow, nextRow, from, to);
         }
         previousSource = sy;
         previousBand = currentBand;

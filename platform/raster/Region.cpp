@@ -54,8 +54,10 @@ Region Region::fromRects(std::span<const Rect> rects)
         edges.push_back(r.top);
         edges.push_back(r.bottom);
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    // By top, and within a top by left, so that each band's newcomers arrive in order.
+    std::sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) {
+        return a.top < b.top || (a.top == b.top && a.left < b.left);
+    });
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
@@ -68,13 +70,16 @@ Region Region::fromRects(std::span<const Rect> rects)
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const int top = edges[i];
         const int bottom = edges[i + 1];
+        // `active` stays sorted by left: removal keeps the order, and the newcomers
+        // (already in order) are merged in, so a band costs its own size, not a sort.
         std::erase_if(active, [top](const Rect& r) { return r.bottom <= top; });
+        const std::size_t staying = active.size();
         for (; next < sorted.size() && sorted[next].top == top; ++next)
             active.push_back(sorted[next]);
         if (active.empty())
             continue;
-        std::sort(active.begin(), active.end(),
-                  [](const Rect& a, const Rect& b) { return a.left < b.left; });
+        std::inplace_merge(active.begin(), active.begin() + std::ptrdiff_t(staying), active.end(),
+                           [](const Rect& a, const Rect& b) { return a.left < b.left; });
         spans.clear();
         for (const Rect& r : active) {
             if (!spans.empty() && r.left <= spans.back().right)
