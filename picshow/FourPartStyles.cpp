@@ -84,13 +84,13 @@ void fourCornersIn(Frame& f)
 void fourSqueezedQuadrants(Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
-    const int w2 = div(W, 2) + 1, h2 = div(H, 2) + 1;
+    const int halfW = div(W, 2), halfH = div(H, 2);
     drawFourPieces(f, {{
-        // to (Screen)                                      from (NewPic)
-        {{0, 0, div(X, 2) + 1, div(Y, 2) + 1},              {0, 0, w2, h2}}, // top-left
-        {{0, H - div(Y, 2), div(X, 2) + 1, H},              {0, h2, w2, H}}, // bottom-left
-        {{W - div(X, 2), H - div(Y, 2), W, H},              {w2, h2, W, H}}, // bottom-right
-        {{W - div(X, 2), 0, W, div(Y, 2) + 1},              {w2, 0, W, h2}}, // top-right
+        // to (Screen)                                   from (NewPic)
+        {{0, 0, div(X, 2) + 1, div(Y, 2) + 1},           {0, 0, halfW + 1, halfH + 1}}, // top-left
+        {{0, H - div(Y, 2), div(X, 2) + 1, H},           {0, halfH + 1, halfW + 1, H}}, // bottom-left
+        {{W - div(X, 2), H - div(Y, 2), W, H},           {halfW + 1, halfH + 1, W, H}}, // bottom-right
+        {{W - div(X, 2), 0, W, div(Y, 2) + 1},           {halfW + 1, 0, W, halfH + 1}}, // top-right
     }});
 }
 
@@ -99,12 +99,17 @@ void fourSqueezedQuadrants(Frame& f)
 void pinwheel(Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
+    const int halfW = div(W, 2), halfH = div(H, 2);
     const std::array<Piece, 4> pieces{{
-        // to (Screen)                                                  from (NewPic)
-        {{div(X - W, 2), 0, div(X, 2) + 1, div(H, 2) + 1},              {0, 0, div(W, 2) + 1, div(H, 2) + 1}},     // top-left, from the left
-        {{div(W, 2) - 1, div(Y - H, 2), W, div(Y, 2) + 1},              {div(W, 2) - 1, 0, W, div(H, 2) + 1}},     // top-right, from the top
-        {{W - div(X, 2), div(H, 2) - 1, W + div(W - X, 2), H},          {div(W, 2) + 1, div(H, 2) - 1, W, H}},     // bottom-right, from the right
-        {{0, H - div(Y, 2), div(W, 2) + 1, H + div(H - Y, 2)},          {0, div(H, 2) + 1, div(W, 2) + 1, H}},     // bottom-left, from the bottom
+        // to (Screen)                                           from (NewPic)
+        // top-left, slides in from the left edge
+        {{div(X - W, 2), 0, div(X, 2) + 1, halfH + 1},           {0, 0, halfW + 1, halfH + 1}},
+        // top-right, slides down from the top edge
+        {{halfW - 1, div(Y - H, 2), W, div(Y, 2) + 1},           {halfW - 1, 0, W, halfH + 1}},
+        // bottom-right, slides in from the right edge
+        {{W - div(X, 2), halfH - 1, W + div(W - X, 2), H},       {halfW + 1, halfH - 1, W, H}},
+        // bottom-left, slides up from the bottom edge (the final Dst and Src)
+        {{0, H - div(Y, 2), halfW + 1, H + div(H - Y, 2)},       {0, halfH + 1, halfW + 1, H}},
     }};
     drawFourPieces(f, {withinPicture(pieces[0], f.NewPic), withinPicture(pieces[1], f.NewPic),
                        withinPicture(pieces[2], f.NewPic), withinPicture(pieces[3], f.NewPic)});

@@ -52,7 +52,10 @@ void alongBoth(Frame& f)
 
 using StyleTable = std::array<StyleEntry, kLastRectangleStyle>;
 
-void set(StyleTable& t, int style, StyleStep step) { t[style - kFirstRectangleStyle] = {StyleKind::Rectangle, step}; }
+void set(StyleTable& t, int style, StyleStep step)
+{
+    t[style - kFirstRectangleStyle] = {StyleKind::Rectangle, step};
+}
 
 // Style n moves horizontally, its twin n + 17 vertically by the same rule.
 template <AxisRule rule>
@@ -66,23 +69,23 @@ StyleTable makeTable()
 {
     StyleTable t{};
     // Along one axis: style n (horizontal) and n + 17 (vertical).
-    setOneAxis<squeezeInFromFarEdge>(t, 1);      // from the right / 18 from the bottom
-    setOneAxis<squeezeInFromNearEdge>(t, 2);     // from the left / 19 from the top
-    setOneAxis<slideInFromFarEdge>(t, 3);        // 20
-    setOneAxis<slideInFromNearEdge>(t, 4);       // 21
-    setOneAxis<wipeFromNearEdge>(t, 5);          // 22
-    setOneAxis<wipeFromFarEdge>(t, 6);           // 23
-    setOneAxis<magnifyFromNearEdge>(t, 7);       // 24
-    setOneAxis<magnifyFromFarEdge>(t, 8);        // 25
-    setOneAxis<magnifyFromCentreLine>(t, 9);     // 26
-    setOneAxis<squeezeOutFromCentreLine>(t, 10); // 27
-    setOneAxis<wipeOutFromCentreLine>(t, 11);    // 28
-    setOneAxis<wipeInFromBothEdges>(t, 12);      // 29
-    setOneAxis<squeezeInFromBothEdges>(t, 13);   // 30
-    setOneAxis<foldedWipeFromNearEdge>(t, 14);   // 31
-    setOneAxis<foldedWipeFromFarEdge>(t, 15);    // 32
-    setOneAxis<smearedWipeFromNearEdge>(t, 16);  // 33
-    setOneAxis<smearedWipeFromFarEdge>(t, 17);   // 34
+    setOneAxis<squeezeInFromFarEdge>(t, 1);       // 1 squeeze in from the right, 18 from the bottom
+    setOneAxis<squeezeInFromNearEdge>(t, 2);      // 2 squeeze in from the left, 19 from the top
+    setOneAxis<slideInFromFarEdge>(t, 3);         // 3 slide in from the right, 20 from the bottom
+    setOneAxis<slideInFromNearEdge>(t, 4);        // 4 slide in from the left, 21 from the top
+    setOneAxis<wipeFromNearEdge>(t, 5);           // 5 wipe from the left, 22 from the top
+    setOneAxis<wipeFromFarEdge>(t, 6);            // 6 wipe from the right, 23 from the bottom
+    setOneAxis<magnifyFromNearEdge>(t, 7);        // 7 magnify from the left edge, 24 from the top edge
+    setOneAxis<magnifyFromFarEdge>(t, 8);         // 8 magnify from the right edge, 25 from the bottom edge
+    setOneAxis<magnifyFromCentreLine>(t, 9);      // 9 magnify from the centre line, 26 from the middle line
+    setOneAxis<squeezeOutFromCentreLine>(t, 10);  // 10 squeeze out from the centre line, 27 the middle line
+    setOneAxis<wipeOutFromCentreLine>(t, 11);     // 11 wipe out from the centre line, 28 the middle line
+    setOneAxis<wipeInFromBothEdges>(t, 12);       // 12 wipe in from both sides, 29 from top and bottom
+    setOneAxis<squeezeInFromBothEdges>(t, 13);    // 13 squeeze in from both sides, 30 from top and bottom
+    setOneAxis<foldedWipeFromNearEdge>(t, 14);    // 14 folded wipe from the left, 31 from the top
+    setOneAxis<foldedWipeFromFarEdge>(t, 15);     // 15 folded wipe from the right, 32 from the bottom
+    setOneAxis<smearedWipeFromNearEdge>(t, 16);   // 16 smeared wipe from the left, 33 from the top
+    setOneAxis<smearedWipeFromFarEdge>(t, 17);    // 17 smeared wipe from the right, 34 from the bottom
 
     // Along both axes, (rule along X, rule along Y). Near is left/top, far right/bottom.
     set(t, 35, alongBoth<squeezeInFromFarEdge, squeezeInFromFarEdge>);         // bottom-right corner

@@ -84,8 +84,9 @@ TEST(OneAxisStyles, FoldedWipeMirrorsTheNextStrip)
 {
     const int w = 800, h = 4;
     const StyleFrame run = runStyleStep(14, w, h, 300, 1);
-    EXPECT_TRUE(sameFrame(run.screen,
-                          ExpectedFrame(w, h).stretch({381, 0, 299, h}, {380, 0, 460, h}).inPlace({0, 0, 300, h}).bitmap()));
+    ExpectedFrame expected(w, h);
+    expected.stretch({381, 0, 299, h}, {380, 0, 460, h}).inPlace({0, 0, 300, h});
+    EXPECT_TRUE(sameFrame(run.screen, expected.bitmap()));
     for (int y = 0; y < h; ++y) {
         EXPECT_EQ(originAt(run.screen, 381, y), (Origin{true, 380, y}));
         EXPECT_EQ(originAt(run.screen, 300, y), (Origin{true, 459, y}));
@@ -110,8 +111,9 @@ TEST(OneAxisStyles, OneColumnFoldCoversThreeColumns)
 
     // Style 15: piece to (8, 9) from (7, 8), painted over 8..10, then 9..14 in place.
     const StyleFrame far = runStyleStep(15, w, h, 6, 1);
-    EXPECT_TRUE(sameFrame(far.screen,
-                          ExpectedFrame(w, h).copy({8, 0, 9, h}, {7, 0, 8, h}).inPlace({9, 0, w, h}).bitmap()));
+    ExpectedFrame expectedFar(w, h);
+    expectedFar.copy({8, 0, 9, h}, {7, 0, 8, h}).inPlace({9, 0, w, h});
+    EXPECT_TRUE(sameFrame(far.screen, expectedFar.bitmap()));
 }
 
 // Mid-transition a smear stretches the W / 20 columns after the boundary over the rest.
@@ -119,7 +121,9 @@ TEST(OneAxisStyles, SmearStretchesTheStripAfterTheBoundary)
 {
     const int w = 100, h = 3;
     const StyleFrame run = runStyleStep(16, w, h, 40, 1);
-    EXPECT_TRUE(sameFrame(run.screen, ExpectedFrame(w, h).inPlace({0, 0, 40, h}).stretch({40, 0, w, h}, {40, 0, 45, h}).bitmap()));
+    ExpectedFrame expected(w, h);
+    expected.inPlace({0, 0, 40, h}).stretch({40, 0, w, h}, {40, 0, 45, h});
+    EXPECT_TRUE(sameFrame(run.screen, expected.bitmap()));
     for (int x = 40; x < w; ++x) {
         const Origin o = originAt(run.screen, x, 1);
         EXPECT_TRUE(o.isNew && o.x >= 40 && o.x < 45 && o.y == 1) << toString(o);
@@ -162,7 +166,8 @@ TEST(OneAxisStyles, OddSizes)
     // Style 9's Src is exactly X wide: W = 11, X = 4 gives (3, 7), magnified onto (-7, 18).
     const StyleFrame centre = runStyleStep(9, 11, 2, 4, 1);
     EXPECT_EQ(centre.src, (Rect{3, 0, 7, 2}));
-    EXPECT_TRUE(sameFrame(centre.screen, ExpectedFrame(11, 2).stretch({-7, 0, 18, 2}, {3, 0, 7, 2}).bitmap()));
+    EXPECT_TRUE(
+        sameFrame(centre.screen, ExpectedFrame(11, 2).stretch({-7, 0, 18, 2}, {3, 0, 7, 2}).bitmap()));
     for (int x = 0; x < 11; ++x) {
         const Origin o = originAt(centre.screen, x, 0);
         EXPECT_TRUE(o.isNew && o.x >= 3 && o.x < 7) << toString(o);
@@ -174,9 +179,11 @@ TEST(OneAxisStyles, SlidesPaintOnlyTheVisiblePart)
 {
     const int w = 80, h = 3;
     const StyleFrame fromRight = runStyleStep(3, w, h, 30, 1);
-    EXPECT_TRUE(sameFrame(fromRight.screen, ExpectedFrame(w, h).copy({50, 0, 130, h}, {0, 0, w, h}).bitmap()));
+    EXPECT_TRUE(
+        sameFrame(fromRight.screen, ExpectedFrame(w, h).copy({50, 0, 130, h}, {0, 0, w, h}).bitmap()));
     const StyleFrame fromLeft = runStyleStep(4, w, h, 30, 1);
-    EXPECT_TRUE(sameFrame(fromLeft.screen, ExpectedFrame(w, h).copy({-50, 0, 30, h}, {0, 0, w, h}).bitmap()));
+    EXPECT_TRUE(
+        sameFrame(fromLeft.screen, ExpectedFrame(w, h).copy({-50, 0, 30, h}, {0, 0, w, h}).bitmap()));
 }
 
 // W = 9, H = 1000: for Progress 1 to 5, Y grows while X stays 0. The horizontal styles
@@ -197,7 +204,8 @@ TEST(OneAxisStyles, TallPictureKeepsHorizontalStylesStill)
             EXPECT_TRUE(sameFrame(composeAt(style, w, h, p).screen, expected.bitmap()));
         }
         // The wipe from the top has uncovered Y rows.
-        EXPECT_TRUE(sameFrame(composeAt(22, w, h, p).screen, ExpectedFrame(w, h).inPlace({0, 0, w, y}).bitmap()));
+        EXPECT_TRUE(sameFrame(composeAt(22, w, h, p).screen,
+                              ExpectedFrame(w, h).inPlace({0, 0, w, y}).bitmap()));
     }
     // From 20 columns on, the smear strip is one column wide and covers the whole picture.
     const ComposedFrame smear = composeAt(16, 30, h, 1);

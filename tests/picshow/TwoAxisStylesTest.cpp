@@ -13,8 +13,11 @@ TEST(TwoAxisStyles, ProgressZeroSlivers)
     {
         SCOPED_TRACE("55: three corner pixels in place");
         const ComposedFrame f = composeAt(55, w, h, 0);
-        EXPECT_TRUE(sameFrame(f.screen, ExpectedFrame(w, h).inPlace({0, 0, 1, 1}).inPlace({0, h - 1, 1, h}).inPlace({w - 1, h - 1, w, h}).bitmap()));
-        EXPECT_EQ(f.invalidated, (std::vector<Rect>{{0, 0, 1, 1}, {0, h - 1, 1, h}, {w - 1, h - 1, w, h}, {w - 1, 0, w, 1}}));
+        ExpectedFrame expected(w, h);
+        expected.inPlace({0, 0, 1, 1}).inPlace({0, h - 1, 1, h}).inPlace({w - 1, h - 1, w, h});
+        EXPECT_TRUE(sameFrame(f.screen, expected.bitmap()));
+        const std::vector<Rect> pieces{{0, 0, 1, 1}, {0, h - 1, 1, h}, {w - 1, h - 1, w, h}, {w - 1, 0, w, 1}};
+        EXPECT_EQ(f.invalidated, pieces);
     }
     {
         SCOPED_TRACE("56: the top-left quadrant squeezed into pixel (0, 0)");
@@ -26,7 +29,9 @@ TEST(TwoAxisStyles, ProgressZeroSlivers)
     {
         SCOPED_TRACE("57: NewPic's column W / 2 down column 0, its row H / 2 along row 0");
         const ComposedFrame f = composeAt(57, w, h, 0);
-        EXPECT_TRUE(sameFrame(f.screen, ExpectedFrame(w, h).copy({0, 0, 1, 4}, {4, 0, 5, 4}).copy({3, 0, w, 1}, {3, 3, w, 4}).bitmap()));
+        ExpectedFrame expected(w, h);
+        expected.copy({0, 0, 1, 4}, {4, 0, 5, 4}).copy({3, 0, w, 1}, {3, 3, w, 4});
+        EXPECT_TRUE(sameFrame(f.screen, expected.bitmap()));
     }
 }
 
@@ -34,7 +39,9 @@ TEST(TwoAxisStyles, ProgressHundredQuadrants)
 {
     const int w = 800, h = 600;
     const StyleFrame squeezed = runStyleStep(56, w, h, w, h, false);
-    EXPECT_EQ(squeezed.invalidated, (std::vector<Rect>{{0, 0, 401, 301}, {0, 300, 401, 600}, {400, 300, 800, 600}, {400, 0, 800, 301}}));
+    const std::vector<Rect> pieces{
+        {0, 0, 401, 301}, {0, 300, 401, 600}, {400, 300, 800, 600}, {400, 0, 800, 301}};
+    EXPECT_EQ(squeezed.invalidated, pieces);
     EXPECT_EQ(squeezed.src, (Rect{401, 0, 800, 301}));
     EXPECT_TRUE(sameFrame(squeezed.screen, ExpectedFrame(w, h)
                                                .stretch({0, 0, 401, 301}, {0, 0, 401, 301})
@@ -87,7 +94,8 @@ TEST(TwoAxisStyles, PinwheelOnOnePixelPictures)
     };
     const Case cases[] = {
         {1, 5, 1, 2, {{{0, 0}, {0, 1}}, {{0, 1}, {0, 2}}, {{0, 2}, {0, 2}}, {{0, 4}, {0, 3}}}},
-        {5, 1, 2, 1, {{{0, 0}, {1, 0}}, {{1, 0}, {1, 0}}, {{2, 0}, {2, 0}}, {{3, 0}, {3, 0}}, {{4, 0}, {3, 0}}}},
+        {5, 1, 2, 1,
+         {{{0, 0}, {1, 0}}, {{1, 0}, {1, 0}}, {{2, 0}, {2, 0}}, {{3, 0}, {3, 0}}, {{4, 0}, {3, 0}}}},
         {1, 1, 1, 1, {{{0, 0}, {0, 0}}}},
     };
     for (const Case& c : cases) {
