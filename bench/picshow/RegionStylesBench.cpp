@@ -1,0 +1,145 @@
+// Frame cost of the region and pixel styles 58 to 127 as ratios to F
+// (bench/common/Floor.h): every style at Progress 25, 50 and 75 at 1920 x 1080 and
+// 3840 x 2160, a whole ComposeFrame each (restore of OldPic, building the region or
+// drawing directly, the copy through the region). Budgets: region styles 3.5 F, the
+// cross-fade 4 F, the swings 6 F. Frames rotate through enough bitmaps to leave the
+// cache, as F's copies do; each cell is the median of single frames.
+// Prints one table, a row per style with its worst ratio, and names the worst rows.
+
+#include "bench/common/Floor.h"
+#include "picshow/FrameBuilder.h"
+#include "picshow/RegionStyles.h"
+#include "platform/raster/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace vistrel {
+namespace {
+
+struct FrameSize {
+    int w, h;
+};
+constexpr std::array<FrameSize, 2> kSizes{{{1920, 1080}, {3840, 2160}}};
+constexpr std::array<int, 3> kProgress{25, 50, 75};
+constexpr int kFramesPerCell = 15;
+
+double budgetOf(int style)
+{
+    if (style == 118)
+        return 4.0;
+    if (style >= 119 && style <= 122)
+        return 6.0;
+    return 3.5;
+}
+
+Bitmap24 patterned(int w, int h, int seed)
+{
+    Bitmap24 b(w, h);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = b.row(y);
+        for (int i = 0; i < w * 3; ++i)
+            row[i] = std::uint8_t(i * 7 + y * 13 + seed);
+    }
+    return b;
+}
+
+struct FrameSet {
+    Bitmap24 oldPic, newPic, screen;
+};
+
+// Enough frame sets of one size to exceed the last-level cache.
+std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
+{
+    const std::size_t setBytes = 3 * Bitmap24::strideFor(size.w) * std::size_t(size.h);
+    const std::size_t count = std::max<std::size_t>(2, (std::size_t(160) << 20) / setBytes + 1);
+    std::vector<std::unique_ptr<FrameSet>> sets;
+    for (std::size_t i = 0; i < count; ++i)
+        sets.push_back(std::make_unique<FrameSet>(
+            FrameSet{patterned(size.w, size.h, 1), patterned(size.w, size.h, 2), Bitmap24(size.w, size.h)}));
+    return sets;
+}
+
+double frameSeconds(FrameSet& s, int style, int progress)
+{
+    const FrameInputs in{.Screen = s.screen,
+                         .OldPic = s.oldPic,
+                         .NewPic = s.newPic,
+                         .style = style,
+                         .step = 4,
+                         .invalidateArea = {},
+                         .onBeforeNewFrame = {},
+                         .onCustomDraw = {},
+                         .onAfterNewFrame = {}};
+    const auto start = std::chrono::steady_clock::now();
+    ComposeFrame(in, progress);
+    benchmark::DoNotOptimize(s.screen.bits());
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of single frames over F: on a machine shared with other work the median
+// keeps the frames that ran undisturbed.
+double cellRatio(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize size, int style, int progress)
+{
+    std::vector<double> seconds;
+    std::size_t next = 0;
+    for (int i = 0; i <= kFramesPerCell; ++i) {
+        const double t = frameSeconds(*sets[next], style, progress);
+        next = (next + 1) % sets.size();
+        if (i > 0) // the first frame warms up
+            seconds.push_back(t);
+    }
+    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+    return seconds[seconds.size() / 2] / floorSeconds(size.w, size.h);
+}
+
+} // namespace
+} // namespace vistrel
+
+int main()
+{
+    using namespace vistrel;
+    constexpr int kStyles = kLastRegionStyle - kFirstRegionStyle + 1;
+    constexpr std::size_t kColumns = kSizes.size() * kProgress.size();
+    std::vector<std::array<double, kColumns>> ratios(kStyles);
+    seedRandom(12345);
+    for (std::size_t si = 0; si < kSizes.size(); ++si) {
+        auto sets = frameSets(kSizes[si]);
+        for (int style = kFirstRegionStyle; style <= kLastRegionStyle; ++style)
+            for (std::size_t pi = 0; pi < kProgress.size(); ++pi)
+                ratios[style - kFirstRegionStyle][si * kProgress.size() + pi]
+                    = cellRatio(sets, kSizes[si], style, kProgress[pi]);
+    }
+
+    std::printf("Region and pixel styles, frame cost in F (ComposeFrame: restore, region or drawing, copy)\n");
+    for (const FrameSize& s : kSizes)
+        std::printf("F at %dx%d: %.3f ms\n", s.w, s.h, 1e3 * floorSeconds(s.w, s.h));
+    std::printf("%5s %6s", "style", "budget");
+    for (const FrameSize& s : kSizes)
+        for (int p : kProgress)
+            std::printf(" %5dp/P%-2d", s.h, p);
+    std::printf(" %6s\n", "worst");
+    std::vector<std::pair<double, int>> byShareOfBudget;
+    for (int style = kFirstRegionStyle; style <= kLastRegionStyle; ++style) {
+        const auto& row = ratios[style - kFirstRegionStyle];
+        const double worst = *std::max_element(row.begin(), row.end());
+        std::printf("%5d %6.1f", style, budgetOf(style));
+        for (double r : row)
+            std::printf(" %10.2f", r);
+        std::printf(" %6.2f%s\n", worst, worst > budgetOf(style) ? "  OVER BUDGET" : "");
+        byShareOfBudget.push_back({worst / budgetOf(style), style});
+    }
+    std::sort(byShareOfBudget.rbegin(), byShareOfBudget.rend());
+    std::printf("Closest to budget:");
+    for (std::size_t i = 0; i < 5; ++i)
+        std::printf(" style %d (%.0f%% of budget)", byShareOfBudget[i].second, 100 * byShareOfBudget[i].first);
+    std::printf("\n");
+    return 0;
+}
