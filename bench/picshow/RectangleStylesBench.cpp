@@ -1,9 +1,16 @@
-// Frame cost of the rectangle styles 1 to 57 as ratios to F (bench/common/Floor.h):
-// every style at Progress 25, 50 and 75 at 1920 x 1080 and 3840 x 2160, a whole
-// ComposeFrame each (restore of OldPic, the style's pieces, the final copy). Budgets:
-// styles whose pieces are unscaled copies at most 2.5 F, scaled styles at most 4 F.
-// Frames rotate through enough bitmaps to leave the cache, as F's copies do.
-// Prints one table, a row per style with its worst ratio, and names the worst rows.
+// Frame cost of the rectangle styles 1 to 57: every style at Progress 25, 50 and 75 at
+// 1920 x 1080 and 3840 x 2160, a whole ComposeFrame each (restore of OldPic, the
+// style's pieces, the final copy). Budgets: styles whose pieces are unscaled copies at
+// most 2.5 F, scaled styles at most 4 F. Frames rotate through enough bitmaps to leave
+// the cache, as F's copies do.
+//
+// Two ratios per frame, each printed as one table with a row per style:
+// - xF: the median wall time of a frame over F (bench/common/Floor.h, measured once).
+// - xCopy: the median thread CPU time of a frame over that of a plain full-frame copy
+//   timed alongside, frame by frame, on the same rotation. On a machine shared with
+//   other work, wall times of longer frames include time the process was not running
+//   and F drifts with the load; this pair is measured under the same conditions and
+//   counts only the time spent on the CPU.
 
 #include "bench/common/Floor.h"
 #include "picshow/FrameBuilder.h"
@@ -15,6 +22,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,6 +46,8 @@ const std::set<int> kUnscaledStyles{3,  4,  5,  6,  11, 12, 14, 15, 20, 21, 22, 
                                     39, 40, 41, 42, 43, 44, 45, 46, 53, 54, 55};
 constexpr double kUnscaledBudget = 2.5;
 constexpr double kScaledBudget = 4.0;
+
+double budgetOf(int style) { return kUnscaledStyles.contains(style) ? kUnscaledBudget : kScaledBudget; }
 
 Bitmap24 patterned(int w, int h, int seed)
 {
@@ -74,7 +85,7 @@ private:
     {
         sets_.clear();
         const std::size_t setBytes = 3 * Bitmap24::strideFor(w) * std::size_t(h);
-        const std::size_t count = std::max<std::size_t>(2, (std::size_t(160) << 20) / setBytes + 1);
+        const std::size_t count = std::max<std::size_t>(3, (std::size_t(160) << 20) / setBytes + 1);
         for (std::size_t i = 0; i < count; ++i)
             sets_.push_back(std::make_unique<FrameSet>(
                 FrameSet{patterned(w, h, 1), patterned(w, h, 2), Bitmap24(w, h)}));
@@ -100,13 +111,22 @@ double medianOf(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-// The ratio is the median of single frames over F, like F's own median of single
-// copies: on a machine shared with other work the median keeps the frames that ran
-// undisturbed, where a mean would count the time the process was not running.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void composeStyleFrame(benchmark::State& state, int style, FrameSize size, int progress)
 {
     frameSets().prepare(size.w, size.h);
-    std::vector<double> seconds;
+    std::vector<double> frameWall, frameCpu, copyCpu;
     for (auto _ : state) {
         FrameSet& s = frameSets().next();
         int p = progress;
@@ -119,64 +139,83 @@ void composeStyleFrame(benchmark::State& state, int style, FrameSize size, int p
                              .onBeforeNewFrame = {},
                              .onCustomDraw = {},
                              .onAfterNewFrame = {}};
-        const auto start = std::chrono::steady_clock::now();
+        const double wall = wallSeconds(), cpu = threadSeconds();
         ComposeFrame(in, p);
         benchmark::DoNotOptimize(s.screen.bits());
         benchmark::ClobberMemory();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frameCpu.push_back(threadSeconds() - cpu);
+        frameWall.push_back(wallSeconds() - wall);
+
+        FrameSet& c = frameSets().next();
+        const double copyStart = threadSeconds();
+        std::memcpy(c.screen.bits(), c.oldPic.bits(), c.oldPic.stride() * std::size_t(size.h));
+        benchmark::ClobberMemory();
+        copyCpu.push_back(threadSeconds() - copyStart);
     }
-    state.counters["xF"] = medianOf(seconds) / floorSeconds(size.w, size.h);
+    state.counters["xF"] = medianOf(frameWall) / floorSeconds(size.w, size.h);
+    state.counters["xCopy"] = medianOf(frameCpu) / medianOf(copyCpu);
 }
 
-// Collects the ratio of every run into a row per style and prints them as one table.
+// Collects the ratios of every run into rows per style and prints them as tables.
 class StyleTableReporter : public benchmark::BenchmarkReporter {
 public:
     struct Cell {
         int style;
         std::size_t column;
     };
-    std::map<std::string, Cell> cells; // benchmark name -> its place in the table
+    std::map<std::string, Cell> cells; // benchmark name -> its place in the tables
 
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             const auto cell = cells.find(run.run_name.function_name);
-            const auto ratio = run.counters.find("xF");
-            if (cell != cells.end() && ratio != run.counters.end())
-                ratios_[cell->second.style][cell->second.column] = ratio->second.value;
+            if (cell == cells.end())
+                continue;
+            for (const char* counter : {"xF", "xCopy"}) {
+                const auto ratio = run.counters.find(counter);
+                if (ratio != run.counters.end())
+                    tables_[counter][cell->second.style][cell->second.column] = ratio->second.value;
+            }
         }
     }
     void Finalize() override
     {
-        std::printf("Rectangle styles, frame cost in F (ComposeFrame: restore, pieces, final copy)\n");
         for (const FrameSize& s : kSizes)
             std::printf("F at %dx%d: %.3f ms\n", s.w, s.h, 1e3 * floorSeconds(s.w, s.h));
-        std::printf("%5s %7s", "style", "budget");
+        printTable("xF", "frame wall time (median) over F");
+        printTable("xCopy", "frame CPU time (median) over a plain frame copy timed alongside");
+    }
+
+private:
+    using Rows = std::map<int, std::array<double, kColumns>>;
+
+    void printTable(const char* counter, const char* what)
+    {
+        const Rows& rows = tables_[counter];
+        std::printf("\nRectangle styles, %s: %s\n", counter, what);
+        std::printf("%5s %6s", "style", "budget");
         for (const FrameSize& s : kSizes)
             for (int p : kProgress)
                 std::printf(" %4dp/P%-2d", s.h, p);
         std::printf(" %6s\n", "worst");
-        std::vector<std::pair<double, int>> worstOverBudget;
-        for (const auto& [style, row] : ratios_) {
-            const double budget = kUnscaledStyles.contains(style) ? kUnscaledBudget : kScaledBudget;
-            std::printf("%5d %7.1f", style, budget);
+        std::vector<std::pair<double, int>> share; // worst / budget, style
+        for (const auto& [style, row] : rows) {
+            std::printf("%5d %6.1f", style, budgetOf(style));
             for (double r : row)
                 std::printf(" %10.2f", r);
             const double worst = *std::max_element(row.begin(), row.end());
-            std::printf(" %6.2f%s\n", worst, worst > budget ? "  OVER BUDGET" : "");
-            worstOverBudget.push_back({worst / budget, style});
+            std::printf(" %6.2f%s\n", worst, worst > budgetOf(style) ? "  over budget" : "");
+            share.push_back({worst / budgetOf(style), style});
         }
-        std::sort(worstOverBudget.rbegin(), worstOverBudget.rend());
-        std::printf("Closest to budget:");
-        for (std::size_t i = 0; i < std::min<std::size_t>(5, worstOverBudget.size()); ++i)
-            std::printf(" style %d (%.0f%% of budget)", worstOverBudget[i].second,
-                        100 * worstOverBudget[i].first);
+        std::sort(share.rbegin(), share.rend());
+        std::printf("Worst rows (%s):", counter);
+        for (std::size_t i = 0; i < std::min<std::size_t>(6, share.size()); ++i)
+            std::printf(" style %d (%.0f%% of budget)", share[i].second, 100 * share[i].first);
         std::printf("\n");
     }
 
-private:
-    std::map<int, std::array<double, kColumns>> ratios_;
+    std::map<std::string, Rows> tables_;
 };
 
 } // namespace
