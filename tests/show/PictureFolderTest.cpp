@@ -1,0 +1,102 @@
+#include "show/PictureFolder.h"
+
+#include "platform/raster/Random.h"
+#include "platform/ui/Folder.h"
+#include "tests/app/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureFolderTest : public testing::Test {
+protected:
+    void SetUp() override { start_ = fs::current_path(); }
+    void TearDown() override { fs::current_path(start_); }
+    void touch(const std::string& name) { test::WriteText(dir_.file(name), "x"); }
+
+    test::TempDir dir_;
+    fs::path start_;
+};
+
+TEST_F(PictureFolderTest, KeepsJpgAndBmpAndTheTwoAlternate)
+{
+    for (const char* name : {"a.jpg", "b.JPEG", "c.Bmp", "d.txt"})
+        touch(name);
+    PictureFolder folder;
+    folder.scan(dir_.path().string());
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"a.jpg", "c.Bmp"}));
+    EXPECT_EQ(fs::current_path(), fs::canonical(dir_.path())) << "the folder becomes the current directory";
+
+    seedRandom(7);
+    std::string last = *folder.pickNext();
+    for (int i = 0; i < 40; ++i) {
+        const std::string next = *folder.pickNext();
+        EXPECT_NE(next, last) << "pick " << i;
+        last = next;
+    }
+}
+
+TEST_F(PictureFolderTest, NeverRepeatsAndReachesEveryPictureOfALargerFolder)
+{
+    for (const char* name : {"1.jpg", "2.jpg", "3.bmp", "4.BMP", "5.JPG"})
+        touch(name);
+    PictureFolder folder;
+    folder.scan(dir_.path().string());
+    seedRandom(99);
+    std::map<std::string, int> counts;
+    std::string last;
+    for (int i = 0; i < 500; ++i) {
+        const std::string next = *folder.pickNext();
+        ASSERT_NE(next, last);
+        ++counts[next];
+        last = next;
+    }
+    EXPECT_EQ(counts.size(), 5u);
+}
+
+TEST_F(PictureFolderTest, OnePictureComesEveryTime)
+{
+    touch("only.bmp");
+    PictureFolder folder;
+    folder.scan(dir_.path().string());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(folder.pickNext(), "only.bmp");
+}
+
+TEST_F(PictureFolderTest, FolderWithoutPicturesOrThatCannotBeEnteredGivesNothing)
+{
+    touch("readme.txt");
+    const struct {
+        const char* what;
+        std::string folder;
+    } cases[] = {
+        {"no pictures", dir_.path().string()},
+        {"missing folder", (dir_.path() / "missing").string()},
+        {"empty DirPic", ""},
+    };
+    for (const auto& c : cases) {
+        PictureFolder folder;
+        folder.scan(c.folder);
+        EXPECT_TRUE(folder.files().empty()) << c.what;
+        EXPECT_EQ(folder.pickNext(), std::nullopt) << c.what;
+    }
+}
+
+TEST_F(PictureFolderTest, RelativeFolderCountsFromTheCurrentDirectory)
+{
+    fs::create_directories(dir_.path() / "pics");
+    test::WriteText(dir_.file("pics/x.jpg"), "x");
+    fs::current_path(dir_.path());
+    PictureFolder folder;
+    folder.scan("pics");
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"x.jpg"}));
+}
+
+} // namespace
+} // namespace vistrel

@@ -1,0 +1,14 @@
+// The show tests run with one application object on Qt's offscreen platform.
+#include "platform/ui/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    vistrel::Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}
