@@ -3,39 +3,134 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vistrel {
 
-void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, double angle)
-{
-    const double sinA = double(std::sin(static_cast<long double>(angle)));
-    const double cosA = double(std::cos(static_cast<long double>(angle)));
-    const int width = std::min(dst.width(), src.width());
-    const int height = std::min(dst.height(), src.height());
-    const unsigned srcWidth = unsigned(src.width());
-    const unsigned srcHeight = unsigned(src.height());
+namespace {
 
-    // The column terms dx cos and dx sin are the same for every row.
-    std::vector<double> columnCos(width), columnSin(width);
-    for (int x = 0; x < width; ++x) {
-        columnCos[x] = double(x - pivotX) * cosA;
-        columnSin[x] = double(x - pivotX) * sinA;
+// The first x in [0, count) where `reached` holds, for a `reached` that once true stays
+// true as x grows (count when it never holds).
+template <typename Predicate>
+int firstWhere(int count, Predicate reached)
+{
+    int low = 0, high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (reached(mid))
+            high = mid;
+        else
+            low = mid + 1;
     }
-    for (int y = 0; y < height; ++y) {
-        const double rowSin = double(y - pivotY) * sinA;
-        const double rowCos = double(y - pivotY) * cosA;
-        std::uint8_t* out = dst.row(y);
+    return low;
+}
+
+// The columns [first, end) where 0 <= source(x) < limit, for a source position that is
+// monotone in x (rising or falling): one interval, found by bisection.
+template <typename Source>
+std::pair<int, int> columnsInside(int count, int limit, bool rising, Source source)
+{
+    if (rising)
+        return {firstWhere(count, [&](int x) { return source(x) >= 0; }),
+                firstWhere(count, [&](int x) { return source(x) >= limit; })};
+    return {firstWhere(count, [&](int x) { return source(x) < limit; }),
+            firstWhere(count, [&](int x) { return source(x) < 0; })};
+}
+
+// The inverse mapping of one call: for destination pixel (x, y), the source pixel
+// (round(dx cos - dy sin) + pivotX, round(dx sin + dy cos) + pivotY).
+class InverseRotation {
+public:
+    InverseRotation(const Bitmap24& src, int pivotX, int pivotY, double angle)
+        : src_(src), pivotX_(pivotX), pivotY_(pivotY),
+          sin_(double(std::sin(static_cast<long double>(angle)))),
+          cos_(double(std::cos(static_cast<long double>(angle))))
+    {
+    }
+
+    // The column terms dx cos and dx sin, the same for every row.
+    void prepareColumns(int width)
+    {
+        columnCos_.resize(width);
+        columnSin_.resize(width);
         for (int x = 0; x < width; ++x) {
-            const int sx = roundHalfEven(columnCos[x] - rowSin) + pivotX;
-            const int sy = roundHalfEven(columnSin[x] + rowCos) + pivotY;
-            if (unsigned(sx) >= srcWidth || unsigned(sy) >= srcHeight)
-                continue;
-            const std::uint8_t* in = src.row(sy) + 3 * sx;
+            columnCos_[x] = double(x - pivotX_) * cos_;
+            columnSin_[x] = double(x - pivotX_) * sin_;
+        }
+    }
+
+    // The columns [first, end) of row y whose source lies inside the picture. Each source
+    // coordinate is monotone along the row (rounding keeps the order of dx cos and
+    // dx sin), so they are one run.
+    std::pair<int, int> insideRun(int y) const
+    {
+        const int width = int(columnCos_.size());
+        const auto [firstX, endX] = columnsInside(width, src_.width(), cos_ >= 0, [&](int x) { return sourceX(x, y); });
+        const auto [firstY, endY] = columnsInside(width, src_.height(), sin_ >= 0, [&](int x) { return sourceY(x, y); });
+        return {std::max(firstX, firstY), std::min(endX, endY)};
+    }
+
+    // Copies the source pixels of row y, columns [from, to), all inside the picture.
+    void draw(std::uint8_t* out, int y, int from, int to) const
+    {
+        const double rowSin = double(y - pivotY_) * sin_;
+        const double rowCos = double(y - pivotY_) * cos_;
+        auto copyPixel = [&](int x, std::ptrdiff_t sourceOffset) {
+            const std::uint8_t* in = src_.bits() + sourceOffset;
             out[3 * x] = in[0];
             out[3 * x + 1] = in[1];
             out[3 * x + 2] = in[2];
+        };
+        int x = from;
+#if defined(__SSE2__)
+        // Two pixels at a time: the same roundings as roundHalfEven, and the source
+        // byte offset 3 sx + stride sy formed exactly in doubles (far below 2^53).
+        const __m128d shift = _mm_set1_pd(kRoundingShift);
+        const __m128d rowSinV = _mm_set1_pd(rowSin), rowCosV = _mm_set1_pd(rowCos);
+        const __m128d three = _mm_set1_pd(3.0), stride = _mm_set1_pd(double(src_.stride()));
+        const __m128d pivotOffset = _mm_set1_pd(3.0 * pivotX_ + double(src_.stride()) * pivotY_);
+        for (; x + 2 <= to; x += 2) {
+            __m128d u = _mm_sub_pd(_mm_loadu_pd(&columnCos_[x]), rowSinV);
+            __m128d v = _mm_add_pd(_mm_loadu_pd(&columnSin_[x]), rowCosV);
+            u = _mm_sub_pd(_mm_add_pd(u, shift), shift);
+            v = _mm_sub_pd(_mm_add_pd(v, shift), shift);
+            const __m128d offset = _mm_add_pd(_mm_add_pd(_mm_mul_pd(u, three), _mm_mul_pd(v, stride)), pivotOffset);
+            const __m128i offsets = _mm_cvttpd_epi32(offset);
+            copyPixel(x, _mm_cvtsi128_si32(offsets));
+            copyPixel(x + 1, _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4)));
         }
+#endif
+        for (; x < to; ++x)
+            copyPixel(x, std::ptrdiff_t(sourceY(x, y)) * std::ptrdiff_t(src_.stride()) + 3 * sourceX(x, y));
+    }
+
+private:
+    int sourceX(int x, int y) const { return roundHalfEven(columnCos_[x] - double(y - pivotY_) * sin_) + pivotX_; }
+    int sourceY(int x, int y) const { return roundHalfEven(columnSin_[x] + double(y - pivotY_) * cos_) + pivotY_; }
+
+    const Bitmap24& src_;
+    int pivotX_, pivotY_;
+    double sin_, cos_;
+    std::vector<double> columnCos_, columnSin_;
+};
+
+} // namespace
+
+void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, double angle)
+{
+    const int width = std::min(dst.width(), src.width());
+    const int height = std::min(dst.height(), src.height());
+    InverseRotation rotation(src, pivotX, pivotY, angle);
+    rotation.prepareColumns(width);
+    for (int y = 0; y < height; ++y) {
+        const auto [from, to] = rotation.insideRun(y);
+        if (from < to)
+            rotation.draw(dst.row(y), y, from, to);
     }
 }
 

@@ -11,13 +11,12 @@ namespace vistrel {
 // the picture, the destination pixel keeps what it had. Both bitmaps have one size.
 void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, double angle);
 
+// Adding 1.5 * 2^52 to a double of magnitude below 2^51 leaves no fraction bits, so the
+// addition itself rounds (in the default rounding mode: to nearest, a half to even) and
+// subtracting it again is exact.
+constexpr double kRoundingShift = 6755399441055744.0;
+
 // Rounds to the nearest integer, a half to the even neighbour, for |v| < 2^31.
-inline int roundHalfEven(double v)
-{
-    // Adding 1.5 * 2^52 leaves no fraction bits, so the addition itself rounds (in the
-    // default rounding mode: to nearest, ties to even) and the subtraction is exact.
-    constexpr double kShift = 6755399441055744.0;
-    return static_cast<int>((v + kShift) - kShift);
-}
+inline int roundHalfEven(double v) { return static_cast<int>((v + kRoundingShift) - kRoundingShift); }
 
 } // namespace vistrel
