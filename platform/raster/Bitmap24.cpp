@@ -92,7 +92,7 @@ void Bitmap24::resize(int width, int height, Rgb fill)
         data = allocateRows(stride * height);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; data && y < height; ++y) {
         std::uint8_t* dst = data.get() + std::size_t(y) * stride;
         int from = 0;
         if (y < keepH) {
@@ -131,7 +131,7 @@ void BitmapXrgb::resize(int width, int height, Rgb fill)
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     const std::uint32_t value = fill.toXrgb();
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; data && y < height; ++y) {
         std::uint32_t* dst = data.get() + std::size_t(y) * width;
         int from = 0;
         if (y < keepH) {
