@@ -5,7 +5,7 @@
 #include "config/TSetupForm.h"
 #include "config/WallpaperSetter.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/CjkFont.h"
+#include "platform/ui/FormLook.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -73,7 +73,7 @@ TSetForm::TSetForm(ConfigEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment))
 {
     setWindowTitle(QStringLiteral("屏保"));
-    setFont(CjkFont());
+    ApplyFormLook(*this);
     resize(kClientWidth, kClientHeight);
     createControls();
     connectHandlers();

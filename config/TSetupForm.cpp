@@ -2,7 +2,7 @@
 
 #include "config/ColorSwatch.h"
 #include "platform/files/IniFile.h"
-#include "platform/ui/CjkFont.h"
+#include "platform/ui/FormLook.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -79,7 +79,7 @@ TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
     : QDialog(parent), environment_(std::move(environment))
 {
     setWindowTitle(QStringLiteral("设置"));
-    setFont(CjkFont());
+    ApplyFormLook(*this);
     setFixedSize(kClientWidth, kClientHeight);
     // Centred on the desktop, not over the viewer.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

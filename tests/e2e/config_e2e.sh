@@ -22,16 +22,21 @@ wait_for() {
     return 1
 }
 
-# "r g b" of the screen pixel at x y
+# "r g b" of the pixel at x y of a window (the root by default). A dialog is captured
+# on its own: on Xvfb without a window manager the root image shows it black.
 pixel() {
-    xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- \
+    local source=(-root)
+    [ -n "${3:-}" ] && source=(-id "$3")
+    xwd "${source[@]}" -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- \
         | sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
 }
 is_red() { read -r r g b < <(pixel "$1" "$2"); [ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
+is_painted() { read -r r g b < <(pixel "$1" "$2" "$3"); [ $((r + g + b)) -gt 300 ]; }
 is_blue() { read -r r g b < <(pixel "$1" "$2"); [ "$b" -gt 200 ] && [ "$r" -lt 60 ] && [ "$g" -lt 60 ]; }
+not() { ! "$@"; }
 # a child that has ended stays a zombie until it is waited for
 ended() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null) || return 0; [[ $s == Z* ]]; }
-screenshot() { xwd -root -silent | convert xwd:- "$shots/$1.png"; }
+screenshot() { xwd -id "$2" -silent | convert xwd:- "$shots/$1.png"; }
 
 # The bundle: a red and a blue picture behind a green background record.
 convert -size 300x200 xc:'#00ff00' "$work/bg.jpg"
@@ -60,21 +65,29 @@ vx=$X vy=$Y
 panel=$((vx + 483 - 118))
 
 wait_for is_red $((vx + 100)) $((vy + 100)) || fail "picture 1 (red) is not shown"
-screenshot viewer-picture1
+screenshot viewer-picture1 "$viewer"
 
 xdotool mousemove $((panel + 9 + 52)) $((vy + 136 + 12)) click 1   # 下一张
 wait_for is_blue $((vx + 100)) $((vy + 100)) || fail "next did not show picture 2 (blue)"
-screenshot viewer-picture2
+screenshot viewer-picture2 "$viewer"
+
+xdotool mousemove $((panel + 9 + 52)) $((vy + 168 + 12)) click 1   # 关于...
+wait_for not is_blue $((vx + 100)) $((vy + 100)) || fail "about did not replace the picture"
+screenshot viewer-about "$viewer"
+
+xdotool mousemove $((panel + 9 + 52)) $((vy + 104 + 12)) click 1   # 上一张
+wait_for is_red $((vx + 100)) $((vy + 100)) || fail "previous did not show picture 1 (red)"
 
 xdotool mousemove $((panel + 6 + 52)) $((vy + 8 + 12)) click 1     # 设置选项...
 wait_for xdotool search --onlyvisible --name "^设置" || fail "the settings dialog did not open"
 dialog=$(xdotool search --onlyvisible --name "^设置" | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ "$WIDTH" = 338 ] && [ "$HEIGHT" = 359 ] || fail "dialog is ${WIDTH}x${HEIGHT}, not 338x359"
-screenshot settings-dialog
+wait_for is_painted 4 330 "$dialog" || fail "the settings dialog was not painted"
+screenshot settings-dialog "$dialog"
 
-xdotool mousemove $((X + 109 + 28)) $((Y + 326 + 12)) click 1      # 取消
-wait_for bash -c "! xdotool search --onlyvisible --name '^设置'" || fail "cancel did not close the dialog"
+xdotool mousemove $((X + 173 + 28)) $((Y + 326 + 12)) click 1      # 取消
+wait_for not xdotool search --onlyvisible --name '^设置' || fail "cancel did not close the dialog"
 [ ! -e "$work/bundle.ini" ] || fail "cancel wrote the settings file"
 
 xdotool mousemove $((panel + 9 + 52)) $((vy + 200 + 12)) click 1   # 退出
