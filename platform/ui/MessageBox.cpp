@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -16,9 +18,15 @@ void ShowMessage(const std::string& text)
         return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     QString::fromStdString(text), QMessageBox::Ok);
-    // The show window stays on top of everything; the box must come out above it.
+    // The show window stays on top of everything; the box must come out above it, and
+    // the keyboard the show holds goes to the box while it is open.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QPointer<QWidget> grabber = QWidget::keyboardGrabber();
+    if (grabber)
+        grabber->releaseKeyboard();
     box.exec();
+    if (grabber)
+        grabber->grabKeyboard();
 }
 
 } // namespace vistrel
