@@ -45,13 +45,16 @@ std::vector<std::uint8_t> EncodeTestJpeg(const Bitmap24& picture, JpegKind kind,
 
     cinfo.image_width = JDIMENSION(picture.width());
     cinfo.image_height = JDIMENSION(picture.height());
-    const bool cmyk = kind == JpegKind::AdobeCmyk || kind == JpegKind::AdobeYcck;
+    const bool cmyk = kind == JpegKind::AdobeCmyk || kind == JpegKind::AdobeYcck
+                   || kind == JpegKind::PlainCmyk;
     const bool grey = kind == JpegKind::Grey;
     cinfo.input_components = cmyk ? 4 : grey ? 1 : 3;
     cinfo.in_color_space = cmyk ? JCS_CMYK : grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
     if (kind == JpegKind::AdobeYcck)
         jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    if (kind == JpegKind::PlainCmyk)
+        cinfo.write_Adobe_marker = FALSE;
     jpeg_set_quality(&cinfo, quality, TRUE);
     if (kind == JpegKind::ColourProgressive)
         jpeg_simple_progression(&cinfo);
@@ -62,8 +65,13 @@ std::vector<std::uint8_t> EncodeTestJpeg(const Bitmap24& picture, JpegKind kind,
         const std::uint8_t* row = picture.row(int(cinfo.next_scanline));
         for (int x = 0; x < picture.width(); ++x) {
             const std::uint8_t* p = row + 3 * x;
-            if (cmyk)
-                toAdobeCmyk(p, &line[4 * std::size_t(x)]);
+            if (cmyk) {
+                std::uint8_t* ink = &line[4 * std::size_t(x)];
+                toAdobeCmyk(p, ink);
+                if (kind == JpegKind::PlainCmyk)
+                    for (int c = 0; c < 4; ++c)
+                        ink[c] = std::uint8_t(255 - ink[c]);
+            }
             else if (grey)
                 line[std::size_t(x)] = p[1];
             else

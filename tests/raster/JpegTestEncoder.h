@@ -15,6 +15,7 @@ enum class JpegKind {
     Grey,              // one component
     AdobeCmyk,         // four components with an Adobe marker (inverted CMYK)
     AdobeYcck,         // YCCK with an Adobe marker
+    PlainCmyk,         // four components, no Adobe marker (CMYK not inverted)
 };
 
 std::vector<std::uint8_t> EncodeTestJpeg(const Bitmap24& picture, JpegKind kind, int quality = 95);

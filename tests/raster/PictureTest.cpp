@@ -174,7 +174,8 @@ TEST(JpegTest, DecodesColourGreyAndCmykToTrueColour)
         int tolerance;
     };
     const Case cases[] = {{JpegKind::Colour, 24},    {JpegKind::ColourProgressive, 24},
-                          {JpegKind::AdobeCmyk, 24}, {JpegKind::AdobeYcck, 24}};
+                          {JpegKind::AdobeCmyk, 24}, {JpegKind::AdobeYcck, 24},
+                          {JpegKind::PlainCmyk, 24}};
     for (const Case& c : cases) {
         const Bitmap24 decoded = DecodeJpeg(test::EncodeTestJpeg(picture, c.kind));
         ASSERT_EQ(decoded.width(), 37);
@@ -197,7 +198,8 @@ TEST(JpegTest, CmykColoursAreNotInverted)
     const Rgb colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 0}};
     for (const Rgb c : colours) {
         const Bitmap24 flat(16, 16, c);
-        for (JpegKind kind : {JpegKind::AdobeCmyk, JpegKind::AdobeYcck, JpegKind::Colour}) {
+        for (JpegKind kind :
+             {JpegKind::AdobeCmyk, JpegKind::AdobeYcck, JpegKind::PlainCmyk, JpegKind::Colour}) {
             const Rgb p = DecodeJpeg(test::EncodeTestJpeg(flat, kind)).pixel(8, 8);
             EXPECT_LE(std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b), 12)
                 << int(kind) << " " << int(c.r) << "," << int(c.g) << "," << int(c.b);
