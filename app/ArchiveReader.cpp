@@ -42,7 +42,7 @@ std::optional<std::int64_t> AttachedArchiveStart(const ReadOnlyFile& file)
     return start;
 }
 
-TArchiveReader::TArchiveReader() : TArchiveReader(ProgramPath()) {}
+TArchiveReader::TArchiveReader() = default;
 
 TArchiveReader::TArchiveReader(std::string path) : path_(std::move(path)) {}
 
@@ -57,6 +57,10 @@ const ReadOnlyFile& TArchiveReader::file() const
 
 void TArchiveReader::Open()
 {
+    // The program's own path is looked up here, so that a failure reaches the caller
+    // of Open like any other.
+    if (path_.empty())
+        path_ = ProgramPath();
     file_ = std::make_unique<ReadOnlyFile>(path_);
     std::optional<std::int64_t> start = AttachedArchiveStart(*file_);
     if (!start)

@@ -23,7 +23,7 @@ namespace vistrel {
 // inside the archive. Failures raise NoArchiveError, DamagedArchiveError or FileError.
 class TArchiveReader {
 public:
-    // Reads the running executable.
+    // Reads the running executable (its path is looked up by Open).
     TArchiveReader();
     // Reads the given file (tests and tools).
     explicit TArchiveReader(std::string path);

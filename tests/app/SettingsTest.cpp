@@ -2,8 +2,10 @@
 #include "app/ShowSettings.h"
 #include "platform/files/IniDocument.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/ProgramPath.h"
 #include "tests/app/TestFiles.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -73,6 +75,19 @@ TEST(ShowSettings, KeysAreReadOnlyWhenOthersAskForThem)
     }
     ShowSettings folderWithoutName = ReadShowSettings(IniDocument("[Setup]\nUseDirPic=1\n"));
     EXPECT_EQ(folderWithoutName.dirPic, ".") << "DirPic missing: the current folder";
+}
+
+TEST(ShowSettings, PrintSettingsReadsTheFileBesideTheProgram)
+{
+    const std::string path = SettingsPath();
+    ASSERT_FALSE(std::filesystem::exists(path)) << path << " is in the way";
+    test::WriteText(path, "[setup]\nTxTimer=0x1388\nUseDirPic=1\nDirPic=/pics\n");
+    std::ostringstream out;
+    int code = RunPrintSettings(out);
+    std::filesystem::remove(path);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.str().find("\nTxTimer=5000\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\nUseDirPic=1\nDirPic=/pics\n"), std::string::npos) << out.str();
 }
 
 TEST(ShowSettings, TxStyleDefaultsToTheDesignedStyle)
