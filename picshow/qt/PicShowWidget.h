@@ -12,7 +12,9 @@ namespace vistrel {
 
 // Hosts a TPicShow on a Qt widget. The widget is an alien child (no native window of
 // its own) and opaque: the component paints every pixel of it. Its geometry and the
-// component's bounds follow each other.
+// component's bounds follow each other; Qt tells a hidden widget's new geometry only
+// when it is shown, so place it through picShow().SetBounds (or Align = alClient)
+// before a transition runs on a hidden widget.
 class PicShowWidget : public QWidget, private PicShowHost {
     Q_OBJECT
 public:

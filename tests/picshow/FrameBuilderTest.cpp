@@ -102,8 +102,9 @@ TEST_F(UpdateFrameTest, MidFramesTakeEveryPixelFromOneOfThePictures)
                 for (int x = 0; x < screen.width(); ++x) {
                     const std::uint8_t tag = screen.pixel(x, y).b;
                     ASSERT_TRUE(tag == 1 || tag == 2) << "style " << style << " P " << progress << " at " << x << "," << y;
-                    if (isRegionStyle(style))
+                    if (isRegionStyle(style)) {
                         ASSERT_EQ(screen.pixel(x, y).r, x) << "style " << style << " moved a pixel";
+                    }
                 }
         }
     }

@@ -1,0 +1,110 @@
+#include "tools/render/FrameRender.h"
+#include "tools/render/RenderOptions.h"
+
+#include "platform/raster/Picture.h"
+#include "tests/picshow/EngineTestHost.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::codedBitmap;
+using test::sameBitmap;
+
+class RenderTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("vistrel-render-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        SaveBmp(oldPic, path("old.bmp"));
+        SaveBmp(newPic, path("new.bmp"));
+        SaveBmp(codedBitmap(30, 20, 3), path("small.bmp"));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const char* name) const { return (dir / name).string(); }
+
+    RenderOptions options(int style, int progress, const char* newName = "new.bmp") const
+    {
+        return parseRenderOptions({"--old", path("old.bmp"), "--new", path(newName), "--style",
+                                   std::to_string(style), "--progress", std::to_string(progress),
+                                   "-o", path("out.bmp")});
+    }
+
+    fs::path dir;
+    const Bitmap24 oldPic = codedBitmap(40, 30, 1);
+    const Bitmap24 newPic = codedBitmap(40, 30, 2);
+};
+
+TEST_F(RenderTool, ComposesTheFrameOfTheStyle)
+{
+    EXPECT_TRUE(sameBitmap(renderFrame(options(0, 50)), newPic));   // instant
+    EXPECT_TRUE(sameBitmap(renderFrame(options(60, 0)), oldPic));   // region style at 0
+    EXPECT_TRUE(sameBitmap(renderFrame(options(200, 50)), oldPic)); // beyond the catalogue
+}
+
+TEST_F(RenderTool, RefusesPicturesOfDifferentSizes)
+{
+    try {
+        renderFrame(options(3, 50, "small.bmp"));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("differ in size"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(RenderTool, WritesBmpAndPngLosslessly)
+{
+    writeFrame(newPic, path("out.bmp"));
+    std::ifstream in(path("out.bmp"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(sameBitmap(DecodeBmp(bytes), newPic));
+
+    writeFrame(newPic, path("out.png"));
+    const QImage png(QString::fromStdString(path("out.png")));
+    ASSERT_EQ(png.size(), QSize(40, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb p = png.pixel(x, y);
+            ASSERT_EQ((Rgb{std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))}),
+                      newPic.pixel(x, y));
+        }
+    EXPECT_THROW(writeFrame(newPic, path("out.gif")), std::runtime_error);
+}
+
+TEST(RenderOptions, RejectsMissingOrBadValues)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "-o", "c.png"}, // no --progress
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "101", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "x3", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "--step", "0", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c.png", "--speed", "2"},
+    };
+    for (const auto& args : bad)
+        EXPECT_THROW(parseRenderOptions(args), UsageError) << ::testing::PrintToString(args);
+
+    const RenderOptions o = parseRenderOptions(
+        {"--old", "a.bmp", "--new", "b.jpg", "--style", "127", "--progress", "100", "--step", "30", "--seed", "9", "-o", "c.png"});
+    EXPECT_EQ(o.style, 127);
+    EXPECT_EQ(o.progress, 100);
+    EXPECT_EQ(o.step, 30);
+    EXPECT_EQ(o.seed, 9u);
+}
+
+} // namespace
+} // namespace vistrel
