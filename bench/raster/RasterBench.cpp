@@ -55,6 +55,19 @@ void BM_BuildStripRegion(benchmark::State& state)
     reportRatio(state, w, h);
 }
 
+// Hundreds of full-height columns crossing hundreds of rows: every band holds a span
+// per column.
+void BM_BuildLatticeRegion(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const std::vector<Rect> rects = latticeRects(w, h);
+    for (auto _ : state) {
+        Region region = Region::fromRects(rects);
+        benchmark::DoNotOptimize(region);
+    }
+    reportRatio(state, w, h);
+}
+
 // The paint-buffer case: a frame of half the size enlarged twice into XRGB.
 void BM_ScaledCopyIntoXrgb(benchmark::State& state)
 {
@@ -103,6 +116,7 @@ void frameSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_PlainCopy)->Apply(frameSizes);
 BENCHMARK(BM_CopyThroughStripRegion)->Apply(frameSizes);
 BENCHMARK(BM_BuildStripRegion)->Apply(frameSizes);
+BENCHMARK(BM_BuildLatticeRegion)->Apply(frameSizes);
 BENCHMARK(BM_ScaledCopyIntoXrgb)->Apply(frameSizes);
 BENCHMARK(BM_ScaledMirroredCopy)->Apply(frameSizes);
 BENCHMARK(BM_ReducedCopy)->Apply(frameSizes);

@@ -29,4 +29,14 @@ std::vector<Rect> stripRects(int width, int height, int bands)
     return rects;
 }
 
+std::vector<Rect> latticeRects(int width, int height)
+{
+    std::vector<Rect> rects;
+    for (int y = 0; y < height; y += 10)
+        rects.push_back({0, y, width, y + 5});
+    for (int x = 0; x < width; x += 10)
+        rects.push_back({x, 0, x + 5, height});
+    return rects;
+}
+
 } // namespace vistrel

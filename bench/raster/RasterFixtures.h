@@ -13,4 +13,8 @@ Bitmap24 patternedFrame(int width, int height);
 // region covers almost the whole frame but every band differs from its neighbours.
 std::vector<Rect> stripRects(int width, int height, int bands);
 
+// The rectangles of a lattice: 5-pixel rows and columns at a pitch of 10 over the
+// frame, as the strip styles make when both passes run.
+std::vector<Rect> latticeRects(int width, int height);
+
 } // namespace vistrel

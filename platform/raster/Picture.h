@@ -19,13 +19,22 @@ struct PictureError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Baseline, progressive, greyscale, YCbCr, RGB, CMYK and YCCK JPEG, with libjpeg's
+// default decoding, into 24-bit colour. Data that ends early or is damaged is an
+// error rather than a picture with made-up parts. A header claiming more than 16
+// million pixels and more than 1024 pixels per byte of data is refused.
 Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data);
+// Uncompressed BMP with 1, 4, 8, 24 or 32 bits per pixel (32 also with bit masks),
+// bottom-up or top-down, with the 12-byte or a 40-byte or longer header. Palette
+// indices past the palette read as black; the last row's padding may be missing.
 Bitmap24 DecodeBmp(std::span<const std::uint8_t> data);
+// A bottom-up 24-bit BMP file; an empty bitmap cannot be written.
 std::vector<std::uint8_t> EncodeBmp(const Bitmap24& bitmap);
 void SaveBmp(const Bitmap24& bitmap, const std::string& path);
 
 // A picture object: one graphic (held decoded), loaded by extension ("bmp"; "jpg",
-// "jpeg"; any case) or from JPEG bytes in memory, with a change notification.
+// "jpeg"; any case) or from JPEG bytes in memory, with a change notification. A load
+// that fails throws PictureError naming the file and leaves the picture as it was.
 class Picture {
 public:
     Picture() = default;
