@@ -19,10 +19,10 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace vistrel {
 
