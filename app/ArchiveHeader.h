@@ -44,8 +44,6 @@ public:
     std::int32_t recordCount() const { return PictureArchive::ReadInt32(bytes_, RecordCountOffset); }
     std::int32_t archiveStart() const { return PictureArchive::ReadInt32(bytes_, ArchiveStartOffset); }
 
-    void setArchiveStart(std::int32_t value) { PictureArchive::WriteInt32(bytes_, ArchiveStartOffset, value); }
-
 private:
     Bytes bytes_;
 };

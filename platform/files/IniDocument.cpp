@@ -110,7 +110,7 @@ std::optional<IniDocument::SectionSpan> IniDocument::findSection(std::string_vie
         std::size_t end = i + 1;
         while (end < lines_.size() && !SectionName(lines_[end].content))
             ++end;
-        return SectionSpan{i, i + 1, end};
+        return SectionSpan{i + 1, end};
     }
     return std::nullopt;
 }

@@ -20,6 +20,8 @@ namespace vistrel {
 // - Lines starting with ";" are comments; lines without "=" are kept but hold no key.
 // - Where a section or a key appears twice, the first one counts.
 // - A UTF-8 byte order mark at the start is ignored; lines end in LF or CR LF.
+// Writing replaces a key's line in place; a new key goes behind the last non-blank line
+// of its section, a new section at the end; new lines end as the file's first line does.
 class IniDocument : public IniStore {
 public:
     IniDocument() = default;
@@ -36,10 +38,9 @@ private:
         std::string ending;     // "\n", "\r\n" or empty for a last line without one
     };
 
-    // The lines of the first section named `section`: its header line and the range
-    // [begin, end) of the lines up to the next section.
+    // The lines [begin, end) of the first section named `section`: from the line after
+    // its header up to the next section's header.
     struct SectionSpan {
-        std::size_t header;
         std::size_t begin;
         std::size_t end;
     };

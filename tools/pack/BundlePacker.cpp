@@ -11,6 +11,7 @@
 #include "tools/pack/TemporaryOutput.h"
 
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 
 namespace vistrel {

@@ -2,6 +2,7 @@
 
 #include "tools/pack/PackError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
