@@ -8,7 +8,7 @@
 namespace vistrel {
 
 // The shapes of one region builder, gathered so that the region is built in one pass
-// (Region::fromRects) instead of merging hundreds of shapes one by one. A rectangle is
+// instead of merging hundreds of shapes one by one. A rectangle is
 // added with the semantics of CreateRectRgn: its corners are put in order first. Only
 // the part inside `bounds` (the frame) is kept, since a frame region only clips
 // drawing into the frame.
@@ -17,10 +17,12 @@ public:
     explicit RegionRects(const Rect& bounds) : bounds_(bounds) {}
 
     void add(int left, int top, int right, int bottom);
-    // Adds every pixel of `region` (for uniting shapes the platform rasterises).
-    void add(const Region& region);
+    // Adds every pixel of `region` moved by (dx, dy) (for uniting shapes the platform
+    // rasterises).
+    void add(const Region& region, int dx = 0, int dy = 0);
 
-    Region build() const { return Region::fromRects(rects_); }
+    // The union of everything added, in one pass.
+    Region build() const;
 
 private:
     Rect bounds_;

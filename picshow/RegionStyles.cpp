@@ -57,18 +57,18 @@ void fourBladeSweep(Frame& f)
     f.region = std::move(blades);
 }
 
-// 10 x 10 cells, each with a right triangle growing from its top left corner. The
-// hundred triangles are united in one pass.
+// 10 x 10 cells, each with a right triangle growing from its top left corner. Every
+// cell's triangle is the same shape moved by whole pixels, so it is rasterised once and
+// placed in each cell, and the hundred copies are united in one pass.
 void triangleGrid(Frame& f)
 {
     const int across = div(f.X, 5);
     const int down = MulDiv(across, f.H, f.W);
+    const Region triangle = TriangleRegion(0, 0, across, 0, 0, down);
     RegionRects shapes({0, 0, f.W, f.H});
     for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 10; ++j) {
-            const int x0 = div(j * f.W, 10), y0 = div(i * f.H, 10);
-            shapes.add(TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down));
-        }
+        for (int j = 0; j < 10; ++j)
+            shapes.add(triangle, div(j * f.W, 10), div(i * f.H, 10));
     }
     f.region = shapes.build();
 }

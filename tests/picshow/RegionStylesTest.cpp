@@ -1,6 +1,8 @@
 #include "picshow/FrameBuilder.h"
 #include "picshow/RegionStyles.h"
 #include "picshow/StyleCatalogue.h"
+#include "picshow/TriangleRegion.h"
+#include "platform/raster/Arith.h"
 #include "platform/raster/Random.h"
 #include "tests/picshow/RegionMask.h"
 
@@ -148,6 +150,30 @@ TEST(RegionStyles, TriangleGridIsEmptyBelowFivePixels)
 {
     EXPECT_TRUE(styleRegion(117, 400, 300, 1).isEmpty()); // X = 4
     EXPECT_FALSE(styleRegion(117, 400, 300, 5).isEmpty()); // X = 20
+}
+
+// The grid is built from one triangle placed in every cell; it must hold exactly the
+// pixels of the hundred triangles built one by one and united.
+TEST(RegionStyles, TriangleGridIsTheUnionOfItsHundredTriangles)
+{
+    for (auto [width, height] : {std::pair{400, 300}, std::pair{123, 457}}) {
+        for (int progress : {10, 37, 50, 81, 99}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " at " << progress);
+            Bitmap24 screen(width, height), newPic(width, height);
+            const Frame f = frameNotation(screen, newPic, progress, 4);
+            const int across = f.X / 5;
+            const int down = MulDiv(across, height, width);
+            Region expected;
+            for (int i = 0; i < 10; ++i) {
+                for (int j = 0; j < 10; ++j) {
+                    const int x0 = j * width / 10, y0 = i * height / 10;
+                    CombineRgn(expected, expected, TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down), RGN_OR);
+                }
+            }
+            CombineRgn(expected, expected, CreateRectRgn(0, 0, width, height), RGN_AND);
+            EXPECT_EQ(styleRegion(117, width, height, progress), expected);
+        }
+    }
 }
 
 TEST(RegionStyles, CrossedLatticeIsWhereBothLatticesHaveArrived)
