@@ -191,6 +191,20 @@ TEST_F(IniFileTest, FailedWriteNamesTheFileAndKeepsIt)
     EXPECT_EQ(test::ReadText(path_), "[Setup]\nA=1\n");
 }
 
+TEST_F(IniFileTest, FailedReplaceLeavesNoTemporaryFile)
+{
+    // A folder where the file should be: the final rename fails, also for root.
+    std::filesystem::create_directory(path_);
+    try {
+        IniFile(path_).writeInteger("Setup", "A", 2);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find(path_), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+}
+
 TEST_F(IniFileTest, WriteIntoAMissingFolderNamesTheFile)
 {
     std::string path = dir_.file("missing/vistrel.ini");
