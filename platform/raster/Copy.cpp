@@ -143,7 +143,8 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
         const int sy = rows.sourceOf(y);
         const bool repeat = sy == previousSource && currentBand == previousBand;
         const std::uint8_t* srcRow = source.row(sy);
-        const std::uint8_t* nextRow = y + 1 < rows.end() ? source.row(rows.sourceOf(y + 1)) : srcRow;
+        const std::uint8_t* nextRow =
+            y + 1 < rows.end() ? source.row(rows.sourceOf(y + 1)) : srcRow;
         for (const Region::Span& span : spans) {
             const int from = std::max(span.left, cols.first());
             const int to = std::min(span.right, cols.end());
@@ -167,6 +168,12 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
 void StretchBlt(Bitmap24& target, const Rect& dst, const Bitmap24& source, const Rect& src,
                 const Region* clip)
 {
+    // A copy within one bitmap reads what it has not yet overwritten.
+    if (&target == &source) {
+        const Bitmap24 snapshot = source.clone();
+        StretchBlt(target, dst, snapshot, src, clip);
+        return;
+    }
     const AxisMap cols(dst.left, dst.width(), src.left, src.width(), 0, target.width(),
                        source.width());
     const AxisMap rows(dst.top, dst.height(), src.top, src.height(), 0, target.height(),

@@ -16,7 +16,8 @@ class Region;
 // Passing `clip` stands for selecting a clip region into the surface (ExtSelectClipRgn
 // with RGN_AND on an unclipped surface) and passing none for SelectClipRgn(none): the
 // clip lives for one call, so no surface carries a forgotten clip into the next frame.
-// Each destination pixel takes the source pixel nearest to its centre.
+// Each destination pixel takes the source pixel nearest to its centre. `target` may
+// be `source` itself, with overlapping rectangles.
 void StretchBlt(Bitmap24& target, const Rect& dst, const Bitmap24& source, const Rect& src,
                 const Region* clip = nullptr);
 

@@ -211,6 +211,26 @@ TEST(StretchBltTest, ClipRegionLimitsThePaintedPixels)
     }
 }
 
+TEST(StretchBltTest, CopyWithinOneBitmapReadsTheOriginalPixels)
+{
+    const Rect shots[][2] = {
+        {{2, 1, 12, 7}, {0, 0, 10, 6}},   // overlapping shift down-right
+        {{0, 0, 10, 6}, {2, 1, 12, 7}},   // and up-left
+        {{11, 0, 1, 8}, {0, 0, 10, 8}},   // mirrored onto itself
+        {{0, 0, 12, 8}, {3, 2, 9, 6}},    // enlarged over its own source
+    };
+    for (const auto& shot : shots) {
+        Bitmap24 bitmap = coordinateSource(12, 8);
+        const Bitmap24 original = bitmap.clone();
+        Bitmap24 expected = bitmap.clone();
+        StretchBlt(expected, shot[0], original, shot[1]);
+        StretchBlt(bitmap, shot[0], bitmap, shot[1]);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(bitmap.pixel(x, y), expected.pixel(x, y)) << shot[0].toString();
+    }
+}
+
 TEST(CopyThroughRegionTest, CopiesExactlyTheRegionsPixels)
 {
     const Region clip = [] {
