@@ -205,7 +205,10 @@ void TSetupForm::Button1Click()
         WriteDialogSettings(file, currentSettings());
     } catch (const std::exception& e) {
         // The dialog stays open, so the user can try again or cancel.
-        environment_.report("The settings could not be saved to " + settingsPath_ + ": " + e.what());
+        const std::string reason = e.what();
+        const bool namesFile = reason.find(settingsPath_) != std::string::npos;
+        environment_.report("The settings could not be saved" + (namesFile ? "" : " to " + settingsPath_)
+                            + ": " + reason);
         return;
     }
     accept();
