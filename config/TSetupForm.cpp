@@ -54,8 +54,10 @@ QScrollBar* slider(QWidget* parent, QRect place, int minimum, int maximum)
     auto* s = new QScrollBar(Qt::Horizontal, parent);
     s->setGeometry(place);
     s->setRange(minimum, maximum);
+    // The designed sliders have a thumb of no page size and move by 1 on a click into
+    // the trough; here one page step sets both.
     s->setSingleStep(1);
-    s->setPageStep(0);
+    s->setPageStep(1);
     s->setValue(minimum);
     return s;
 }

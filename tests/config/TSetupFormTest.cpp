@@ -112,6 +112,11 @@ TEST_F(SetupDialogTest, ValueLabelsFollowTheSliders)
     EXPECT_EQ(d.Label9->text(), "17秒");
     EXPECT_EQ(d.Label10->text(), "55");
     EXPECT_EQ(d.Label11->text(), "9");
+
+    // A click into the trough, right of the thumb, moves one step.
+    QTest::mouseClick(d.ScrollBar3, Qt::LeftButton, {}, QPoint(180, 8));
+    EXPECT_EQ(d.ScrollBar3->value(), 18);
+    EXPECT_EQ(d.Label9->text(), "18秒");
 }
 
 TEST_F(SetupDialogTest, BackgroundPictureCheckBoxGovernsTheDesktopCheckBox)
