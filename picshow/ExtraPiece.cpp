@@ -19,6 +19,12 @@ void drawExtraPiece(Frame& f, const Rect& to, const Rect& from)
     invalidate(f, to);
 }
 
+void drawPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part)
+{
+    StretchBlt(f.Screen, part, f.NewPic, part);
+    invalidate(f, piece);
+}
+
 void drawMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY)
 {
     MirrorStretchCopy(f.Screen, to, f.NewPic, from, mirrorX, mirrorY);

@@ -58,12 +58,18 @@ Piece withinPicture(Piece p, const Bitmap24& picture)
 void frameClosingIn(Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
-    drawFourPieces(f, {
-        inPlace({0, 0, W, div(Y, 2)}),           // top band
-        inPlace({0, H - div(Y, 2), W, H}),       // bottom band
-        inPlace({0, 0, div(X, 2), H}),           // left band
-        inPlace({W - div(X, 2), 0, W, H}),       // right band
-    });
+    const Rect top{0, 0, W, div(Y, 2)};
+    const Rect bottom{0, H - div(Y, 2), W, H};
+    const Rect left{0, 0, div(X, 2), H};
+    const Rect right{W - div(X, 2), 0, W, H};
+    // All four bands are NewPic in place, so where they cross any of them paints the
+    // same pixels: each band skips what a later one paints, and late in the transition
+    // a frame copies every pixel once instead of half of them twice.
+    drawPartOfInPlacePiece(f, top, {0, 0, right.left, top.bottom});
+    drawPartOfInPlacePiece(f, bottom, {0, bottom.top, right.left, H});
+    drawPartOfInPlacePiece(f, left, {0, top.bottom, left.right, bottom.top});
+    f.Dst = right;
+    f.Src = right;
 }
 
 // Four corner rectangles, each X / 2 + 1 by Y / 2 + 1, uncover the picture in place.

@@ -60,9 +60,16 @@ TEST(TwoAxisStyles, ProgressHundredQuadrants)
 }
 
 // W = 7, H = 5: the centre pixel (3, 2) lies in none of the four bands, even in the
-// last frame before Progress 100.
-TEST(TwoAxisStyles, FrameClosingInLeavesOddCentre)
+// last frame before Progress 100. Mid-transition the bands show NewPic in place.
+TEST(TwoAxisStyles, FrameClosingIn)
 {
+    const StyleFrame mid = runStyleStep(54, 11, 9, 6, 5);
+    ExpectedFrame bands(11, 9);
+    bands.inPlace({0, 0, 11, 2}).inPlace({0, 7, 11, 9}).inPlace({0, 0, 3, 9}).inPlace({8, 0, 11, 9});
+    EXPECT_TRUE(sameFrame(mid.screen, bands.bitmap()));
+    const std::vector<Rect> pieces{{0, 0, 11, 2}, {0, 7, 11, 9}, {0, 0, 3, 9}, {8, 0, 11, 9}};
+    EXPECT_EQ(mid.invalidated, pieces);
+
     const ComposedFrame f = composeAt(54, 7, 5, 99);
     ExpectedFrame expected(7, 5);
     expected.inPlace({0, 0, 7, 2}).inPlace({0, 3, 7, 5}).inPlace({0, 0, 3, 5}).inPlace({4, 0, 7, 5});
