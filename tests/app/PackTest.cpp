@@ -196,6 +196,9 @@ TEST_F(PackTest, CommandLineMistakes)
         EXPECT_EQ(pack(arguments), 2);
         EXPECT_NE(err_.str().find("usage: vistrel-pack"), std::string::npos);
     }
+    EXPECT_EQ(pack({"-o", "x", "--help"}), 0);
+    EXPECT_NE(out_.str().find("usage: vistrel-pack"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("x"));
 }
 
 TEST_F(PackTest, DefaultProgramIsTheVistrelBesideThePacker)

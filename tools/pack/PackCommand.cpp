@@ -58,6 +58,10 @@ int RunPackCommand(const std::vector<std::string>& arguments, const std::string&
         err << "vistrel-pack: " << error.what() << '\n' << PackUsage;
         return 2;
     }
+    if (options.help) {
+        out << PackUsage;
+        return 0;
+    }
     try {
         if (!options.listBundle.empty()) {
             ListBundle(options.listBundle, out);

@@ -15,6 +15,10 @@ PackOptions ParsePackOptions(const std::vector<std::string>& arguments)
     bool onlyPictures = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (!onlyPictures && (argument == "-h" || argument == "--help")) {
+            options.help = true;
+            return options;
+        }
         auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size())
                 throw PackError(argument + " needs a value");

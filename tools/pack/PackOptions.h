@@ -11,6 +11,7 @@ namespace vistrel {
 //                [--background JPEG] [--locked] PICTURE...
 //   vistrel-pack --list BUNDLE
 struct PackOptions {
+    bool help = false;                  // set: print the usage, nothing else
     std::string listBundle;             // set: list this bundle, nothing else
     std::string output;
     std::optional<std::string> program;
