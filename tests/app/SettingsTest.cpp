@@ -1,5 +1,6 @@
 #include "app/DialogSettings.h"
 #include "app/ShowSettings.h"
+#include "platform/files/FileError.h"
 #include "platform/files/IniDocument.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
@@ -165,11 +166,36 @@ TEST(DialogSettings, WritesTwelveKeysInOrderAndKeepsHandTypedOnes)
     EXPECT_EQ(show.bkColor, 255);
 }
 
-TEST(DialogSettings, FailedWriteStopsAtTheFirstKey)
+// A store whose write of one key fails, as a full disk would.
+class FailingStore : public IniDocument {
+public:
+    explicit FailingStore(std::string failingKey) : failingKey_(std::move(failingKey)) {}
+
+    void setRawValue(std::string_view section, std::string_view key, std::string_view value) override
+    {
+        if (key == failingKey_)
+            throw FileError("cannot write the file settings.ini: No space left on device");
+        IniDocument::setRawValue(section, key, value);
+    }
+
+private:
+    std::string failingKey_;
+};
+
+TEST(DialogSettings, FailedWriteStopsThereAndNamesTheFile)
 {
+    FailingStore store("TxStep");
+    try {
+        WriteDialogSettings(store, DialogSettings());
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("settings.ini"), std::string::npos);
+    }
+    EXPECT_EQ(store.text(), "[Setup]\nTxTimer=4000\nTxDelay=20\n");
+
     test::TempDir dir;
-    IniFile ini(dir.file("missing-folder/vistrel.ini"));
-    EXPECT_THROW(WriteDialogSettings(ini, DialogSettings()), std::exception);
+    IniFile missingFolder(dir.file("missing-folder/vistrel.ini"));
+    EXPECT_THROW(WriteDialogSettings(missingFolder, DialogSettings()), FileError);
 }
 
 } // namespace
