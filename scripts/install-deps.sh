@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
-  libx11-dev libxft-dev libfontconfig-dev
+  libx11-dev libxext-dev libxft-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
   mate-backgrounds

@@ -82,6 +82,10 @@ void TMainForm::showOnScreen()
     raise();
     activateWindow();
     grabKeyboard();
+    // The window is active from here on: it is unmanaged and has just taken the input
+    // focus. The X server confirms that a round trip later; waiting for it would only
+    // delay the first picture.
+    FormActivate();
 }
 
 template <typename Step>

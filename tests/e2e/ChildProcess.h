@@ -19,6 +19,7 @@ public:
     // The exit code once it has ended within `ms`; nothing while it still runs.
     std::optional<int> waitExit(int ms);
     bool running();
+    int pid() const { return pid_; }
     std::string errorOutput() const;
 
 private:

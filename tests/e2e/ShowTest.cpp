@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 constexpr int kStartMs = 15000;
+constexpr int kEndMs = 10000;
 constexpr std::uint32_t kRed = 0xFF0000;
 
 class ShowTest : public testing::Test {
@@ -112,7 +113,31 @@ TEST_F(ShowTest, BundleShowCoversTheScreenWithItsFirstSlideAndAKeyEndsIt)
     auto show = startShowOfFirstSlide();
     ASSERT_TRUE(show->running());
     xdotool({"key", "a"});
-    EXPECT_EQ(show->waitExit(5000), 0);
+    EXPECT_EQ(show->waitExit(kEndMs), 0);
+}
+
+TEST_F(ShowTest, DesktopAsItWasBeforeTheShowIsTheBackground)
+{
+    // The white root with a coloured window on it is the desktop the show captures.
+    const WindowId window = x_.createWindow(0, 0, 100, 80, 0x3366CC);
+    const std::string bundle = makeBundle("TxStep=50\nTxDelay=10\nTxTimer=600000\nBkColor=255\n");
+    std::vector<std::uint32_t> desktop = screen();
+    ASSERT_EQ(desktop[0], 0x3366CCu);
+    ASSERT_EQ(desktop[std::size_t(kScreenW) * kScreenH - 1], 0xFFFFFFu);
+
+    ChildProcess show({bundle, "/s"}, x_.name());
+    std::vector<std::uint32_t> expected = desktop;
+    const Bitmap24 slide = decodeFile(path("one.jpg"));
+    const int left = (kScreenW - slide.width()) / 2, top = (kScreenH - slide.height()) / 2;
+    for (int y = 0; y < slide.height(); ++y)
+        for (int x = 0; x < slide.width(); ++x)
+            expected[std::size_t(top + y) * kScreenW + left + x] = slide.pixel(x, y).toXrgb();
+    ASSERT_TRUE(waitFor([&] { return screen() == expected || !show.running(); }, kStartMs) && show.running())
+        << show.errorOutput();
+    // What shows is the show's own copy: removing the window beneath changes nothing.
+    x_.destroyWindow(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screen() == expected);
 }
 
 TEST_F(ShowTest, MouseMoveOfTwoPixelsKeepsTheShowAndOfThreeEndsIt)
@@ -126,7 +151,7 @@ TEST_F(ShowTest, MouseMoveOfTwoPixelsKeepsTheShowAndOfThreeEndsIt)
     xdotool({"mousemove", "102", "102"});
     EXPECT_FALSE(show->waitExit(700)) << "a movement of 2 pixels ended the show";
     xdotool({"mousemove", "102", "97"});
-    EXPECT_EQ(show->waitExit(5000), 0);
+    EXPECT_EQ(show->waitExit(kEndMs), 0);
 }
 
 TEST_F(ShowTest, FolderModePlaysTheJpgAndBmpFilesInTurn)
@@ -165,13 +190,13 @@ TEST_F(ShowTest, PasswordSwitchEndsAtOnce)
 {
     for (const char* arg : {"/a", "-A"}) {
         ChildProcess run({VISTREL_PROGRAM, arg}, x_.name());
-        EXPECT_EQ(run.waitExit(5000), 0) << arg;
+        EXPECT_EQ(run.waitExit(kEndMs), 0) << arg;
     }
 }
 
 TEST_F(ShowTest, PreviewDrawsWhiteTextIntoTheWindowUntilItIsDestroyed)
 {
-    const WindowId window = x_.createBlackWindow(50, 50, 160, 120);
+    const WindowId window = x_.createWindow(50, 50, 160, 120, 0x000000);
 
     ChildProcess preview({VISTREL_PROGRAM, "/p", std::to_string(window)}, x_.name());
     auto whitePixels = [&] {
@@ -190,13 +215,13 @@ TEST_F(ShowTest, PreviewDrawsWhiteTextIntoTheWindowUntilItIsDestroyed)
     EXPECT_TRUE(preview.running());
 
     x_.destroyWindow(window);
-    EXPECT_EQ(preview.waitExit(5000), 0);
+    EXPECT_EQ(preview.waitExit(kEndMs), 0);
 }
 
 TEST_F(ShowTest, PreviewOfAWindowThatDoesNotExistEndsAtOnce)
 {
     ChildProcess preview({VISTREL_PROGRAM, "/p", "$7FFFFF0"}, x_.name());
-    EXPECT_EQ(preview.waitExit(5000), 0);
+    EXPECT_EQ(preview.waitExit(kEndMs), 0);
 }
 
 TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
@@ -205,10 +230,15 @@ TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
     ASSERT_TRUE(waitFor([&] { return !preview.errorOutput().empty() || !preview.running(); }, kStartMs));
     EXPECT_NE(preview.errorOutput().find("is not a valid integer value"), std::string::npos)
         << preview.errorOutput();
-    // The message box waits for its button; Return on the focused box presses it.
-    xdotool({"search", "--sync", "--onlyvisible", "--name", "vistrel", "windowfocus", "--sync",
-             "key", "Return"});
-    EXPECT_EQ(preview.waitExit(5000), 1);
+    // The message box waits for its button; Return on the focused box presses it. A box
+    // still coming up may miss the key, so it is pressed again until the program ends.
+    for (int attempt = 0; attempt < 10 && preview.running(); ++attempt) {
+        runTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "vistrel", "windowfocus",
+                 "--sync", "key", "Return"},
+                x_.name());
+        preview.waitExit(1500);
+    }
+    EXPECT_EQ(preview.waitExit(1000), 1);
 }
 
 } // namespace

@@ -79,11 +79,11 @@ std::vector<std::uint32_t> XServer::grab(WindowId window, int x, int y, int widt
     return pixels;
 }
 
-WindowId XServer::createBlackWindow(int x, int y, int width, int height)
+WindowId XServer::createWindow(int x, int y, int width, int height, std::uint32_t rgb)
 {
-    const int screen = DefaultScreen(display_);
+    // The server's 24-bit TrueColor visual takes 0xRRGGBB as its pixel value.
     const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, unsigned(width),
-                                              unsigned(height), 0, 0, BlackPixel(display_, screen));
+                                              unsigned(height), 0, 0, rgb);
     XMapWindow(display_, window);
     XSync(display_, False);
     return window;

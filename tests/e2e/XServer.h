@@ -26,8 +26,8 @@ public:
     // The pixel (0xRRGGBB) of a window, or of the whole screen with window 0.
     std::vector<std::uint32_t> grab(WindowId window, int x, int y, int width, int height) const;
 
-    // A mapped top-level window with a black background, and its end.
-    WindowId createBlackWindow(int x, int y, int width, int height);
+    // A mapped top-level window filled with `rgb` (0xRRGGBB), and its end.
+    WindowId createWindow(int x, int y, int width, int height, std::uint32_t rgb);
     void destroyWindow(WindowId window);
 
 private:
