@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -80,11 +81,14 @@ public:
     {
         const double rowSin = double(y - pivotY_) * sin_;
         const double rowCos = double(y - pivotY_) * cos_;
-        auto copyPixel = [&](int x, std::ptrdiff_t sourceOffset) {
-            const std::uint8_t* in = src_.bits() + sourceOffset;
-            out[3 * x] = in[0];
-            out[3 * x + 1] = in[1];
-            out[3 * x + 2] = in[2];
+        // A pixel is copied as one 4-byte word (the source has read slack past its last
+        // pixel); the fourth byte lands on the next pixel of the run, which is written
+        // after it. The last pixel of the run is copied byte by byte.
+        auto copyWord = [&](int x, std::ptrdiff_t sourceOffset) {
+            std::memcpy(out + 3 * x, src_.bits() + sourceOffset, 4);
+        };
+        auto copyLast = [&](int x, std::ptrdiff_t sourceOffset) {
+            std::memcpy(out + 3 * x, src_.bits() + sourceOffset, 3);
         };
         int x = from;
 #if defined(__SSE2__)
@@ -94,19 +98,21 @@ public:
         const __m128d rowSinV = _mm_set1_pd(rowSin), rowCosV = _mm_set1_pd(rowCos);
         const __m128d three = _mm_set1_pd(3.0), stride = _mm_set1_pd(double(src_.stride()));
         const __m128d pivotOffset = _mm_set1_pd(3.0 * pivotX_ + double(src_.stride()) * pivotY_);
-        for (; x + 2 <= to; x += 2) {
+        for (; x + 2 < to; x += 2) {
             __m128d u = _mm_sub_pd(_mm_loadu_pd(&columnCos_[x]), rowSinV);
             __m128d v = _mm_add_pd(_mm_loadu_pd(&columnSin_[x]), rowCosV);
             u = _mm_sub_pd(_mm_add_pd(u, shift), shift);
             v = _mm_sub_pd(_mm_add_pd(v, shift), shift);
             const __m128d offset = _mm_add_pd(_mm_add_pd(_mm_mul_pd(u, three), _mm_mul_pd(v, stride)), pivotOffset);
             const __m128i offsets = _mm_cvttpd_epi32(offset);
-            copyPixel(x, _mm_cvtsi128_si32(offsets));
-            copyPixel(x + 1, _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4)));
+            copyWord(x, _mm_cvtsi128_si32(offsets));
+            copyWord(x + 1, _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4)));
         }
 #endif
-        for (; x < to; ++x)
-            copyPixel(x, std::ptrdiff_t(sourceY(x, y)) * std::ptrdiff_t(src_.stride()) + 3 * sourceX(x, y));
+        for (; x < to; ++x) {
+            const std::ptrdiff_t offset = std::ptrdiff_t(sourceY(x, y)) * std::ptrdiff_t(src_.stride()) + 3 * sourceX(x, y);
+            x + 1 < to ? copyWord(x, offset) : copyLast(x, offset);
+        }
     }
 
 private:
