@@ -91,7 +91,13 @@ void BM_StartToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         const double start = nowSeconds();
         ChildProcess show({bundle, "/s"}, x.name());
-        const bool shown = test::waitFor([&] { return x.grab(0, 900, 500, 16, 16) == expected; }, 20000);
+        // Polled every 2 ms: the clock must not wait for a coarse poll.
+        bool shown = false;
+        while (!shown && nowSeconds() - start < 20) {
+            shown = x.grab(0, 900, 500, 16, 16) == expected;
+            if (!shown)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         state.SetIterationTime(nowSeconds() - start);
         if (!shown)
             state.SkipWithError("the first picture never appeared");

@@ -23,7 +23,7 @@ namespace {
 template <typename RowAt>
 Bitmap24 fromXrgbRows(int width, int height, RowAt rowAt)
 {
-    Bitmap24 bitmap(width, height);
+    Bitmap24 bitmap = Bitmap24::uninitialized(width, height); // every pixel is written below
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = rowAt(y);
         std::uint8_t* to = bitmap.row(y);
