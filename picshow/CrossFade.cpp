@@ -12,8 +12,7 @@ namespace vistrel {
 
 namespace {
 
-void blendBytes(std::uint8_t* d, const std::uint8_t* s, std::size_t count, unsigned keep,
-                unsigned take)
+void blendBytes(std::uint8_t* d, const std::uint8_t* s, std::size_t count, unsigned keep, unsigned take)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)

@@ -9,7 +9,10 @@ namespace vistrel {
 // bits, so the vector form is a 16-bit high multiply followed by a shift of 22 - 16.
 constexpr unsigned kDivideBy100Multiplier = 41944;
 constexpr unsigned kDivideBy100Shift = 22;
-constexpr unsigned divideBy100(unsigned n) { return (n * kDivideBy100Multiplier) >> kDivideBy100Shift; }
+constexpr unsigned divideBy100(unsigned n)
+{
+    return (n * kDivideBy100Multiplier) >> kDivideBy100Shift;
+}
 
 // Blends `src` into `dst` in place, every byte separately:
 // d := (d * (100 - percent)) div 100 + (s * percent) div 100, each product truncated on

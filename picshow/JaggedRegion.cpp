@@ -30,12 +30,8 @@ void jaggedPass(int extent, int along, int across, int kind, AddPiece add)
     for (int i = 0; i < across; i += kBand) {
         const int end = i + thickness;
         switch (kind) {
-        case 1:
-            add(along - extent + jitter(j), along, i, end);
-            break;
-        case 2:
-            add(0, extent + jitter(j), i, end);
-            break;
+        case 1: add(along - extent + jitter(j), along, i, end); break;
+        case 2: add(0, extent + jitter(j), i, end); break;
         case 3: {
             int lower = div(along - extent + jitter(j), 2);
             add(lower, div(along, 2), i, end);

@@ -56,9 +56,9 @@ Region RegionRects::build() const
     const int columns = bounds_.width();
     if (rects_.empty())
         return Region();
-    const std::vector<Rect> ordered = countingSort(
-        countingSort(rects_, columns, [&](const Rect& r) { return r.left - bounds_.left; }), rows,
-        [&](const Rect& r) { return r.top - bounds_.top; });
+    const std::vector<Rect> ordered =
+        countingSort(countingSort(rects_, columns, [&](const Rect& r) { return r.left - bounds_.left; }),
+                     rows, [&](const Rect& r) { return r.top - bounds_.top; });
 
     std::vector<char> isEdge(std::size_t(rows) + 1, 0);
     for (const Rect& r : ordered) {

@@ -48,9 +48,11 @@ std::pair<int, int> columnsInside(int count, int limit, bool rising, Source sour
 class InverseRotation {
 public:
     InverseRotation(const Bitmap24& src, int pivotX, int pivotY, double angle)
-        : src_(src), pivotX_(pivotX), pivotY_(pivotY),
-          sin_(double(std::sin(static_cast<long double>(angle)))),
-          cos_(double(std::cos(static_cast<long double>(angle))))
+        : src_(src)
+        , pivotX_(pivotX)
+        , pivotY_(pivotY)
+        , sin_(double(std::sin(static_cast<long double>(angle))))
+        , cos_(double(std::cos(static_cast<long double>(angle))))
     {
     }
 
@@ -71,8 +73,10 @@ public:
     std::pair<int, int> insideRun(int y) const
     {
         const int width = int(columnCos_.size());
-        const auto [firstX, endX] = columnsInside(width, src_.width(), cos_ >= 0, [&](int x) { return sourceX(x, y); });
-        const auto [firstY, endY] = columnsInside(width, src_.height(), sin_ >= 0, [&](int x) { return sourceY(x, y); });
+        const auto [firstX, endX] =
+            columnsInside(width, src_.width(), cos_ >= 0, [&](int x) { return sourceX(x, y); });
+        const auto [firstY, endY] =
+            columnsInside(width, src_.height(), sin_ >= 0, [&](int x) { return sourceY(x, y); });
         return {std::max(firstX, firstY), std::min(endX, endY)};
     }
 
@@ -103,21 +107,29 @@ public:
             __m128d v = _mm_add_pd(_mm_loadu_pd(&columnSin_[x]), rowCosV);
             u = _mm_sub_pd(_mm_add_pd(u, shift), shift);
             v = _mm_sub_pd(_mm_add_pd(v, shift), shift);
-            const __m128d offset = _mm_add_pd(_mm_add_pd(_mm_mul_pd(u, three), _mm_mul_pd(v, stride)), pivotOffset);
+            const __m128d offset =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(u, three), _mm_mul_pd(v, stride)), pivotOffset);
             const __m128i offsets = _mm_cvttpd_epi32(offset);
             copyWord(x, _mm_cvtsi128_si32(offsets));
             copyWord(x + 1, _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4)));
         }
 #endif
         for (; x < to; ++x) {
-            const std::ptrdiff_t offset = std::ptrdiff_t(sourceY(x, y)) * std::ptrdiff_t(src_.stride()) + 3 * sourceX(x, y);
+            const std::ptrdiff_t offset =
+                std::ptrdiff_t(sourceY(x, y)) * std::ptrdiff_t(src_.stride()) + 3 * sourceX(x, y);
             x + 1 < to ? copyWord(x, offset) : copyLast(x, offset);
         }
     }
 
 private:
-    int sourceX(int x, int y) const { return roundHalfEven(columnCos_[x] - double(y - pivotY_) * sin_) + pivotX_; }
-    int sourceY(int x, int y) const { return roundHalfEven(columnSin_[x] + double(y - pivotY_) * cos_) + pivotY_; }
+    int sourceX(int x, int y) const
+    {
+        return roundHalfEven(columnCos_[x] - double(y - pivotY_) * sin_) + pivotX_;
+    }
+    int sourceY(int x, int y) const
+    {
+        return roundHalfEven(columnSin_[x] + double(y - pivotY_) * cos_) + pivotY_;
+    }
 
     const Bitmap24& src_;
     int pivotX_, pivotY_;

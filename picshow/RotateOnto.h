@@ -17,6 +17,9 @@ void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, doub
 constexpr double kRoundingShift = 6755399441055744.0;
 
 // Rounds to the nearest integer, a half to the even neighbour, for |v| < 2^31.
-inline int roundHalfEven(double v) { return static_cast<int>((v + kRoundingShift) - kRoundingShift); }
+inline int roundHalfEven(double v)
+{
+    return static_cast<int>((v + kRoundingShift) - kRoundingShift);
+}
 
 } // namespace vistrel

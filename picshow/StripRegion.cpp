@@ -40,8 +40,7 @@ void bandPass(int extent, int along, int across, int snap, int kind, AddPiece ad
 
 } // namespace
 
-Region StripRegion(int hExtent, int vExtent, int width, int height, int snap, int hKind,
-                   int vKind)
+Region StripRegion(int hExtent, int vExtent, int width, int height, int snap, int hKind, int vKind)
 {
     RegionRects shapes({0, 0, width, height});
     if (hKind != 0) {

@@ -114,11 +114,12 @@ int main()
         auto sets = frameSets(kSizes[si]);
         for (int style = kFirstRegionStyle; style <= kLastRegionStyle; ++style)
             for (std::size_t pi = 0; pi < kProgress.size(); ++pi)
-                ratios[style - kFirstRegionStyle][si * kProgress.size() + pi]
-                    = cellRatio(sets, kSizes[si], style, kProgress[pi]);
+                ratios[style - kFirstRegionStyle][si * kProgress.size() + pi] =
+                    cellRatio(sets, kSizes[si], style, kProgress[pi]);
     }
 
-    std::printf("Region and pixel styles, frame cost in F (ComposeFrame: restore, region or drawing, copy)\n");
+    std::printf(
+        "Region and pixel styles, frame cost in F (ComposeFrame: restore, region or drawing, copy)\n");
     for (const FrameSize& s : kSizes)
         std::printf("F at %dx%d: %.3f ms\n", s.w, s.h, 1e3 * floorSeconds(s.w, s.h));
     std::printf("%5s %6s", "style", "budget");
@@ -139,7 +140,8 @@ int main()
     std::sort(byShareOfBudget.rbegin(), byShareOfBudget.rend());
     std::printf("Closest to budget:");
     for (std::size_t i = 0; i < 5; ++i)
-        std::printf(" style %d (%.0f%% of budget)", byShareOfBudget[i].second, 100 * byShareOfBudget[i].first);
+        std::printf(" style %d (%.0f%% of budget)", byShareOfBudget[i].second,
+                    100 * byShareOfBudget[i].first);
     std::printf("\n");
     return 0;
 }

@@ -14,7 +14,10 @@ TEST(CrossFade, DivisionByOneHundredIsExactOverTheWholeRange)
         ASSERT_EQ(divideBy100(n), n / 100) << n;
 }
 
-std::uint8_t plainBlend(int d, int s, int percent) { return std::uint8_t(d * (100 - percent) / 100 + s * percent / 100); }
+std::uint8_t plainBlend(int d, int s, int percent)
+{
+    return std::uint8_t(d * (100 - percent) / 100 + s * percent / 100);
+}
 
 // Every pair of bytes at every percentage: the destination holds byte x and the
 // source byte y at pixel (x, y), in all three channels.
@@ -33,7 +36,8 @@ TEST(CrossFade, EveryBytePairAtEveryPercentage)
         for (int y = 0; y < 256; ++y) {
             const std::uint8_t* row = dst.row(y);
             for (int i = 0; i < 256 * 3; ++i)
-                ASSERT_EQ(row[i], plainBlend(i / 3, y, percent)) << "d " << i / 3 << " s " << y << " at " << percent;
+                ASSERT_EQ(row[i], plainBlend(i / 3, y, percent))
+                    << "d " << i / 3 << " s " << y << " at " << percent;
         }
     }
 }
@@ -45,8 +49,8 @@ TEST(CrossFade, NamedCases)
         int percent;
         std::uint8_t result;
     };
-    for (Case c : {Case{255, 255, 50, 254}, Case{200, 100, 50, 150}, Case{17, 230, 0, 17}, Case{17, 230, 100, 230},
-                   Case{255, 255, 99, 254}, Case{255, 0, 99, 2}}) {
+    for (Case c : {Case{255, 255, 50, 254}, Case{200, 100, 50, 150}, Case{17, 230, 0, 17},
+                   Case{17, 230, 100, 230}, Case{255, 255, 99, 254}, Case{255, 0, 99, 2}}) {
         Bitmap24 dst(1, 1, Rgb{c.d, c.d, c.d});
         Bitmap24 src(1, 1, Rgb{c.s, c.s, c.s});
         CrossFade(dst, src, c.percent);
@@ -73,8 +77,9 @@ TEST(CrossFade, EveryWidthLeavesTheRestOfTheDestinationAlone)
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < width + 2; ++x) {
                 const Rgb expected = (y < 3 && x < width)
-                    ? Rgb{plainBlend(90, x * 7 % 256, 37), plainBlend(160, y * 50 + x, 37), plainBlend(210, 255 - x, 37)}
-                    : Rgb{90, 160, 210};
+                                         ? Rgb{plainBlend(90, x * 7 % 256, 37),
+                                               plainBlend(160, y * 50 + x, 37), plainBlend(210, 255 - x, 37)}
+                                         : Rgb{90, 160, 210};
                 ASSERT_EQ(dst.pixel(x, y), expected) << x << "," << y;
             }
             for (std::size_t i = 0; i < padding; ++i)

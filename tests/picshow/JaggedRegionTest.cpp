@@ -31,17 +31,19 @@ TEST(JaggedRegion, StraightEdgesWithoutJitter)
     };
     for (Case c : {Case{6, 14, 0}, Case{6, 14, 3}, Case{6, 14, 4}, Case{40, 13, 40}, Case{41, 13, 41}}) {
         for (int kind = 1; kind <= 4; ++kind) {
-            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " extent " << c.extent
-                                            << " kind " << kind);
+            SCOPED_TRACE(testing::Message()
+                         << c.width << "x" << c.height << " extent " << c.extent << " kind " << kind);
             Mask rows = Mask::where(c.width, c.height,
                                     [&](int x, int) { return straightRowHolds(x, c.extent, c.width, kind); });
-            EXPECT_EQ(Mask::of(JaggedRegion(c.extent, 0, c.width, c.height, kind, 0), c.width, c.height).picture(),
-                      rows.picture());
+            EXPECT_EQ(
+                Mask::of(JaggedRegion(c.extent, 0, c.width, c.height, kind, 0), c.width, c.height).picture(),
+                rows.picture());
             // The column pass is the same wipe turned on its side.
-            Mask columns = Mask::where(c.height, c.width,
-                                       [&](int, int y) { return straightRowHolds(y, c.extent, c.width, kind); });
-            EXPECT_EQ(Mask::of(JaggedRegion(0, c.extent, c.height, c.width, 0, kind), c.height, c.width).picture(),
-                      columns.picture());
+            Mask columns = Mask::where(
+                c.height, c.width, [&](int, int y) { return straightRowHolds(y, c.extent, c.width, kind); });
+            EXPECT_EQ(
+                Mask::of(JaggedRegion(0, c.extent, c.height, c.width, 0, kind), c.height, c.width).picture(),
+                columns.picture());
         }
     }
     for (int kind : {1, 2})
@@ -101,9 +103,11 @@ TEST(JaggedRegion, JitteredEdgesFollowTheDrawOrder)
             for (int extent : {0, 3, 20, 42, 56}) {
                 SCOPED_TRACE(testing::Message() << "kinds " << hKind << "," << vKind << " extent " << extent);
                 seedRandom(1000 + extent);
-                Mask actual = Mask::of(JaggedRegion(extent, extent, width, height, hKind, vKind), width, height);
+                Mask actual =
+                    Mask::of(JaggedRegion(extent, extent, width, height, hKind, vKind), width, height);
                 seedRandom(1000 + extent);
-                EXPECT_EQ(actual.picture(), jaggedReference(extent, extent, width, height, hKind, vKind).picture());
+                EXPECT_EQ(actual.picture(),
+                          jaggedReference(extent, extent, width, height, hKind, vKind).picture());
             }
         }
     }

@@ -56,7 +56,8 @@ Mask noiseReference(int hExtent, int vExtent, int width, int height, int hKind, 
             for (int k = n; k >= 1; --k) {
                 const int q = k <= t ? 1 : 0;
                 if (q >= R(k))
-                    kind == 1 ? mark(edge - k * s, edge - k * s + s, i) : mark(edge + k * s - s, edge + k * s, i);
+                    kind == 1 ? mark(edge - k * s, edge - k * s + s, i)
+                              : mark(edge + k * s - s, edge + k * s, i);
             }
         }
     };
@@ -75,9 +76,11 @@ TEST(NoiseRegion, FringeFollowsTheDrawOrder)
             for (int extent : {0, 1, 200, 429, 430}) {
                 SCOPED_TRACE(testing::Message() << "kinds " << hKind << "," << vKind << " extent " << extent);
                 seedRandom(500 + extent);
-                Mask actual = Mask::of(NoiseRegion(extent, extent / 12, width, height, hKind, vKind), width, height);
+                Mask actual =
+                    Mask::of(NoiseRegion(extent, extent / 12, width, height, hKind, vKind), width, height);
                 seedRandom(500 + extent);
-                EXPECT_EQ(actual.picture(), noiseReference(extent, extent / 12, width, height, hKind, vKind).picture());
+                EXPECT_EQ(actual.picture(),
+                          noiseReference(extent, extent / 12, width, height, hKind, vKind).picture());
             }
         }
     }

@@ -29,7 +29,9 @@ vistrel::Bitmap24 loadCell(const char* path)
     if (image.isNull())
         throw std::runtime_error(std::string("cannot read the picture ") + path);
     image = image.scaled(kCellWidth, kCellHeight, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    image = image.copy((image.width() - kCellWidth) / 2, (image.height() - kCellHeight) / 2, kCellWidth, kCellHeight)
+    image = image
+                .copy((image.width() - kCellWidth) / 2, (image.height() - kCellHeight) / 2, kCellWidth,
+                      kCellHeight)
                 .convertToFormat(QImage::Format_BGR888);
     vistrel::Bitmap24 bitmap(kCellWidth, kCellHeight);
     for (int y = 0; y < kCellHeight; ++y)
@@ -39,7 +41,8 @@ vistrel::Bitmap24 loadCell(const char* path)
 
 QImage toImage(const vistrel::Bitmap24& bitmap)
 {
-    return QImage(bitmap.bits(), bitmap.width(), bitmap.height(), qsizetype(bitmap.stride()), QImage::Format_BGR888)
+    return QImage(bitmap.bits(), bitmap.width(), bitmap.height(), qsizetype(bitmap.stride()),
+                  QImage::Format_BGR888)
         .copy();
 }
 

@@ -26,7 +26,9 @@ Bitmap24 namedPicture(int width, int height, std::uint8_t which)
 
 struct Pictures {
     Pictures(int width, int height)
-        : oldPic(namedPicture(width, height, 10)), newPic(namedPicture(width, height, 200)), screen(width, height)
+        : oldPic(namedPicture(width, height, 10))
+        , newPic(namedPicture(width, height, 200))
+        , screen(width, height)
     {
     }
     Bitmap24 oldPic, newPic, screen;
@@ -70,8 +72,14 @@ Region styleRegion(int style, int width, int height, int progress, int step = 4)
     return f.region ? std::move(*f.region) : Region();
 }
 
-constexpr bool isCrossFade(int style) { return style == 118; }
-constexpr bool isSwing(int style) { return style >= 119 && style <= 122; }
+constexpr bool isCrossFade(int style)
+{
+    return style == 118;
+}
+constexpr bool isSwing(int style)
+{
+    return style >= 119 && style <= 122;
+}
 
 TEST(RegionStyles, ProgressZeroShowsNothingOfTheNewPictureAndOneHundredAllOfIt)
 {
@@ -98,8 +106,8 @@ TEST(RegionStyles, MidwayFramesMixBothPictures)
             if (isCrossFade(style))
                 continue;
             for (int progress : {25, 50, 75}) {
-                SCOPED_TRACE(testing::Message() << "style " << style << " at " << progress << " on " << width
-                                                << "x" << height);
+                SCOPED_TRACE(testing::Message()
+                             << "style " << style << " at " << progress << " on " << width << "x" << height);
                 seedRandom(style * 100 + progress);
                 pictures.compose(style, progress);
                 int fromOld = 0, fromNew = 0;
@@ -148,7 +156,7 @@ TEST(RegionStyles, IrisesShowNothingWhileTheExtentsAreZero)
 
 TEST(RegionStyles, TriangleGridIsEmptyBelowFivePixels)
 {
-    EXPECT_TRUE(styleRegion(117, 400, 300, 1).isEmpty()); // X = 4
+    EXPECT_TRUE(styleRegion(117, 400, 300, 1).isEmpty());  // X = 4
     EXPECT_FALSE(styleRegion(117, 400, 300, 5).isEmpty()); // X = 20
 }
 
@@ -167,7 +175,8 @@ TEST(RegionStyles, TriangleGridIsTheUnionOfItsHundredTriangles)
             for (int i = 0; i < 10; ++i) {
                 for (int j = 0; j < 10; ++j) {
                     const int x0 = j * width / 10, y0 = i * height / 10;
-                    CombineRgn(expected, expected, TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down), RGN_OR);
+                    CombineRgn(expected, expected, TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down),
+                               RGN_OR);
                 }
             }
             CombineRgn(expected, expected, CreateRectRgn(0, 0, width, height), RGN_AND);
@@ -183,8 +192,10 @@ TEST(RegionStyles, CrossedLatticeIsWhereBothLatticesHaveArrived)
         SCOPED_TRACE(progress);
         Mask fromRightBottom = Mask::of(styleRegion(86, width, height, progress), width, height);
         Mask fromLeftTop = Mask::of(styleRegion(89, width, height, progress), width, height);
-        Mask both = Mask::where(width, height, [&](int x, int y) { return fromRightBottom.at(x, y) && fromLeftTop.at(x, y); });
-        EXPECT_EQ(Mask::of(styleRegion(99, width, height, progress), width, height).picture(), both.picture());
+        Mask both = Mask::where(
+            width, height, [&](int x, int y) { return fromRightBottom.at(x, y) && fromLeftTop.at(x, y); });
+        EXPECT_EQ(Mask::of(styleRegion(99, width, height, progress), width, height).picture(),
+                  both.picture());
         if (progress >= 50) {
             EXPECT_FALSE(both.isEmpty());
         }
@@ -202,7 +213,8 @@ TEST(RegionStyles, DoubleStripsChangePhaseHalfWay)
         SCOPED_TRACE(style);
         for (int progress : {48, 50}) {
             Region strips = styleRegion(style, width, height, progress);
-            EXPECT_EQ(Mask::of(strips, width, height), Mask::where(width, height, [&](int, int y) { return evenBand(y); }))
+            EXPECT_EQ(Mask::of(strips, width, height),
+                      Mask::where(width, height, [&](int, int y) { return evenBand(y); }))
                 << progress;
         }
         const bool fromRight = style == 60 || style == 62;

@@ -37,7 +37,8 @@ TEST(RotateOnto, NoTurnCopiesThePictureExactly)
 TEST(RotateOnto, QuarterTurnAboutAnOutsidePivotCopiesNothing)
 {
     const int width = 40, height = 30;
-    for (auto [px, py] : {std::pair{-1, -1}, std::pair{-1, height}, std::pair{width, -1}, std::pair{width, height}}) {
+    for (auto [px, py] :
+         {std::pair{-1, -1}, std::pair{-1, height}, std::pair{width, -1}, std::pair{width, height}}) {
         Bitmap24 src = coordinatePicture(width, height);
         Bitmap24 dst(width, height, kOld);
         RotateOnto(dst, src, px, py, std::numbers::pi / 2);
@@ -64,8 +65,10 @@ TEST(RotateOnto, MatchesThePlainFormula)
 {
     const int width = 37, height = 23;
     Bitmap24 src = coordinatePicture(width, height);
-    for (double angle : {0.1, std::numbers::pi / 4, std::numbers::pi / 3, 1.2, std::numbers::pi / 2 - 0.01, -0.7}) {
-        for (auto [px, py] : {std::pair{-1, -1}, std::pair{-1, height}, std::pair{width, height}, std::pair{18, 11}}) {
+    for (double angle :
+         {0.1, std::numbers::pi / 4, std::numbers::pi / 3, 1.2, std::numbers::pi / 2 - 0.01, -0.7}) {
+        for (auto [px, py] :
+             {std::pair{-1, -1}, std::pair{-1, height}, std::pair{width, height}, std::pair{18, 11}}) {
             Bitmap24 dst(width, height, kOld);
             RotateOnto(dst, src, px, py, angle);
             const double s = double(std::sin(static_cast<long double>(angle)));

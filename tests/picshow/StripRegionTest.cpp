@@ -37,7 +37,7 @@ Mask stripReference(int hExtent, int vExtent, int width, int height, int snap, i
 {
     return Mask::where(width, height, [&](int x, int y) {
         return stripRowHolds(x, y, hExtent, width, snap, hKind)
-            || stripRowHolds(y, x, vExtent, height, snap, vKind);
+               || stripRowHolds(y, x, vExtent, height, snap, vKind);
     });
 }
 
@@ -49,11 +49,13 @@ TEST(StripRegion, EachPassMatchesTheBandRulesAtEveryExtent)
         for (int kind = 0; kind <= 5; ++kind) {
             for (int snap : {0, 4}) {
                 for (int extent = 0; extent <= 2 * std::max(width, height) + 1; ++extent) {
-                    SCOPED_TRACE(testing::Message() << width << "x" << height << " kind " << kind
-                                                    << " snap " << snap << " extent " << extent);
-                    EXPECT_EQ(Mask::of(StripRegion(extent, 0, width, height, snap, kind, 0), width, height).picture(),
+                    SCOPED_TRACE(testing::Message() << width << "x" << height << " kind " << kind << " snap "
+                                                    << snap << " extent " << extent);
+                    EXPECT_EQ(Mask::of(StripRegion(extent, 0, width, height, snap, kind, 0), width, height)
+                                  .picture(),
                               stripReference(extent, 0, width, height, snap, kind, 0).picture());
-                    EXPECT_EQ(Mask::of(StripRegion(0, extent, width, height, snap, 0, kind), width, height).picture(),
+                    EXPECT_EQ(Mask::of(StripRegion(0, extent, width, height, snap, 0, kind), width, height)
+                                  .picture(),
                               stripReference(0, extent, width, height, snap, 0, kind).picture());
                 }
             }
@@ -67,11 +69,12 @@ TEST(StripRegion, BothPassesAreUnited)
     for (int hKind = 1; hKind <= 5; ++hKind) {
         for (int vKind = 1; vKind <= 5; ++vKind) {
             for (auto [hExtent, vExtent] : {std::pair{9, 40}, std::pair{45, 12}, std::pair{31, 26}}) {
-                SCOPED_TRACE(testing::Message() << "kinds " << hKind << "," << vKind << " extents "
-                                                << hExtent << "," << vExtent);
-                EXPECT_EQ(Mask::of(StripRegion(hExtent, vExtent, width, height, 3, hKind, vKind), width, height)
-                              .picture(),
-                          stripReference(hExtent, vExtent, width, height, 3, hKind, vKind).picture());
+                SCOPED_TRACE(testing::Message() << "kinds " << hKind << "," << vKind << " extents " << hExtent
+                                                << "," << vExtent);
+                EXPECT_EQ(
+                    Mask::of(StripRegion(hExtent, vExtent, width, height, 3, hKind, vKind), width, height)
+                        .picture(),
+                    stripReference(hExtent, vExtent, width, height, 3, hKind, vKind).picture());
             }
         }
     }

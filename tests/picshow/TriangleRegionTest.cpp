@@ -11,7 +11,7 @@ using test::Mask;
 TEST(TriangleRegion, VerticesOnALineGiveNothing)
 {
     EXPECT_TRUE(TriangleRegion(0, 0, 0, 0, 0, 0).isEmpty());
-    EXPECT_TRUE(TriangleRegion(0, 0, 5, 0, 0, 0).isEmpty());   // legs X div 5 = 0 (style 117)
+    EXPECT_TRUE(TriangleRegion(0, 0, 5, 0, 0, 0).isEmpty()); // legs X div 5 = 0 (style 117)
     EXPECT_TRUE(TriangleRegion(1, 1, 5, 5, 9, 9).isEmpty());
 }
 
@@ -27,7 +27,8 @@ TEST(TriangleRegion, RightTriangleEitherWayRound)
     EXPECT_TRUE(clockwise.contains(8, 8));
     EXPECT_FALSE(clockwise.contains(11, 11));
     // The slanted edge is the platform's to rasterise: about x + y < 20, give or take it.
-    EXPECT_NEAR(Mask::of(clockwise, size, size).count(), 210, 21) << Mask::of(clockwise, size, size).picture();
+    EXPECT_NEAR(Mask::of(clockwise, size, size).count(), 210, 21)
+        << Mask::of(clockwise, size, size).picture();
 }
 
 } // namespace
