@@ -3,25 +3,26 @@
 #include "platform/raster/RegionBuilder.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace vistrel {
 
 namespace {
 
-// A stable counting sort of rectangles by a key in 0..range-1.
+// A stable counting sort of rectangles by a key in 0..range-1, into `sorted`.
 template <typename Key>
-std::vector<Rect> countingSort(const std::vector<Rect>& rects, int range, Key key)
+void countingSort(const std::vector<Rect>& rects, std::vector<Rect>& sorted, std::vector<int>& start, int range,
+                  Key key)
 {
-    std::vector<int> start(std::size_t(range) + 1, 0);
+    start.assign(std::size_t(range) + 1, 0);
     for (const Rect& r : rects)
         ++start[key(r) + 1];
     for (int k = 0; k < range; ++k)
         start[k + 1] += start[k];
-    std::vector<Rect> sorted(rects.size());
+    sorted.resize(rects.size());
     for (const Rect& r : rects)
         sorted[start[key(r)]++] = r;
-    return sorted;
 }
 
 } // namespace
@@ -46,60 +47,80 @@ void RegionRects::add(const Region& region, int dx, int dy)
     }
 }
 
+// Working memory of build(), kept from frame to frame: a frame's region is built anew
+// every frame, and fresh memory for it every time costs more than the sweep itself.
+struct SweepScratch {
+    std::vector<Rect> byLeft, ordered, active, merged;
+    std::vector<int> start;
+    std::vector<char> isEdge;
+    std::vector<int> edges;
+    struct Band {
+        int top, bottom;
+        std::size_t firstSpan, spanCount;
+    };
+    std::vector<Band> bands;
+    std::vector<Region::Span> spans;
+};
+
 // The same union as Region::fromRects, in time linear in the rectangles, the frame's
 // sides and the size of the result: every rectangle lies inside the bounds, so they are
 // put in sweep order (by top, then by left) with two counting sorts instead of a
-// comparison sort, and the sweep keeps its active rectangles in order by merging.
+// comparison sort, and the sweep keeps its active rectangles in order by merging. The
+// bands are gathered first so that the region is allocated once at its final size.
 Region RegionRects::build() const
 {
-    const int rows = bounds_.height();
-    const int columns = bounds_.width();
     if (rects_.empty())
         return Region();
-    const std::vector<Rect> ordered =
-        countingSort(countingSort(rects_, columns, [&](const Rect& r) { return r.left - bounds_.left; }),
-                     rows, [&](const Rect& r) { return r.top - bounds_.top; });
+    thread_local SweepScratch s;
+    const int rows = bounds_.height();
+    const int columns = bounds_.width();
+    countingSort(rects_, s.byLeft, s.start, columns, [&](const Rect& r) { return r.left - bounds_.left; });
+    countingSort(s.byLeft, s.ordered, s.start, rows, [&](const Rect& r) { return r.top - bounds_.top; });
 
-    std::vector<char> isEdge(std::size_t(rows) + 1, 0);
-    for (const Rect& r : ordered) {
-        isEdge[r.top - bounds_.top] = 1;
-        isEdge[r.bottom - bounds_.top] = 1;
+    s.isEdge.assign(std::size_t(rows) + 1, 0);
+    for (const Rect& r : s.ordered) {
+        s.isEdge[r.top - bounds_.top] = 1;
+        s.isEdge[r.bottom - bounds_.top] = 1;
     }
-    std::vector<int> edges;
+    s.edges.clear();
     for (int row = 0; row <= rows; ++row) {
-        if (isEdge[row])
-            edges.push_back(row + bounds_.top);
+        if (s.isEdge[row])
+            s.edges.push_back(row + bounds_.top);
     }
 
     const auto byLeft = [](const Rect& a, const Rect& b) { return a.left < b.left; };
-    RegionBuilder builder;
-    std::vector<Rect> active, merged;
-    std::vector<Region::Span> spans;
+    s.active.clear();
+    s.bands.clear();
+    s.spans.clear();
     std::size_t next = 0;
-    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-        const int top = edges[e];
-        const int bottom = edges[e + 1];
-        std::erase_if(active, [top](const Rect& r) { return r.bottom <= top; });
+    for (std::size_t e = 0; e + 1 < s.edges.size(); ++e) {
+        const int top = s.edges[e];
+        std::erase_if(s.active, [top](const Rect& r) { return r.bottom <= top; });
         const std::size_t firstNew = next;
-        while (next < ordered.size() && ordered[next].top == top)
+        while (next < s.ordered.size() && s.ordered[next].top == top)
             ++next;
         if (next > firstNew) {
-            merged.clear();
-            std::merge(active.begin(), active.end(), ordered.begin() + std::ptrdiff_t(firstNew),
-                       ordered.begin() + std::ptrdiff_t(next), std::back_inserter(merged), byLeft);
-            std::swap(active, merged);
+            s.merged.clear();
+            std::merge(s.active.begin(), s.active.end(), s.ordered.begin() + std::ptrdiff_t(firstNew),
+                       s.ordered.begin() + std::ptrdiff_t(next), std::back_inserter(s.merged), byLeft);
+            std::swap(s.active, s.merged);
         }
-        if (active.empty())
+        if (s.active.empty())
             continue;
-        spans.clear();
-        for (const Rect& r : active) {
-            if (!spans.empty() && r.left <= spans.back().right)
-                spans.back().right = std::max(spans.back().right, r.right);
+        const std::size_t firstSpan = s.spans.size();
+        for (const Rect& r : s.active) {
+            if (s.spans.size() > firstSpan && r.left <= s.spans.back().right)
+                s.spans.back().right = std::max(s.spans.back().right, r.right);
             else
-                spans.push_back({r.left, r.right});
+                s.spans.push_back({r.left, r.right});
         }
-        builder.addBand(top, bottom, spans);
+        s.bands.push_back({top, s.edges[e + 1], firstSpan, s.spans.size() - firstSpan});
     }
+
+    RegionBuilder builder;
+    builder.reserve(s.bands.size(), s.spans.size());
+    for (const SweepScratch::Band& band : s.bands)
+        builder.addBand(band.top, band.bottom, std::span(s.spans).subspan(band.firstSpan, band.spanCount));
     return builder.take();
 }
 

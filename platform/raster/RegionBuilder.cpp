@@ -29,6 +29,12 @@ void RegionBuilder::addBand(int top, int bottom, std::span<const Region::Span> s
     region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end());
 }
 
+void RegionBuilder::reserve(std::size_t bands, std::size_t spans)
+{
+    region_.bands_.reserve(bands);
+    region_.spans_.reserve(spans);
+}
+
 Region RegionBuilder::take()
 {
     assert(region_.isValid());

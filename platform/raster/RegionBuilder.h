@@ -2,6 +2,7 @@
 
 #include "platform/raster/Region.h"
 
+#include <cstddef>
 #include <span>
 
 namespace vistrel {
@@ -14,6 +15,9 @@ public:
     // Adds the rows [top, bottom) covered by `spans`; top must be at or below the
     // bottom of the band added last. An empty span list adds nothing.
     void addBand(int top, int bottom, std::span<const Region::Span> spans);
+    // Makes room for this many bands and spans at once, for a caller that knows the
+    // size of the result (one allocation instead of a series of growing ones).
+    void reserve(std::size_t bands, std::size_t spans);
     Region take();
 
 private:
