@@ -28,7 +28,7 @@ struct FrameSize {
 };
 constexpr std::array<FrameSize, 2> kSizes{{{1920, 1080}, {3840, 2160}}};
 constexpr std::array<int, 3> kProgress{25, 50, 75};
-constexpr int kFramesPerCell = 15;
+constexpr int kFramesPerCell = 31;
 
 double budgetOf(int style)
 {
