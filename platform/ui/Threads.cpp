@@ -29,10 +29,13 @@ struct Request {
 // The queue of requests from workers. A worker waits on its own request's `done`.
 class RequestQueue {
 public:
+    // Never destroyed: a worker that was cut off from its component may still be
+    // waiting in it for its last request while the process exits, and destroying a
+    // condition variable that has a waiter blocks for ever.
     static RequestQueue& instance()
     {
-        static RequestQueue queue;
-        return queue;
+        static RequestQueue* queue = new RequestQueue;
+        return *queue;
     }
 
     void runAndWait(const std::function<void()>& code)
