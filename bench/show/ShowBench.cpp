@@ -102,6 +102,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
         if (!shown)
             state.SkipWithError("the first picture never appeared");
     }
+    state.counters["F_ms"] = floorSeconds(1920, 1080) * 1000;
 }
 
 long residentPeakKb(int pid)
@@ -195,6 +196,7 @@ void BM_FramePacing(benchmark::State& state)
     state.counters["styles_over_15ms"] = slow;
     state.counters["styles_off_10pct"] = offBudget;
     state.counters["worst_deviation_pct"] = worst * 100;
+    state.counters["F_ms"] = floorSeconds(1920, 1080) * 1000;
 }
 
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

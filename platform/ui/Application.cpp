@@ -33,15 +33,12 @@ protected:
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : app_(new QApplication(argc, argv))
+Application::Application(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv))
 {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-Application::~Application()
-{
-    delete app_;
-}
+Application::~Application() = default;
 
 int Application::run(QWidget& mainWindow)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class QApplication;
@@ -28,7 +29,7 @@ public:
     static std::string title();
 
 private:
-    QApplication* app_;
+    std::unique_ptr<QApplication> app_;
 };
 
 } // namespace vistrel
