@@ -89,6 +89,28 @@ protected:
         ASSERT_EQ(runTool(argv, x_.name()), 0);
     }
 
+    // Message boxes also go to standard error.
+    static bool said(const ChildProcess& program, const std::string& text)
+    {
+        return program.errorOutput().find(text) != std::string::npos;
+    }
+
+    // The message box waits for its button; Return on the focused box presses it. A box
+    // still coming up may miss the key, so it is pressed again until the box is gone.
+    void closeMessageBox(ChildProcess& program) const
+    {
+        auto boxShown = [this] {
+            return runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$"}, x_.name()) == 0;
+        };
+        waitFor([&] { return boxShown() || !program.running(); }, kStartMs);
+        for (int attempt = 0; attempt < 10 && program.running() && boxShown(); ++attempt) {
+            runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$", "windowfocus", "--sync",
+                     "key", "Return"},
+                    x_.name());
+            waitFor([&] { return !boxShown() || !program.running(); }, 1500);
+        }
+    }
+
     // Starts the bundle's show and waits until it shows its first slide, the record 1.
     std::unique_ptr<ChildProcess> startShowOfFirstSlide()
     {
@@ -186,6 +208,19 @@ TEST_F(ShowTest, FolderModePlaysTheJpgAndBmpFilesInTurn)
     EXPECT_GE(seen.size(), 5u);
 }
 
+TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
+{
+    ChildProcess show({VISTREL_PROGRAM, "/s"}, x_.name());
+    EXPECT_TRUE(waitFor([&] { return said(show, "no picture archive is attached") || !show.running(); }, kStartMs))
+        << show.errorOutput();
+    closeMessageBox(show);
+    // The window opens anyway over the whole screen, in the designed black.
+    EXPECT_TRUE(waitFor([&] { return screen() == std::vector<std::uint32_t>(screen().size(), 0); }, kStartMs));
+    ASSERT_TRUE(show.running());
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
+}
+
 TEST_F(ShowTest, PasswordSwitchEndsAtOnce)
 {
     for (const char* arg : {"/a", "-A"}) {
@@ -227,18 +262,11 @@ TEST_F(ShowTest, PreviewOfAWindowThatDoesNotExistEndsAtOnce)
 TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
 {
     ChildProcess preview({VISTREL_PROGRAM, "p"}, x_.name());
-    ASSERT_TRUE(waitFor([&] { return !preview.errorOutput().empty() || !preview.running(); }, kStartMs));
-    EXPECT_NE(preview.errorOutput().find("is not a valid integer value"), std::string::npos)
+    EXPECT_TRUE(waitFor([&] { return said(preview, "is not a valid integer value") || !preview.running(); },
+                        kStartMs))
         << preview.errorOutput();
-    // The message box waits for its button; Return on the focused box presses it. A box
-    // still coming up may miss the key, so it is pressed again until the program ends.
-    for (int attempt = 0; attempt < 10 && preview.running(); ++attempt) {
-        runTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "vistrel", "windowfocus",
-                 "--sync", "key", "Return"},
-                x_.name());
-        preview.waitExit(1500);
-    }
-    EXPECT_EQ(preview.waitExit(1000), 1);
+    closeMessageBox(preview);
+    EXPECT_EQ(preview.waitExit(kEndMs), 1);
 }
 
 } // namespace
