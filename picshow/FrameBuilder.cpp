@@ -19,7 +19,7 @@ void copyWhole(Bitmap24& target, const Bitmap24& source)
 
 Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step)
 {
-    Frame f{.Screen = screen, .NewPic = newPic, .region = {}, .invalidateArea = {}};
+    Frame f{.Dst = {}, .Src = {}, .Screen = screen, .NewPic = newPic, .region = {}, .invalidateArea = {}};
     f.W = newPic.width();
     f.H = newPic.height();
     f.P = progress;

@@ -1,9 +1,11 @@
+#include "tools/render/ContactSheet.h"
 #include "tools/render/FrameRender.h"
 #include "tools/render/RenderOptions.h"
 
 #include "platform/raster/Picture.h"
 #include "tests/picshow/EngineTestHost.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
@@ -94,6 +96,9 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "--step", "0", "-o", "c.png"},
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o"},
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c.png", "--speed", "2"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "9-3", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "9", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "1-9", "--cell", "0x20", "--progress", "5", "-o", "c.png"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(parseRenderOptions(args), UsageError) << ::testing::PrintToString(args);
@@ -104,6 +109,35 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
     EXPECT_EQ(o.progress, 100);
     EXPECT_EQ(o.step, 30);
     EXPECT_EQ(o.seed, 9u);
+    EXPECT_FALSE(o.lastStyle);
+
+    const RenderOptions sheet = parseRenderOptions({"--old", "a.bmp", "--new", "b.jpg", "--styles", "58-127",
+                                                    "--cell", "64x40", "--progress", "50", "-o", "s.png"});
+    EXPECT_EQ(sheet.style, 58);
+    EXPECT_EQ(sheet.lastStyle, 127);
+    EXPECT_EQ(sheet.cellWidth, 64);
+    EXPECT_EQ(sheet.cellHeight, 40);
+}
+
+TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
+{
+    // The labels need an application; the offscreen one needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    // Pictures of different sizes are fine here: each is cropped and scaled to the cell.
+    RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
+                                          "0-2", "--cell", "30x20", "--progress", "0", "-o", path("s.png")});
+    const QImage sheet = renderContactSheet(o);
+    EXPECT_EQ(sheet.size(), QSize(3 * 30, 20 + 16));
+    // Style 0 without a handler shows the new picture whole, style 1 at Progress 0 the old.
+    const Bitmap24 small = codedBitmap(30, 20, 3);
+    const QRgb instant = sheet.pixel(5, 16 + 7);
+    EXPECT_EQ((Rgb{std::uint8_t(qRed(instant)), std::uint8_t(qGreen(instant)), std::uint8_t(qBlue(instant))}),
+              small.pixel(5, 7));
+    EXPECT_NE(sheet.pixel(30 + 5, 16 + 7), instant);
 }
 
 } // namespace

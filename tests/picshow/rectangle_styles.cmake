@@ -7,9 +7,3 @@ vistrel_test(picshow_rectangle_styles_test
     ${CMAKE_CURRENT_LIST_DIR}/TwoAxisStylesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MirrorStretchCopyTest.cpp
   LIBS vistrel_picshow)
-
-# A contact sheet of one frame of every style from two photos, to look at.
-if(VISTREL_GUI)
-  add_executable(vistrel_rectangle_styles_sheet ${CMAKE_CURRENT_LIST_DIR}/RectangleStylesContactSheet.cpp)
-  target_link_libraries(vistrel_rectangle_styles_sheet PRIVATE vistrel_picshow Qt6::Gui)
-endif()

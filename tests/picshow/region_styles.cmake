@@ -10,9 +10,3 @@ vistrel_test(region_styles_test
     ${CMAKE_CURRENT_LIST_DIR}/RotateOntoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegionStylesTest.cpp
   LIBS vistrel_picshow)
-
-# A contact sheet of one frame of every region and pixel style from two photos, to look at.
-if(VISTREL_GUI)
-  add_executable(vistrel_region_styles_sheet ${CMAKE_CURRENT_LIST_DIR}/RegionStylesContactSheet.cpp)
-  target_link_libraries(vistrel_region_styles_sheet PRIVATE vistrel_picshow Qt6::Gui)
-endif()

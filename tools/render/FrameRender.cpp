@@ -32,7 +32,17 @@ std::string sizeText(const Picture& p)
     return std::to_string(p.width()) + " x " + std::to_string(p.height());
 }
 
-Picture load(const std::string& path)
+std::string lowerExtension(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+} // namespace
+
+Picture loadPicture(const std::string& path)
 {
     Picture picture;
     try {
@@ -45,33 +55,30 @@ Picture load(const std::string& path)
     return picture;
 }
 
-std::string lowerExtension(const std::string& path)
+Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
+                      int step)
 {
-    const auto dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
+    OffscreenHost host;
+    TCustomPicShow show(host);
+    show.SetAutoSize(false);
+    show.SetStyle(TShowStyle(style));
+    show.SetStep(std::uint16_t(step));
+    show.ComposeStill(oldPic, newPic, progress);
+    return show.Screen().clone();
 }
-
-} // namespace
 
 Bitmap24 renderFrame(const RenderOptions& options)
 {
-    const Picture oldPicture = load(options.oldPath);
-    const Picture newPicture = load(options.newPath);
+    const Picture oldPicture = loadPicture(options.oldPath);
+    const Picture newPicture = loadPicture(options.newPath);
     if (oldPicture.width() != newPicture.width() || oldPicture.height() != newPicture.height())
         throw std::runtime_error("the pictures differ in size: " + options.oldPath + " is "
                                  + sizeText(oldPicture) + ", " + options.newPath + " is "
                                  + sizeText(newPicture));
     if (options.seed)
         seedRandom(*options.seed);
-    OffscreenHost host;
-    TCustomPicShow show(host);
-    show.SetAutoSize(false);
-    show.SetStyle(TShowStyle(options.style));
-    show.SetStep(std::uint16_t(options.step));
-    show.ComposeStill(oldPicture.bitmap(), newPicture.bitmap(), options.progress);
-    return show.Screen().clone();
+    return composeStill(oldPicture.bitmap(), newPicture.bitmap(), options.style, options.progress,
+                        options.step);
 }
 
 void writeFrame(const Bitmap24& frame, const std::string& path)

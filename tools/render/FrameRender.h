@@ -1,14 +1,23 @@
 #pragma once
 
 #include "platform/raster/Bitmap24.h"
+#include "platform/raster/Picture.h"
 #include "tools/render/RenderOptions.h"
 
 #include <string>
 
 namespace vistrel {
 
-// Loads the two pictures and composes the frame through the component's own frame
-// builder. Throws with a text a user understands (unreadable picture, sizes differ).
+// Loads a picture; throws naming the file when it cannot be read or is empty.
+Picture loadPicture(const std::string& path);
+
+// The frame of `style` at `progress` from `oldPic` to `newPic` (the same size), composed
+// through the component's own frame builder.
+Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
+                      int step);
+
+// Loads the two pictures and composes the frame. Throws with a text a user understands
+// (unreadable picture, sizes differ).
 Bitmap24 renderFrame(const RenderOptions& options);
 
 // Writes `frame` as 24-bit BMP (".bmp") or lossless PNG (".png"), by extension.

@@ -1,13 +1,19 @@
 #include "tools/render/RenderOptions.h"
 
 #include <charconv>
+#include <tuple>
+#include <utility>
 
 namespace vistrel {
 
 const char* const kRenderUsage =
     "usage: vistrel-render --old A --new B --style S --progress P [--step N] [--seed N] -o OUT\n"
+    "       vistrel-render --old A --new B --styles S-T [--cell WxH] --progress P [--step N]\n"
+    "                      [--seed N] -o SHEET\n"
     "  A and B: pictures of the same size (.bmp, .jpg, .jpeg); OUT: .bmp or .png\n"
-    "  S: 0..255 (0 instant, 1..127 the styles); P: 0..100; N for --step: 1..100\n";
+    "  S: 0..255 (0 instant, 1..127 the styles); P: 0..100; N for --step: 1..100\n"
+    "  --styles: a contact sheet of styles S to T, one frame each; A and B are cropped\n"
+    "  and scaled to cells of W x H pixels (default 320x200), so their sizes may differ\n";
 
 namespace {
 
@@ -19,6 +25,18 @@ int number(const std::string& option, const std::string& text, int low, int high
         throw UsageError(option + " wants a whole number from " + std::to_string(low) + " to "
                          + std::to_string(high) + ", not \"" + text + "\"");
     return value;
+}
+
+// "A<separator>B" as two numbers, each checked like number().
+std::pair<int, int> numberPair(const std::string& option, const std::string& text, char separator,
+                               int low, int high)
+{
+    const auto at = text.find(separator);
+    if (at == std::string::npos)
+        throw UsageError(option + " wants two numbers joined by '" + separator + "', not \"" + text
+                         + "\"");
+    return {number(option, text.substr(0, at), low, high),
+            number(option, text.substr(at + 1), low, high)};
 }
 
 } // namespace
@@ -40,6 +58,13 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
             options.outPath = value;
         else if (option == "--style")
             options.style = number(option, value, 0, 255), haveStyle = true;
+        else if (option == "--styles") {
+            const auto [first, last] = numberPair(option, value, '-', 0, 255);
+            if (last < first)
+                throw UsageError("--styles wants the first style before the last");
+            options.style = first, options.lastStyle = last, haveStyle = true;
+        } else if (option == "--cell")
+            std::tie(options.cellWidth, options.cellHeight) = numberPair(option, value, 'x', 1, 4096);
         else if (option == "--progress")
             options.progress = number(option, value, 0, 100), haveProgress = true;
         else if (option == "--step")
@@ -51,7 +76,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
     }
     if (options.oldPath.empty() || options.newPath.empty() || options.outPath.empty() || !haveStyle
         || !haveProgress)
-        throw UsageError("--old, --new, --style, --progress and -o are all needed");
+        throw UsageError("--old, --new, --style (or --styles), --progress and -o are all needed");
     return options;
 }
 

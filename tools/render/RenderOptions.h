@@ -11,19 +11,24 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What to render: the frame of `style` at `progress` from `oldPath` to `newPath`.
+// What to render: the frame of `style` at `progress` from `oldPath` to `newPath`, or,
+// with `lastStyle` set, a contact sheet of one frame of every style from `style` to
+// `lastStyle`, the pictures cropped and scaled to cells of `cellWidth` x `cellHeight`.
 struct RenderOptions {
     std::string oldPath;
     std::string newPath;
     std::string outPath;
     int style = 0;
+    std::optional<int> lastStyle;
+    int cellWidth = 320;
+    int cellHeight = 200;
     int progress = 0;
     int step = 4;
     std::optional<unsigned> seed;
 };
 
-// Parses "--old A --new B --style S --progress P [--step N] [--seed N] -o OUT"; throws
-// UsageError naming what is missing or wrong.
+// Parses "--old A --new B (--style S | --styles S-T [--cell WxH]) --progress P [--step N]
+// [--seed N] -o OUT"; throws UsageError naming what is missing or wrong.
 RenderOptions parseRenderOptions(const std::vector<std::string>& args);
 
 extern const char* const kRenderUsage;

@@ -1,16 +1,37 @@
-// vistrel-render: composes one frame of a transition without a display.
+// vistrel-render: composes frames of the transitions without a display: one frame, or a
+// contact sheet of a range of styles.
+#include "tools/render/ContactSheet.h"
 #include "tools/render/FrameRender.h"
 #include "tools/render/RenderOptions.h"
 
+#include <QGuiApplication>
+
 #include <exception>
 #include <iostream>
+
+namespace {
+
+void writeContactSheet(int argc, char** argv, const vistrel::RenderOptions& options)
+{
+    // The labels need fonts, hence an application, but never a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (!vistrel::renderContactSheet(options).save(QString::fromStdString(options.outPath), "PNG"))
+        throw std::runtime_error(options.outPath + ": the PNG file could not be written");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace vistrel;
     try {
         const RenderOptions options = parseRenderOptions({argv + 1, argv + argc});
-        writeFrame(renderFrame(options), options.outPath);
+        if (options.lastStyle)
+            writeContactSheet(argc, argv, options);
+        else
+            writeFrame(renderFrame(options), options.outPath);
         return 0;
     } catch (const UsageError& e) {
         std::cerr << "vistrel-render: " << e.what() << "\n" << kRenderUsage;

@@ -1,0 +1,65 @@
+#include "tools/render/ContactSheet.h"
+
+#include "tools/render/FrameRender.h"
+#include "platform/raster/Random.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+namespace vistrel {
+
+namespace {
+
+constexpr int kLabelHeight = 16;
+
+QImage wrap(const Bitmap24& bitmap)
+{
+    return QImage(bitmap.bits(), bitmap.width(), bitmap.height(), qsizetype(bitmap.stride()),
+                  QImage::Format_BGR888);
+}
+
+// The picture cropped to the cell's proportions, centred, and scaled to the cell.
+Bitmap24 cellPicture(const std::string& path, int width, int height)
+{
+    const Picture picture = loadPicture(path);
+    QImage image = wrap(picture.bitmap()).scaled(width, height, Qt::KeepAspectRatioByExpanding,
+                                                 Qt::SmoothTransformation);
+    image = image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height)
+                .convertToFormat(QImage::Format_BGR888);
+    Bitmap24 cell(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(cell.row(y), image.constScanLine(y), std::size_t(width) * 3);
+    return cell;
+}
+
+} // namespace
+
+QImage renderContactSheet(const RenderOptions& options)
+{
+    const int w = options.cellWidth, h = options.cellHeight;
+    const Bitmap24 oldPic = cellPicture(options.oldPath, w, h);
+    const Bitmap24 newPic = cellPicture(options.newPath, w, h);
+    if (options.seed)
+        seedRandom(*options.seed);
+
+    const int count = *options.lastStyle - options.style + 1;
+    const int columns = std::max(1, std::min(count, 1920 / w));
+    const int rows = (count + columns - 1) / columns;
+    QImage sheet(columns * w, rows * (h + kLabelHeight), QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter painter(&sheet);
+    painter.setPen(Qt::white);
+    for (int i = 0; i < count; ++i) {
+        const int style = options.style + i;
+        const int x = i % columns * w;
+        const int y = i / columns * (h + kLabelHeight);
+        painter.drawText(x + 4, y + kLabelHeight - 4,
+                         QString("style %1, P %2").arg(style).arg(options.progress));
+        painter.drawImage(x, y + kLabelHeight,
+                          wrap(composeStill(oldPic, newPic, style, options.progress, options.step)));
+    }
+    return sheet;
+}
+
+} // namespace vistrel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/render/RenderOptions.h"
+
+#include <QImage>
+
+namespace vistrel {
+
+// One frame of every style from options.style to *options.lastStyle, in labelled cells of
+// options.cellWidth x options.cellHeight: both pictures cropped to the cell's proportions
+// and scaled to it, so pictures of any size can be compared. Needs a QGuiApplication
+// (the labels are text).
+QImage renderContactSheet(const RenderOptions& options);
+
+} // namespace vistrel
