@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# `make bench`: runs every benchmark program of the build, one after the other (they
+# compare against a copy floor measured in the same run, so run them on a quiet machine).
+# BENCH=name runs only the programs whose name contains it.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+shopt -s nullglob
+found=0
+for program in "$build"/bench/*/vistrel_bench_*; do
+    [ -x "$program" ] || continue
+    name=$(basename "$program")
+    [[ "$name" == *"${BENCH:-}"* ]] || continue
+    found=1
+    echo "== $name"
+    "$program"
+done
+[ "$found" -eq 1 ] || { echo "run-bench: no benchmark programs in $build/bench" >&2; exit 1; }
