@@ -55,6 +55,37 @@ void BM_BuildStripRegion(benchmark::State& state)
     reportRatio(state, w, h);
 }
 
+// Narrow spans: 5-pixel columns of a lattice, most rows a span per column.
+void BM_CopyThroughLattice(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w, h);
+    Bitmap24 target(w, h);
+    const Region region = Region::fromRects(latticeRects(w, h));
+    for (auto _ : state) {
+        CopyThroughRegion(target, source, region);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
+// The folded wipe's strip: a tenth of the width, mirrored left-right, two columns wider
+// than its source (so not quite at scale 1), the full height.
+void BM_FoldedStrip(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Bitmap24 source = patternedFrame(w, h);
+    Bitmap24 target(w, h);
+    const int x = w / 2, f = w / 10;
+    const Rect mirrored{x + f, 0, x - 1, h};
+    const Rect from{x + f, 0, x + 2 * f, h};
+    for (auto _ : state) {
+        StretchBlt(target, mirrored, source, from);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    reportRatio(state, w, h);
+}
+
 // Hundreds of full-height columns crossing hundreds of rows: every band holds a span
 // per column.
 void BM_BuildLatticeRegion(benchmark::State& state)
@@ -115,6 +146,8 @@ void frameSizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_PlainCopy)->Apply(frameSizes);
 BENCHMARK(BM_CopyThroughStripRegion)->Apply(frameSizes);
+BENCHMARK(BM_CopyThroughLattice)->Apply(frameSizes);
+BENCHMARK(BM_FoldedStrip)->Apply(frameSizes);
 BENCHMARK(BM_BuildStripRegion)->Apply(frameSizes);
 BENCHMARK(BM_BuildLatticeRegion)->Apply(frameSizes);
 BENCHMARK(BM_ScaledCopyIntoXrgb)->Apply(frameSizes);

@@ -33,12 +33,24 @@ AxisMap::AxisMap(int dstOrigin, int dstExtent, int srcOrigin, int srcExtent, int
     }
 }
 
-bool AxisMap::isIdentityRun() const
+std::vector<AxisMap::Run> AxisMap::runs() const
 {
-    for (std::size_t k = 1; k < source_.size(); ++k)
-        if (source_[k] != source_[k - 1] + 1)
-            return false;
-    return !source_.empty();
+    std::vector<Run> result;
+    for (std::size_t k = 0; k < source_.size(); ++k) {
+        const int d = first_ + int(k);
+        if (!result.empty()) {
+            Run& run = result.back();
+            // A run's second coordinate fixes its direction.
+            if (run.length == 1 && std::abs(source_[k] - run.srcFirst) == 1)
+                run.step = source_[k] - run.srcFirst;
+            if (source_[k] == run.srcFirst + run.length * run.step) {
+                ++run.length;
+                continue;
+            }
+        }
+        result.push_back({d, source_[k], 1, 1});
+    }
+    return result;
 }
 
 } // namespace vistrel

@@ -24,8 +24,17 @@ public:
     // The source coordinate for destination coordinate d, first() <= d < end().
     int sourceOf(int d) const { return source_[std::size_t(d - first_)]; }
     const std::vector<int>& sources() const { return source_; }
-    // True when the sources run first, first + 1, ... (an unscaled, unmirrored copy).
-    bool isIdentityRun() const;
+
+    // A stretch of destination coordinates whose sources step by one, up (an unscaled
+    // copy) or down (a mirrored one): destination dstFirst + k takes srcFirst + k * step.
+    struct Run {
+        int dstFirst;
+        int srcFirst;
+        int length;
+        int step; // +1 or -1
+    };
+    // The map cut into maximal runs; a scaled axis gives many short ones.
+    std::vector<Run> runs() const;
 
 private:
     int first_ = 0;

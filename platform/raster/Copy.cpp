@@ -7,6 +7,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 // All copies here share one shape: both axes are mapped once (AxisMap), then rows
 // are walked with pointers. A destination row whose source row and clip spans equal
 // the previous row's is a byte copy of that row, which makes enlarging cheap.
@@ -43,42 +47,137 @@ std::vector<std::uint32_t> columnOffsets(const AxisMap& cols)
     return offsets;
 }
 
-// Copies the source pixels of one row into 24-bit target columns [from, to), while
-// asking the cache for the source row the next destination row will read: across
-// rows the walk jumps, which the hardware prefetcher does not follow on its own.
+// A byte move sized for the narrow spans of column and lattice regions (a few pixels
+// each, hundreds a row): two overlapping fixed-size moves instead of a memcpy call.
+inline void copyBytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
+{
+    if (n >= 64) {
+        std::memcpy(dst, src, n);
+    } else if (n >= 32) {
+        std::memcpy(dst, src, 32);
+        std::memcpy(dst + n - 32, src + n - 32, 32);
+    } else if (n >= 16) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            dst[i] = src[i];
+    }
+}
+
+// n pixels from `high` downwards (high, high - 1 pixel, ...) to `dst` upwards.
+inline void copyReversedPixels(std::uint8_t* dst, const std::uint8_t* high, int n)
+{
+    for (; n > 0; --n, dst += 3, high -= 3)
+        std::memcpy(dst, high, 3);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Five pixels a step with one byte shuffle. The load takes the byte after `high`'s
+// pixel (a later pixel of the row, its padding or Bitmap24::kReadSlack); the store's
+// sixteenth byte lands on the next pixel of the run, written in the step after.
+__attribute__((target("ssse3"))) void copyReversedPixelsSsse3(std::uint8_t* dst,
+                                                               const std::uint8_t* high, int n)
+{
+    const __m128i reverseFive = _mm_setr_epi8(12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2, 15);
+    for (; n > 5; n -= 5, dst += 15, high -= 15) {
+        const __m128i five = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high - 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(five, reverseFive));
+    }
+    copyReversedPixels(dst, high, n);
+}
+
+const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void copyReversed(std::uint8_t* dst, const std::uint8_t* high, int n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (hasSsse3) {
+        copyReversedPixelsSsse3(dst, high, n);
+        return;
+    }
+#endif
+    copyReversedPixels(dst, high, n);
+}
+
+// Copies n pixels of a scaled row, the source of each at its byte offset in `srcRow`,
+// asking the cache for the source row the next destination row will read: across rows
+// the walk jumps, which the hardware prefetcher does not follow on its own. Kept out of
+// line: inlined into the row walk, its loop ran out of registers.
+[[gnu::noinline]] void copyThroughTable(std::uint8_t* dst, const std::uint8_t* srcRow,
+                                        const std::uint8_t* nextRow, const std::uint32_t* offset,
+                                        int n)
+{
+    // Four pixels make exactly three words.
+    for (; n >= 4; n -= 4, dst += 12, offset += 4) {
+        __builtin_prefetch(nextRow + offset[0]);
+        const std::uint32_t p0 = load24(srcRow + offset[0]);
+        const std::uint32_t p1 = load24(srcRow + offset[1]);
+        const std::uint32_t p2 = load24(srcRow + offset[2]);
+        const std::uint32_t p3 = load24(srcRow + offset[3]);
+        store32(dst, p0 | p1 << 24);
+        store32(dst + 4, p1 >> 8 | p2 << 16);
+        store32(dst + 8, p2 >> 16 | p3 << 8);
+    }
+    for (; n > 0; --n, dst += 3, ++offset)
+        std::memcpy(dst, srcRow + *offset, 3);
+}
+
+// Copies the source pixels of one row into 24-bit target columns [from, to). An axis
+// made of long runs (unscaled, mirrored, or nearly so like the folded wipe's strip) is
+// copied run by run as byte moves; a scaled one goes through a column table.
 class RowCopier24 {
 public:
-    explicit RowCopier24(const AxisMap& cols)
-        : first_(cols.first()), identity_(cols.isIdentityRun()), offsets_(columnOffsets(cols))
+    explicit RowCopier24(const AxisMap& cols) : first_(cols.first()), runs_(cols.runs())
     {
+        byRuns_ = runs_.size() * kShortestAverageRun <= cols.sources().size();
+        if (!runs_.empty())
+            identityShift_ = runs_[0].srcFirst - runs_[0].dstFirst;
+        if (!byRuns_)
+            offsets_ = columnOffsets(cols);
     }
     void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* nextRow,
                     int from, int to) const
     {
-        const std::uint32_t* offset = offsets_.data() + (from - first_);
-        if (identity_) {
-            std::memcpy(dst, srcRow + *offset, 3 * std::size_t(to - from));
-            return;
-        }
-        int n = to - from;
-        // Four pixels make exactly three words.
-        for (; n >= 4; n -= 4, dst += 12, offset += 4) {
-            __builtin_prefetch(nextRow + offset[0]);
-            const std::uint32_t p0 = load24(srcRow + offset[0]);
-            const std::uint32_t p1 = load24(srcRow + offset[1]);
-            const std::uint32_t p2 = load24(srcRow + offset[2]);
-            const std::uint32_t p3 = load24(srcRow + offset[3]);
-            store32(dst, p0 | p1 << 24);
-            store32(dst + 4, p1 >> 8 | p2 << 16);
-            store32(dst + 8, p2 >> 16 | p3 << 8);
-        }
-        for (; n > 0; --n, dst += 3, ++offset)
-            std::memcpy(dst, srcRow + *offset, 3);
+        if (runs_.size() == 1 && runs_[0].step > 0)
+            copyBytes(dst, srcRow + 3 * std::size_t(from + identityShift_), 3 * std::size_t(to - from));
+        else if (byRuns_)
+            copyRuns(dst, srcRow, from, to);
+        else
+            copyThroughTable(dst, srcRow, nextRow, offsets_.data() + (from - first_), to - from);
     }
 
 private:
+    static constexpr std::size_t kShortestAverageRun = 16;
+
+    void copyRuns(std::uint8_t* dst, const std::uint8_t* srcRow, int from, int to) const
+    {
+        auto run = std::upper_bound(runs_.begin(), runs_.end(), from,
+                                    [](int d, const AxisMap::Run& r) { return d < r.dstFirst; });
+        for (--run; from < to; ++run) {
+            const int end = std::min(to, run->dstFirst + run->length);
+            const int n = end - from;
+            const int s = run->srcFirst + (from - run->dstFirst) * run->step;
+            if (run->step > 0)
+                copyBytes(dst, srcRow + 3 * std::size_t(s), 3 * std::size_t(n));
+            else
+                copyReversed(dst, srcRow + 3 * std::size_t(s), n);
+            dst += 3 * std::size_t(n);
+            from = end;
+        }
+    }
+
     int first_;
-    bool identity_;
+    std::vector<AxisMap::Run> runs_;
+    bool byRuns_ = false;
+    int identityShift_ = 0; // source minus destination column of a single upward run
     std::vector<std::uint32_t> offsets_;
 };
 
@@ -109,7 +208,20 @@ private:
     std::vector<std::uint32_t> offsets_;
 };
 
-using Spans = std::span<const Region::Span>;
+// The spans of one clip band cut to the mapped columns, worked out once per band.
+void clipSpans(std::span<const Region::Span> spans, const AxisMap& cols,
+               std::vector<Region::Span>& out)
+{
+    out.clear();
+    for (const Region::Span& span : spans) {
+        if (span.left >= cols.end())
+            break;
+        const int from = std::max(span.left, cols.first());
+        const int to = std::min(span.right, cols.end());
+        if (from < to)
+            out.push_back({from, to});
+    }
+}
 
 template <typename Target, typename RowCopier>
 void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
@@ -117,7 +229,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
 {
     if (cols.isEmpty() || rows.isEmpty())
         return;
-    const Region::Span whole{cols.first(), cols.end()};
+    std::vector<Region::Span> spans{{cols.first(), cols.end()}};
     const std::size_t pixelBytes = bytesPerPixel(target);
 
     auto band = clip ? clip->bands().begin() : std::vector<Region::Band>::const_iterator();
@@ -125,7 +237,6 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
     const Region::Band* previousBand = nullptr;
     int previousSource = -1;
     for (int y = rows.first(); y < rows.end(); ++y) {
-        Spans spans(&whole, 1);
         const Region::Band* currentBand = nullptr;
         if (clip) {
             while (band != bandsEnd && band->bottom <= y)
@@ -138,25 +249,23 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
                 continue;
             }
             currentBand = &*band;
-            spans = Spans(clip->spans().data() + band->firstSpan, std::size_t(band->spanCount));
+            if (currentBand != previousBand)
+                clipSpans(std::span(clip->spans().data() + band->firstSpan,
+                                    std::size_t(band->spanCount)),
+                          cols, spans);
         }
         const int sy = rows.sourceOf(y);
         const bool repeat = sy == previousSource && currentBand == previousBand;
         const std::uint8_t* srcRow = source.row(sy);
         const std::uint8_t* nextRow =
             y + 1 < rows.end() ? source.row(rows.sourceOf(y + 1)) : srcRow;
+        std::uint8_t* dstRow = pixelAt(target, 0, y);
         for (const Region::Span& span : spans) {
-            const int from = std::max(span.left, cols.first());
-            const int to = std::min(span.right, cols.end());
-            if (span.left >= cols.end())
-                break;
-            if (from >= to)
-                continue;
-            std::uint8_t* dst = pixelAt(target, from, y);
+            std::uint8_t* dst = dstRow + pixelBytes * std::size_t(span.left);
             if (repeat)
-                std::memcpy(dst, pixelAt(target, from, y - 1), pixelBytes * std::size_t(to - from));
+                copyBytes(dst, dst - target.stride(), pixelBytes * std::size_t(span.right - span.left));
             else
-                copyRow(dst, srcRow, nextRow, from, to);
+                copyRow(dst, srcRow, nextRow, span.left, span.right);
         }
         previousSource = sy;
         previousBand = currentBand;

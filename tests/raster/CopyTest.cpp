@@ -211,6 +211,37 @@ TEST(StretchBltTest, ClipRegionLimitsThePaintedPixels)
     }
 }
 
+// Spans of every width from 1 to 30 pixels, shifted from row to row, over copies made of
+// long runs of source columns (plain, mirrored, and mirrored two columns wider or
+// narrower than the source, as folded wipes draw their strip): every run and span
+// length meets every start.
+TEST(StretchBltTest, LongColumnRunsThroughSpansOfEveryWidth)
+{
+    const int w = 120, h = 30;
+    std::vector<Rect> rects;
+    for (int y = 0; y < h; ++y)
+        for (int x = y % 7, width = 1 + y; x < w; x += width + 1 + y % 3, width = width % 30 + 1)
+            rects.push_back({x, y, x + width, y + 1});
+    const Region clip = Region::fromRects(rects);
+    struct Shot {
+        Rect dst;
+        int sourceW;
+        Rect src;
+    };
+    const Shot shots[] = {
+        {{0, 0, w, h}, w, {0, 0, w, h}},                  // plain
+        {{w - 1, 0, -1, h}, w, {0, 0, w, h}},             // mirrored
+        {{w - 1, 0, -1, h}, w, {2, 0, w - 2, h}},         // mirrored, two columns wider
+        {{w - 3, 0, 1, h}, w, {0, 0, w, h}},              // mirrored, two columns narrower
+        {{w - 1, h - 1, -1, -1}, w + 7, {3, 0, w + 7, h}}, // mirrored both ways, source shifted
+        {{50, 0, 10, h}, w, {10, 0, 50, h}},              // a mirrored strip in the middle
+    };
+    for (const Shot& s : shots) {
+        ASSERT_EQ(stretchMismatch(w, h, s.dst, s.sourceW, h, s.src), "");
+        ASSERT_EQ(stretchMismatch(w, h, s.dst, s.sourceW, h, s.src, &clip), "");
+    }
+}
+
 TEST(StretchBltTest, CopyWithinOneBitmapReadsTheOriginalPixels)
 {
     const Rect shots[][2] = {
