@@ -99,6 +99,22 @@ void BM_BuildLatticeRegion(benchmark::State& state)
     reportRatio(state, w, h);
 }
 
+// Combining two regions of hundreds of bands each, as the styles that intersect or
+// exclude their shapes do every frame.
+void BM_CombineRegions(benchmark::State& state)
+{
+    const int w = frameWidth(state), h = frameHeight(state);
+    const Region strips = Region::fromRects(stripRects(w, h, kBands));
+    const Region lattice = Region::fromRects(latticeRects(w, h));
+    const RegionOp op = RegionOp(state.range(2));
+    for (auto _ : state) {
+        Region result;
+        CombineRgn(result, strips, lattice, op);
+        benchmark::DoNotOptimize(result);
+    }
+    reportRatio(state, w, h);
+}
+
 // The paint-buffer case: a frame of half the size enlarged twice into XRGB.
 void BM_ScaledCopyIntoXrgb(benchmark::State& state)
 {
@@ -150,6 +166,11 @@ BENCHMARK(BM_CopyThroughLattice)->Apply(frameSizes);
 BENCHMARK(BM_FoldedStrip)->Apply(frameSizes);
 BENCHMARK(BM_BuildStripRegion)->Apply(frameSizes);
 BENCHMARK(BM_BuildLatticeRegion)->Apply(frameSizes);
+BENCHMARK(BM_CombineRegions)
+    ->ArgsProduct({{1920}, {1080}, {RGN_AND, RGN_OR, RGN_XOR}})
+    ->ArgsProduct({{3840}, {2160}, {RGN_AND, RGN_OR, RGN_XOR}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledCopyIntoXrgb)->Apply(frameSizes);
 BENCHMARK(BM_ScaledMirroredCopy)->Apply(frameSizes);
 BENCHMARK(BM_ReducedCopy)->Apply(frameSizes);

@@ -45,10 +45,10 @@ void intersect(Spans a, Spans b, std::vector<Region::Span>& out)
 
 // A pixel is in exactly one of a and b when an odd number of the two lists' span
 // edges lie at or left of it; an edge present in both lists cancels out.
-void exclusiveOr(Spans a, Spans b, std::vector<Region::Span>& out)
+// `edges` is working memory kept from band to band.
+void exclusiveOr(Spans a, Spans b, std::vector<int>& edges, std::vector<Region::Span>& out)
 {
-    std::vector<int> edges;
-    edges.reserve(2 * (a.size() + b.size()));
+    edges.clear();
     std::size_t i = 0, j = 0;
     auto edgeA = [&](std::size_t k) { return k % 2 ? a[k / 2].right : a[k / 2].left; };
     auto edgeB = [&](std::size_t k) { return k % 2 ? b[k / 2].right : b[k / 2].left; };
@@ -80,7 +80,11 @@ Region combine(const Region& a, const Region& b, RegionOp op)
     const auto& bandsA = a.bands();
     const auto& bandsB = b.bands();
     RegionBuilder builder;
+    // Usually the result is about the size of its inputs together: room for that at once
+    // instead of growing band by band.
+    builder.reserve(bandsA.size() + bandsB.size(), a.spans().size() + b.spans().size());
     std::vector<Region::Span> spans;
+    std::vector<int> edges;
     std::size_t ia = 0, ib = 0;
     int y = INT_MIN;
     while (ia < bandsA.size() || ib < bandsB.size()) {
@@ -99,7 +103,7 @@ Region combine(const Region& a, const Region& b, RegionOp op)
         switch (op) {
         case RGN_OR: unite(sa, sb, spans); break;
         case RGN_AND: intersect(sa, sb, spans); break;
-        case RGN_XOR: exclusiveOr(sa, sb, spans); break;
+        case RGN_XOR: exclusiveOr(sa, sb, edges, spans); break;
         }
         builder.addBand(y, bottom, spans);
 
