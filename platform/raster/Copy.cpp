@@ -71,6 +71,14 @@ inline void copyBytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
     }
 }
 
+// Asks the cache for the lines of [p, p + n).
+inline void prefetchBytes(const std::uint8_t* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; i += 64)
+        __builtin_prefetch(p + i);
+    __builtin_prefetch(p + n - 1);
+}
+
 // n pixels from `high` downwards (high, high - 1 pixel, ...) to `dst` upwards.
 inline void copyReversedPixels(std::uint8_t* dst, const std::uint8_t* high, int n)
 {
@@ -108,16 +116,16 @@ void copyReversed(std::uint8_t* dst, const std::uint8_t* high, int n)
 }
 
 // Copies n pixels of a scaled row, the source of each at its byte offset in `srcRow`,
-// asking the cache for the source row the next destination row will read: across rows
+// asking the cache for the source row a later destination row will read: across rows
 // the walk jumps, which the hardware prefetcher does not follow on its own. Kept out of
 // line: inlined into the row walk, its loop ran out of registers.
 [[gnu::noinline]] void copyThroughTable(std::uint8_t* dst, const std::uint8_t* srcRow,
-                                        const std::uint8_t* nextRow, const std::uint32_t* offset,
+                                        const std::uint8_t* aheadRow, const std::uint32_t* offset,
                                         int n)
 {
     // Four pixels make exactly three words.
     for (; n >= 4; n -= 4, dst += 12, offset += 4) {
-        __builtin_prefetch(nextRow + offset[0]);
+        __builtin_prefetch(aheadRow + offset[0]);
         const std::uint32_t p0 = load24(srcRow + offset[0]);
         const std::uint32_t p1 = load24(srcRow + offset[1]);
         const std::uint32_t p2 = load24(srcRow + offset[2]);
@@ -143,21 +151,22 @@ public:
         if (!byRuns_)
             offsets_ = columnOffsets(cols);
     }
-    void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* nextRow,
+    void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                     int from, int to) const
     {
         if (runs_.size() == 1 && runs_[0].step > 0)
             copyBytes(dst, srcRow + 3 * std::size_t(from + identityShift_), 3 * std::size_t(to - from));
         else if (byRuns_)
-            copyRuns(dst, srcRow, from, to);
+            copyRuns(dst, srcRow, aheadRow, from, to);
         else
-            copyThroughTable(dst, srcRow, nextRow, offsets_.data() + (from - first_), to - from);
+            copyThroughTable(dst, srcRow, aheadRow, offsets_.data() + (from - first_), to - from);
     }
 
 private:
     static constexpr std::size_t kShortestAverageRun = 16;
 
-    void copyRuns(std::uint8_t* dst, const std::uint8_t* srcRow, int from, int to) const
+    void copyRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                  int from, int to) const
     {
         auto run = std::upper_bound(runs_.begin(), runs_.end(), from,
                                     [](int d, const AxisMap::Run& r) { return d < r.dstFirst; });
@@ -167,8 +176,11 @@ private:
             const int s = run->srcFirst + (from - run->dstFirst) * run->step;
             if (run->step > 0)
                 copyBytes(dst, srcRow + 3 * std::size_t(s), 3 * std::size_t(n));
-            else
+            else {
+                // A mirrored run walks its row downwards, which the prefetcher follows late.
+                prefetchBytes(aheadRow + 3 * std::size_t(s - n + 1), 3 * std::size_t(n));
                 copyReversed(dst, srcRow + 3 * std::size_t(s), n);
+            }
             dst += 3 * std::size_t(n);
             from = end;
         }
@@ -187,13 +199,13 @@ public:
     {
     }
     void operator()(std::uint8_t* dstBytes, const std::uint8_t* srcRow,
-                    const std::uint8_t* nextRow, int from, int to) const
+                    const std::uint8_t* aheadRow, int from, int to) const
     {
         auto* dst = reinterpret_cast<std::uint32_t*>(dstBytes);
         const std::uint32_t* offset = offsets_.data() + (from - first_);
         int n = to - from;
         for (; n >= 4; n -= 4, dst += 4, offset += 4) {
-            __builtin_prefetch(nextRow + offset[0]);
+            __builtin_prefetch(aheadRow + offset[0]);
             dst[0] = load24(srcRow + offset[0]);
             dst[1] = load24(srcRow + offset[1]);
             dst[2] = load24(srcRow + offset[2]);
@@ -222,6 +234,10 @@ void clipSpans(std::span<const Region::Span> spans, const AxisMap& cols,
             out.push_back({from, to});
     }
 }
+
+// How far ahead rows are asked for: a narrow piece (a folded wipe's strip) takes
+// less time a row than memory takes to answer.
+constexpr int kRowsAhead = 4;
 
 template <typename Target, typename RowCopier>
 void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
@@ -257,15 +273,16 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
         const int sy = rows.sourceOf(y);
         const bool repeat = sy == previousSource && currentBand == previousBand;
         const std::uint8_t* srcRow = source.row(sy);
-        const std::uint8_t* nextRow =
-            y + 1 < rows.end() ? source.row(rows.sourceOf(y + 1)) : srcRow;
+        const std::uint8_t* aheadRow = y + kRowsAhead < rows.end()
+                                          ? source.row(rows.sourceOf(y + kRowsAhead))
+                                          : srcRow;
         std::uint8_t* dstRow = pixelAt(target, 0, y);
         for (const Region::Span& span : spans) {
             std::uint8_t* dst = dstRow + pixelBytes * std::size_t(span.left);
             if (repeat)
                 copyBytes(dst, dst - target.stride(), pixelBytes * std::size_t(span.right - span.left));
             else
-                copyRow(dst, srcRow, nextRow, span.left, span.right);
+                copyRow(dst, srcRow, aheadRow, span.left, span.right);
         }
         previousSource = sy;
         previousBand = currentBand;
