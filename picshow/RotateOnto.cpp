@@ -102,6 +102,10 @@ public:
         const __m128d rowSinV = _mm_set1_pd(rowSin), rowCosV = _mm_set1_pd(rowCos);
         const __m128d three = _mm_set1_pd(3.0), stride = _mm_set1_pd(double(src_.stride()));
         const __m128d pivotOffset = _mm_set1_pd(3.0 * pivotX_ + double(src_.stride()) * pivotY_);
+        // Where a later row reads, roughly; only a hint, so it may fall outside the
+        // picture (an integer, never a pointer, until then).
+        const std::uintptr_t ahead =
+            reinterpret_cast<std::uintptr_t>(src_.bits()) + std::uintptr_t(rowsAheadOffset());
         for (; x + 2 < to; x += 2) {
             __m128d u = _mm_sub_pd(_mm_loadu_pd(&columnCos_[x]), rowSinV);
             __m128d v = _mm_add_pd(_mm_loadu_pd(&columnSin_[x]), rowCosV);
@@ -110,6 +114,8 @@ public:
             const __m128d offset =
                 _mm_add_pd(_mm_add_pd(_mm_mul_pd(u, three), _mm_mul_pd(v, stride)), pivotOffset);
             const __m128i offsets = _mm_cvttpd_epi32(offset);
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(ahead + std::uintptr_t(_mm_cvtsi128_si32(offsets))));
             copyWord(x, _mm_cvtsi128_si32(offsets));
             copyWord(x + 1, _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4)));
         }
@@ -122,6 +128,19 @@ public:
     }
 
 private:
+    // Rows ahead of the one drawn whose source lines are asked for: a slanted row reads
+    // each source line first where the prefetcher, which follows straight walks, cannot
+    // see it coming.
+    static constexpr int kRowsAhead = 2;
+
+    // The byte distance in the source between a pixel's source and that of the pixel
+    // kRowsAhead rows below it.
+    std::ptrdiff_t rowsAheadOffset() const
+    {
+        return 3 * std::ptrdiff_t(std::lround(-kRowsAhead * sin_))
+             + std::ptrdiff_t(src_.stride()) * std::lround(kRowsAhead * cos_);
+    }
+
     int sourceX(int x, int y) const
     {
         return roundHalfEven(columnCos_[x] - double(y - pivotY_) * sin_) + pivotX_;

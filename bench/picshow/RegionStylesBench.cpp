@@ -17,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -103,16 +104,21 @@ double cellRatio(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize size, i
 } // namespace
 } // namespace vistrel
 
-int main()
+// Optional arguments: the first and last style to measure (default all).
+int main(int argc, char** argv)
 {
     using namespace vistrel;
+    const int firstStyle = argc > 2 ? std::clamp(std::atoi(argv[1]), kFirstRegionStyle, kLastRegionStyle)
+                                    : kFirstRegionStyle;
+    const int lastStyle = argc > 2 ? std::clamp(std::atoi(argv[2]), firstStyle, kLastRegionStyle)
+                                   : kLastRegionStyle;
     constexpr int kStyles = kLastRegionStyle - kFirstRegionStyle + 1;
     constexpr std::size_t kColumns = kSizes.size() * kProgress.size();
     std::vector<std::array<double, kColumns>> ratios(kStyles);
     seedRandom(12345);
     for (std::size_t si = 0; si < kSizes.size(); ++si) {
         auto sets = frameSets(kSizes[si]);
-        for (int style = kFirstRegionStyle; style <= kLastRegionStyle; ++style)
+        for (int style = firstStyle; style <= lastStyle; ++style)
             for (std::size_t pi = 0; pi < kProgress.size(); ++pi)
                 ratios[style - kFirstRegionStyle][si * kProgress.size() + pi] =
                     cellRatio(sets, kSizes[si], style, kProgress[pi]);
@@ -128,7 +134,7 @@ int main()
             std::printf(" %5dp/P%-2d", s.h, p);
     std::printf(" %6s\n", "worst");
     std::vector<std::pair<double, int>> byShareOfBudget;
-    for (int style = kFirstRegionStyle; style <= kLastRegionStyle; ++style) {
+    for (int style = firstStyle; style <= lastStyle; ++style) {
         const auto& row = ratios[style - kFirstRegionStyle];
         const double worst = *std::max_element(row.begin(), row.end());
         std::printf("%5d %6.1f", style, budgetOf(style));
@@ -139,7 +145,7 @@ int main()
     }
     std::sort(byShareOfBudget.rbegin(), byShareOfBudget.rend());
     std::printf("Closest to budget:");
-    for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, byShareOfBudget.size()); ++i)
         std::printf(" style %d (%.0f%% of budget)", byShareOfBudget[i].second,
                     100 * byShareOfBudget[i].first);
     std::printf("\n");
