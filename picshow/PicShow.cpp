@@ -231,28 +231,15 @@ void TCustomPicShow::Paint(std::span<const Rect> invalid)
 {
     paintBuffer_.resize(Width(), Height());
     const Rect client = ClientRect();
+    const Rect screenArea = screenDrawnArea();
     for (const Rect& asked : invalid) {
         const Rect limit = IntersectRect(asked, client);
         if (limit.isEmpty())
             continue;
-        paintBuffer_.fill(limit, color_);
-        if (!bgPicture_.isEmpty()) {
-            const Bitmap24& bg = bgPicture_.bitmap();
-            switch (bgMode_) {
-            case bmTiled:
-                TileDraw(paintBuffer_, client, &bg, limit);
-                break;
-            case bmStretched:
-                DrawBitmapScaled(paintBuffer_, client, bg, limit);
-                break;
-            case bmCentered:
-                DrawBitmap(paintBuffer_, div(client.width() - bg.width(), 2),
-                           div(client.height() - bg.height(), 2), bg, limit);
-                break;
-            case bmNone:
-                break;
-            }
-        }
+        // Screen is opaque: under it, colour and background would be painted only to
+        // be covered at once (every frame of a full-screen show).
+        if (IntersectRect(limit, screenArea) != limit)
+            paintBackground(limit);
         if (!screen_.isEmpty()) {
             if (stretch_)
                 DrawBitmapScaled(paintBuffer_, screenTarget(), screen_, limit);
@@ -261,6 +248,38 @@ void TCustomPicShow::Paint(std::span<const Rect> invalid)
         }
     }
     host_.present(paintBuffer_, invalid);
+}
+
+Rect TCustomPicShow::screenDrawnArea() const
+{
+    if (screen_.isEmpty())
+        return {};
+    if (stretch_)
+        return screenTarget();
+    return {picRect_.left, picRect_.top, picRect_.left + screen_.width(), picRect_.top + screen_.height()};
+}
+
+void TCustomPicShow::paintBackground(const Rect& limit)
+{
+    paintBuffer_.fill(limit, color_);
+    if (bgPicture_.isEmpty())
+        return;
+    const Rect client = ClientRect();
+    const Bitmap24& bg = bgPicture_.bitmap();
+    switch (bgMode_) {
+    case bmTiled:
+        TileDraw(paintBuffer_, client, &bg, limit);
+        break;
+    case bmStretched:
+        DrawBitmapScaled(paintBuffer_, client, bg, limit);
+        break;
+    case bmCentered:
+        DrawBitmap(paintBuffer_, div(client.width() - bg.width(), 2), div(client.height() - bg.height(), 2), bg,
+                   limit);
+        break;
+    case bmNone:
+        break;
+    }
 }
 
 void TCustomPicShow::WMMouseEnter()

@@ -99,7 +99,8 @@ public:
     // The frame the control shows, and where it shows it at natural size.
     const Bitmap24& Screen() const { return screen_; }
     const Rect& PicRect() const { return picRect_; }
-    // Whether the transition bitmaps (OldPic, NewPic) are held.
+    // Whether the incoming picture of a transition (NewPic) is held; OldPic's memory is
+    // kept for the next transition.
     bool HoldsTransitionBitmaps() const { return !newPic_.isEmpty(); }
     // The client area as last painted (the display's pixel format).
     const BitmapXrgb& PaintBuffer() const { return paintBuffer_; }
@@ -149,6 +150,10 @@ private:
     void freeTransitionBitmaps();
     // The area of the client where Screen is drawn (PicRect, fitted or whole client).
     Rect screenTarget() const;
+    // Where Paint draws Screen, empty when there is none.
+    Rect screenDrawnArea() const;
+    // Colour and background picture within `limit` of the paint buffer.
+    void paintBackground(const Rect& limit);
     void runLoop();
     void workerEnded(const std::string* failure);
     void endWorkerForGood();
@@ -183,7 +188,7 @@ private:
     std::atomic<bool> stopping_ = false;
     bool destroying_ = false;
     Bitmap24 oldPic_;
-    Bitmap24 newPic_;
+    vistrel::Picture newPic_; // shares the graphic of Picture at Execute
 
     // Identifies the transition of each Execute, so that a loop or worker of an earlier
     // one never drives or completes a later one.

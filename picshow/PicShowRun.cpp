@@ -48,11 +48,18 @@ void TCustomPicShow::Execute()
 void TCustomPicShow::PrepareTransition()
 {
     const int w = picture_.width(), h = picture_.height();
+    // OldPic's memory is kept from the last transition of the same size: fresh
+    // frame-sized memory costs mostly page faults.
+    if (oldPic_.width() == w && oldPic_.height() == h)
+        oldPic_.fill(oldPic_.rect(), color_);
+    else
+        oldPic_ = Bitmap24(w, h, color_);
     screen_.resize(w, h, color_);
     CalcPicRect();
-    oldPic_ = Bitmap24(w, h, color_);
     SnapshotScaled(oldPic_, paintBuffer_, screenTarget());
-    newPic_ = picture_.bitmap().clone();
+    // The picture's graphic is immutable: sharing it keeps NewPic as it was even when
+    // Picture changes during the run, without a frame-sized copy.
+    newPic_.assign(picture_);
     SetProgress(reverse_ ? 100 : 0);
 }
 
@@ -82,7 +89,7 @@ void TCustomPicShow::UpdateFrame()
     const FrameInputs in{
         .Screen = screen_,
         .OldPic = oldPic_,
-        .NewPic = newPic_,
+        .NewPic = newPic_.bitmap(),
         .style = style_,
         .step = step_,
         .reverse = reverse_,
@@ -208,8 +215,8 @@ void TCustomPicShow::endWorkerForGood()
 
 void TCustomPicShow::freeTransitionBitmaps()
 {
-    oldPic_ = Bitmap24();
-    newPic_ = Bitmap24();
+    // OldPic's memory stays for the next transition of the same size.
+    newPic_.clear();
 }
 
 void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int progress)
@@ -221,7 +228,7 @@ void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic
     screen_ = oldPic.clone();
     CalcPicRect();
     oldPic_ = oldPic.clone();
-    newPic_ = newPic.clone();
+    newPic_.setBitmap(newPic.clone());
     busy_ = true;
     progress_ = std::uint8_t(std::clamp(progress, 0, 100));
     try {

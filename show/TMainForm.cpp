@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
 
 namespace vistrel {
 
@@ -124,6 +125,11 @@ void TMainForm::createSteps()
 
     TPicShow& show = PicShow();
     const ShowSettings settings = ReadShowSettings(IniFile(settingsPath), show.Style());
+    // A desktop capture waits mostly on the X server and never touches the archive:
+    // the first archive picture decodes meanwhile.
+    std::future<Picture> first;
+    if (!settings.useDirPic && capturesDesktop(settings))
+        first = std::async(std::launch::async, [this] { return reader_->LoadNext(); });
     LoadBackground(settings);
     timer_.setInterval(settings.txTimer);
     styles_ = StyleSequence(settings.txRandomStyle, settings.txTurnStyle, settings.txStyle);
@@ -140,10 +146,15 @@ void TMainForm::createSteps()
         fileList_->scan(settings.dirPic);
         LoadFolderPicture();
     } else {
-        const Picture first = reader_->LoadNext();
-        show.SetPicture(&first);
+        const Picture picture = first.valid() ? first.get() : reader_->LoadNext();
+        show.SetPicture(&picture);
     }
     CursorDisplay::hide();
+}
+
+bool TMainForm::capturesDesktop(const ShowSettings& settings)
+{
+    return settings.useBkBmp && settings.useBkDesk;
 }
 
 void TMainForm::LoadBackground(const ShowSettings& settings)
@@ -151,7 +162,7 @@ void TMainForm::LoadBackground(const ShowSettings& settings)
     if (!settings.useBkBmp)
         return;
     TPicShow& show = PicShow();
-    if (settings.useBkDesk) {
+    if (capturesDesktop(settings)) {
         // Taken while this window is not yet on the screen.
         Picture desktop;
         desktop.setBitmap(CaptureDesktop());

@@ -61,6 +61,7 @@ private:
 
     void createSteps();
     void LoadBackground(const ShowSettings& settings);
+    static bool capturesDesktop(const ShowSettings& settings);
     void LoadFolderPicture();
     void NextTransition();
     void CompletionStep();
