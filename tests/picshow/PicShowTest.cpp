@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -313,6 +314,43 @@ TEST_F(PicShowTest, ClearDropsScreenOnlyWhenIdle)
     EXPECT_TRUE(show.Screen().isEmpty());
     ASSERT_EQ(host.invalidated.size(), 1u);
     EXPECT_EQ(host.invalidated[0], (Rect{0, 0, 100, 100}));
+}
+
+// Paint leaves out the background under Screen only where Screen covers a whole
+// invalid rectangle: pieces inside, across and outside its edges paint what a whole
+// paint does.
+TEST_F(PicShowTest, PaintInPiecesMatchesAWholePaint)
+{
+    const int cw = 200, ch = 120;
+    const Picture picture = codedPicture(60, 40, 100);
+    test::EngineTestHost h;
+    TCustomPicShow s(h);
+    h.show = &s;
+    s.SetAutoSize(false);
+    s.SetBounds(0, 0, cw, ch);
+    s.SetColor({1, 2, 3});
+    Picture background, otherBackground;
+    background.setBitmap(codedBitmap(70, 50, 200));
+    otherBackground.setBitmap(codedBitmap(70, 50, 30));
+    s.SetBgPicture(&background);
+    s.SetStretch(true);
+    s.SetStretchFine(true); // Screen fitted to 180 x 120, centred
+    s.SetPicture(&picture);
+    s.ComposeStill(Bitmap24(60, 40), picture.bitmap(), 100);
+    const Rect all{0, 0, cw, ch};
+    s.WMPaint({&all, 1});
+    const std::vector<std::uint32_t> whole(s.PaintBuffer().bits(), s.PaintBuffer().bits() + cw * ch);
+
+    // Another background left in the buffer shows wherever one is wrongly skipped.
+    s.SetBgPicture(&otherBackground);
+    s.WMPaint({&all, 1});
+    s.SetBgPicture(&background);
+    const Rect pieces[] = {{20, 10, 180, 110}, {0, 0, 30, 120},   {185, 50, 200, 60}, {190, 0, 200, 120},
+                           {30, 0, 190, 10},   {0, 110, 200, 120}, {180, 10, 190, 110}};
+    s.WMPaint(pieces);
+    const std::uint32_t* painted = s.PaintBuffer().bits();
+    for (int i = 0; i < cw * ch; ++i)
+        ASSERT_EQ(painted[i], whole[std::size_t(i)]) << i % cw << "," << i / cw;
 }
 
 } // namespace

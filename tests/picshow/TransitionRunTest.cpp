@@ -349,5 +349,46 @@ TEST_F(RunTest, OldPictureIsTheLastPaintedArea)
             ASSERT_EQ(show->Screen().pixel(x, y), (Rgb{4, 5, 6}));
 }
 
+// OldPic's memory is reused by the next transition of the same size: each transition
+// must still start from its own snapshot, with the colour where the buffer has nothing.
+TEST_F(RunTest, EachTransitionOfOneSizeStartsFromItsOwnSnapshot)
+{
+    show->SetColor({4, 5, 6});
+    run(true); // from the bare colour to the picture, which is painted at (0, 0)
+    const Rect all = show->ClientRect();
+    show->WMPaint({&all, 1});
+
+    show->SetManual(true);
+    show->Execute();
+    show->SetProgress(50); // custom draw leaves OldPic as it is
+    EXPECT_TRUE(sameBitmap(show->Screen(), picture.bitmap()));
+    show->Stop();
+
+    // Centred in a larger client that was never painted: nothing of the buffer falls
+    // under the picture, so OldPic is the colour alone.
+    show->SetColor({9, 9, 9});
+    show->SetCenter(true);
+    show->SetBounds(0, 0, 400, 300);
+    show->Execute();
+    show->SetProgress(50);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(show->Screen().pixel(x, y), (Rgb{9, 9, 9})) << x << "," << y;
+    show->Stop();
+}
+
+// NewPic is taken when the transition starts; a new Picture waits for the next one.
+TEST_F(RunTest, PictureChangedDuringATransitionLeavesItsFramesAlone)
+{
+    show->SetManual(true);
+    show->Execute();
+    const Picture other = codedPicture(40, 30, 9);
+    show->SetPicture(&other);
+    show->SetProgress(100);
+    EXPECT_TRUE(sameBitmap(show->Screen(), picture.bitmap()));
+    EXPECT_TRUE(sameBitmap(show->Picture().bitmap(), other.bitmap()));
+    show->Stop();
+}
+
 } // namespace
 } // namespace vistrel
