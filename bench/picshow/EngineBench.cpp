@@ -8,6 +8,7 @@
 //   10 % of 20 ms (counter "interval_ms").
 
 #include "bench/common/Floor.h"
+#include "bench/common/PatternedFrame.h"
 #include "picshow/PicShow.h"
 #include "picshow/qt/PlatformThreads.h"
 
@@ -33,14 +34,8 @@ public:
 
 Picture patternedPicture(int w, int h)
 {
-    Bitmap24 b(w, h);
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = b.row(y);
-        for (int x = 0; x < 3 * w; ++x)
-            row[x] = std::uint8_t(x * 7 + y * 13);
-    }
     Picture p;
-    p.setBitmap(std::move(b));
+    p.setBitmap(patternedFrame(w, h));
     return p;
 }
 

@@ -13,6 +13,7 @@
 //   counts only the time spent on the CPU.
 
 #include "bench/common/Floor.h"
+#include "bench/common/PatternedFrame.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/RectangleStyles.h"
 
@@ -49,17 +50,6 @@ constexpr double kScaledBudget = 4.0;
 
 double budgetOf(int style) { return kUnscaledStyles.contains(style) ? kUnscaledBudget : kScaledBudget; }
 
-Bitmap24 patterned(int w, int h, int seed)
-{
-    Bitmap24 b(w, h);
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = b.row(y);
-        for (int i = 0; i < w * 3; ++i)
-            row[i] = std::uint8_t(i * 7 + y * 13 + seed);
-    }
-    return b;
-}
-
 struct FrameSet {
     Bitmap24 oldPic, newPic, screen;
 };
@@ -88,7 +78,7 @@ private:
         const std::size_t count = std::max<std::size_t>(3, (std::size_t(160) << 20) / setBytes + 1);
         for (std::size_t i = 0; i < count; ++i)
             sets_.push_back(std::make_unique<FrameSet>(
-                FrameSet{patterned(w, h, 1), patterned(w, h, 2), Bitmap24(w, h)}));
+                FrameSet{patternedFrame(w, h, 1), patternedFrame(w, h, 2), Bitmap24(w, h)}));
         w_ = w;
         h_ = h;
         next_ = 0;

@@ -7,6 +7,7 @@
 // Prints one table, a row per style with its worst ratio, and names the worst rows.
 
 #include "bench/common/Floor.h"
+#include "bench/common/PatternedFrame.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/RegionStyles.h"
 #include "platform/raster/Random.h"
@@ -40,17 +41,6 @@ double budgetOf(int style)
     return 3.5;
 }
 
-Bitmap24 patterned(int w, int h, int seed)
-{
-    Bitmap24 b(w, h);
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = b.row(y);
-        for (int i = 0; i < w * 3; ++i)
-            row[i] = std::uint8_t(i * 7 + y * 13 + seed);
-    }
-    return b;
-}
-
 struct FrameSet {
     Bitmap24 oldPic, newPic, screen;
 };
@@ -63,7 +53,7 @@ std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
     std::vector<std::unique_ptr<FrameSet>> sets;
     for (std::size_t i = 0; i < count; ++i)
         sets.push_back(std::make_unique<FrameSet>(
-            FrameSet{patterned(size.w, size.h, 1), patterned(size.w, size.h, 2), Bitmap24(size.w, size.h)}));
+            FrameSet{patternedFrame(size.w, size.h, 1), patternedFrame(size.w, size.h, 2), Bitmap24(size.w, size.h)}));
     return sets;
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/raster/Bitmap24.h"
+#include "bench/common/PatternedFrame.h"
 #include "platform/raster/Region.h"
 
 namespace vistrel {
-
-// A frame with varied content, so no copy can take a short cut on uniform data.
-Bitmap24 patternedFrame(int width, int height);
 
 // The rectangles of a strip region with `bands` bands over a width x height frame:
 // even bands whole rows, odd bands two spans with a one-pixel gap in the middle, so the
