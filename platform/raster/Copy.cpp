@@ -79,6 +79,14 @@ inline void prefetchBytes(const std::uint8_t* p, std::size_t n)
     __builtin_prefetch(p + n - 1);
 }
 
+// The same for lines about to be written.
+inline void prefetchBytesForWriting(std::uint8_t* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; i += 64)
+        __builtin_prefetch(p + i, 1);
+    __builtin_prefetch(p + n - 1, 1);
+}
+
 // n pixels from `high` downwards (high, high - 1 pixel, ...) to `dst` upwards.
 inline void copyReversedPixels(std::uint8_t* dst, const std::uint8_t* high, int n)
 {
@@ -239,6 +247,40 @@ void clipSpans(std::span<const Region::Span> spans, const AxisMap& cols,
 // less time a row than memory takes to answer.
 constexpr int kRowsAhead = 4;
 
+// Asks the cache for what a narrow piece (a folded wipe's strip) reads and writes a few
+// rows ahead. Such a piece touches a few lines a row, each row on a new page, which the
+// hardware prefetcher does not follow: left alone, its reads and its stores wait on
+// memory row by row. Wide copies stream well without it.
+template <typename Target>
+class NarrowPieceAhead {
+public:
+    NarrowPieceAhead(Target& target, const AxisMap& cols, const Region* clip)
+        : target_(target), first_(cols.first()),
+          targetBytes_(bytesPerPixel(target) * std::size_t(cols.end() - cols.first()))
+    {
+        narrow_ = !clip && 4 * (cols.end() - cols.first()) <= target.width();
+        const auto [lowest, highest] = std::minmax_element(cols.sources().begin(), cols.sources().end());
+        sourceOffset_ = 3 * std::size_t(*lowest);
+        sourceBytes_ = 3 * std::size_t(*highest - *lowest + 1);
+    }
+    // Kept inline: out of line, a function of nothing but prefetches counts as having
+    // no effect, and the optimiser drops its calls.
+    [[gnu::always_inline]] void prefetch(int targetRow, const std::uint8_t* sourceRow) const
+    {
+        if (!narrow_)
+            return;
+        prefetchBytesForWriting(pixelAt(target_, first_, targetRow), targetBytes_);
+        prefetchBytes(sourceRow + sourceOffset_, sourceBytes_);
+    }
+
+private:
+    Target& target_;
+    int first_;
+    std::size_t targetBytes_;
+    bool narrow_ = false;
+    std::size_t sourceOffset_ = 0, sourceBytes_ = 0;
+};
+
 template <typename Target, typename RowCopier>
 void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
                  const Bitmap24& source, const Region* clip, const RowCopier& copyRow)
@@ -247,6 +289,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
         return;
     std::vector<Region::Span> spans{{cols.first(), cols.end()}};
     const std::size_t pixelBytes = bytesPerPixel(target);
+    const NarrowPieceAhead<Target> narrowPiece(target, cols, clip);
 
     auto band = clip ? clip->bands().begin() : std::vector<Region::Band>::const_iterator();
     const auto bandsEnd = clip ? clip->bands().end() : band;
@@ -277,6 +320,8 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
                                           ? source.row(rows.sourceOf(y + kRowsAhead))
                                           : srcRow;
         std::uint8_t* dstRow = pixelAt(target, 0, y);
+        if (y + kRowsAhead < rows.end())
+            narrowPiece.prefetch(y + kRowsAhead, aheadRow);
         for (const Region::Span& span : spans) {
             std::uint8_t* dst = dstRow + pixelBytes * std::size_t(span.left);
             if (repeat)
