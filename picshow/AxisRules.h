@@ -19,7 +19,7 @@ struct Span {
 
 constexpr Span whole(int n) { return {0, n}; }
 
-// A piece a style draws itself before the final copy: NewPic's `from` onto Screen's
+// An extra piece shown before the final copy: NewPic's `from` onto Screen's
 // `to`, mirrored along the axis when `mirrored`.
 struct AxisPiece {
     Span to;

@@ -5,30 +5,32 @@
 
 namespace vistrel {
 
-namespace {
-void invalidate(const Frame& f, const Rect& area)
+void addExtraPiece(Frame& f, const Rect& to, const Rect& from)
 {
-    if (f.invalidateArea)
-        f.invalidateArea(area);
-}
-} // namespace
-
-void drawExtraPiece(Frame& f, const Rect& to, const Rect& from)
-{
-    StretchBlt(f.Screen, to, f.NewPic, from);
-    invalidate(f, to);
+    f.pieces.push_back({.to = to, .from = from, .invalidated = to});
 }
 
-void drawPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part)
+void addPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part)
 {
-    StretchBlt(f.Screen, part, f.NewPic, part);
-    invalidate(f, piece);
+    f.pieces.push_back({.to = part, .from = part, .invalidated = piece});
 }
 
-void drawMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY)
+void addMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY)
 {
-    MirrorStretchCopy(f.Screen, to, f.NewPic, from, mirrorX, mirrorY);
-    invalidate(f, to);
+    f.pieces.push_back(
+        {.to = to, .from = from, .invalidated = to, .mirrorX = mirrorX, .mirrorY = mirrorY});
+}
+
+void drawExtraPieces(Frame& f)
+{
+    for (const ExtraPiece& p : f.pieces) {
+        if (p.mirrorX || p.mirrorY)
+            MirrorStretchCopy(f.Screen, p.to, f.NewPic, p.from, p.mirrorX, p.mirrorY);
+        else
+            StretchBlt(f.Screen, p.to, f.NewPic, p.from);
+        if (f.invalidateArea)
+            f.invalidateArea(p.invalidated);
+    }
 }
 
 } // namespace vistrel

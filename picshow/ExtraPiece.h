@@ -4,15 +4,20 @@
 
 namespace vistrel {
 
-// A piece a rectangle style draws itself before the frame builder's final copy:
-// NewPic's `from` stretched onto Screen's `to`, then `to` invalidated.
-void drawExtraPiece(Frame& f, const Rect& to, const Rect& from);
+// Extra pieces a rectangle style asks for, shown in the order asked before the frame
+// builder's final copy.
+
+// NewPic's `from` stretched onto Screen's `to`; `to` is invalidated.
+void addExtraPiece(Frame& f, const Rect& to, const Rect& from);
 
 // An in-place piece of which only `part` needs drawing, because the rest of it is
 // drawn by a later piece with the same pixels; the whole `piece` is invalidated.
-void drawPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part);
+void addPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part);
 
 // The same through MirrorStretchCopy; `to` is invalidated as given, before mirroring.
-void drawMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY);
+void addMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY);
+
+// Draws and invalidates the frame's extra pieces in order.
+void drawExtraPieces(Frame& f);
 
 } // namespace vistrel

@@ -15,10 +15,10 @@ struct Piece {
 };
 
 // Pieces in drawing order; the last one becomes the final Dst and Src.
-void drawFourPieces(Frame& f, const std::array<Piece, 4>& pieces)
+void addFourPieces(Frame& f, const std::array<Piece, 4>& pieces)
 {
     for (int i = 0; i < 3; ++i)
-        drawExtraPiece(f, pieces[i].to, pieces[i].from);
+        addExtraPiece(f, pieces[i].to, pieces[i].from);
     f.Dst = pieces[3].to;
     f.Src = pieces[3].from;
 }
@@ -65,9 +65,9 @@ void frameClosingIn(Frame& f)
     // All four bands are NewPic in place, so where they cross any of them paints the
     // same pixels: each band skips what a later one paints, and late in the transition
     // a frame copies every pixel once instead of half of them twice.
-    drawPartOfInPlacePiece(f, top, {0, 0, right.left, top.bottom});
-    drawPartOfInPlacePiece(f, bottom, {0, bottom.top, right.left, H});
-    drawPartOfInPlacePiece(f, left, {0, top.bottom, left.right, bottom.top});
+    addPartOfInPlacePiece(f, top, {0, 0, right.left, top.bottom});
+    addPartOfInPlacePiece(f, bottom, {0, bottom.top, right.left, H});
+    addPartOfInPlacePiece(f, left, {0, top.bottom, left.right, bottom.top});
     f.Dst = right;
     f.Src = right;
 }
@@ -76,7 +76,7 @@ void frameClosingIn(Frame& f)
 void fourCornersIn(Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
-    drawFourPieces(f, {
+    addFourPieces(f, {
         inPlace({0, 0, div(X, 2) + 1, div(Y, 2) + 1}),                   // top-left
         inPlace({0, H - div(Y, 2) - 1, div(X, 2) + 1, H}),               // bottom-left
         inPlace({W - div(X, 2) - 1, H - div(Y, 2) - 1, W, H}),           // bottom-right
@@ -91,7 +91,7 @@ void fourSqueezedQuadrants(Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
     const int halfW = div(W, 2), halfH = div(H, 2);
-    drawFourPieces(f, {{
+    addFourPieces(f, {{
         // to (Screen)                                   from (NewPic)
         {{0, 0, div(X, 2) + 1, div(Y, 2) + 1},           {0, 0, halfW + 1, halfH + 1}}, // top-left
         {{0, H - div(Y, 2), div(X, 2) + 1, H},           {0, halfH + 1, halfW + 1, H}}, // bottom-left
@@ -117,7 +117,7 @@ void pinwheel(Frame& f)
         // bottom-left, slides up from the bottom edge (the final Dst and Src)
         {{0, H - div(Y, 2), halfW + 1, H + div(H - Y, 2)},       {0, halfH + 1, halfW + 1, H}},
     }};
-    drawFourPieces(f, {withinPicture(pieces[0], f.NewPic), withinPicture(pieces[1], f.NewPic),
+    addFourPieces(f, {withinPicture(pieces[0], f.NewPic), withinPicture(pieces[1], f.NewPic),
                        withinPicture(pieces[2], f.NewPic), withinPicture(pieces[3], f.NewPic)});
 }
 

@@ -1,25 +1,48 @@
 #include "picshow/FrameBuilder.h"
 
+#include "picshow/ExtraPiece.h"
 #include "picshow/StyleCatalogue.h"
 #include "platform/raster/Arith.h"
 #include "platform/raster/Copy.h"
+#include "platform/raster/FrameCopy.h"
 
-#include <cstring>
+#include <vector>
 
 namespace vistrel {
 
 namespace {
 
-void copyWhole(Bitmap24& target, const Bitmap24& source)
+// Whether a stretching copy from `from` paints every pixel of `to`: it does when its
+// source lies inside NewPic.
+bool paintsWhole(const Frame& f, const Rect& to, const Rect& from)
 {
-    std::memcpy(target.bits(), source.bits(), source.stride() * source.height());
+    return !to.isEmpty() && !from.isEmpty() && IntersectRect(from, f.NewPic.rect()) == from;
+}
+
+// What a rectangle style's extra pieces and, when there is one, its final copy paint
+// over entirely. A mirrored piece paints its `to` and two columns or rows more.
+Region paintedByRectangleStyle(const Frame& f, bool finalCopy)
+{
+    std::vector<Rect> painted;
+    for (const ExtraPiece& p : f.pieces)
+        if (paintsWhole(f, p.to, p.from))
+            painted.push_back(p.to);
+    if (finalCopy && paintsWhole(f, f.Dst, f.Src))
+        painted.push_back(f.Dst);
+    return Region::fromRects(painted);
 }
 
 } // namespace
 
 Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step)
 {
-    Frame f{.Dst = {}, .Src = {}, .Screen = screen, .NewPic = newPic, .region = {}, .invalidateArea = {}};
+    Frame f{.Dst = {},
+            .Src = {},
+            .pieces = {},
+            .Screen = screen,
+            .NewPic = newPic,
+            .region = {},
+            .invalidateArea = {}};
     f.W = newPic.width();
     f.H = newPic.height();
     f.P = progress;
@@ -40,12 +63,22 @@ Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int 
 
 bool ComposeFrame(const FrameInputs& in, int& progress)
 {
-    copyWhole(in.Screen, in.OldPic);
-    if (in.onBeforeNewFrame)
-        in.onBeforeNewFrame(in.NewPic, in.Screen);
-
     Frame f = frameNotation(in.Screen, in.NewPic, progress, in.step);
     f.invalidateArea = in.invalidateArea;
+    const bool catalogued = in.style != 0 && in.style <= kLastStyle;
+    const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
+
+    // A rectangle style only works out rectangles, so it goes first: what its pieces and
+    // final copy paint over need not be restored. A handler that draws before the frame
+    // is shown OldPic whole.
+    const bool rectangle = entry && entry->kind == StyleKind::Rectangle;
+    if (rectangle)
+        entry->step(f);
+    const bool finalCopy = progress > 0 && progress < 100;
+    CopyFrame(in.Screen, in.OldPic,
+              rectangle && !in.onBeforeNewFrame ? paintedByRectangleStyle(f, finalCopy) : Region{});
+    if (in.onBeforeNewFrame)
+        in.onBeforeNewFrame(in.NewPic, in.Screen);
     if (in.style > kLastStyle)
         return false;
 
@@ -57,17 +90,18 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
             // A reverse run ends at 0; stepping down from a forced 100 would never end.
             progress = 0;
         } else {
-            copyWhole(in.Screen, in.NewPic);
+            CopyFrame(in.Screen, in.NewPic);
             progress = 100;
         }
     } else {
-        const StyleEntry& entry = styleEntry(in.style);
-        kind = entry.kind;
-        entry.step(f);
+        kind = entry->kind;
+        if (!rectangle)
+            entry->step(f);
     }
+    drawExtraPieces(f);
 
     if (progress == 100) {
-        copyWhole(in.Screen, in.NewPic);
+        CopyFrame(in.Screen, in.NewPic);
     } else if (progress > 0) {
         if (kind == StyleKind::Rectangle)
             StretchBlt(in.Screen, f.Dst, in.NewPic, f.Src);

@@ -18,9 +18,9 @@ void alongX(Frame& f)
     const AxisRects r = rule(f.W, f.X);
     const Span rows = whole(f.H);
     if (r.piece && r.piece->mirrored)
-        drawMirroredPiece(f, across(r.piece->to, rows), across(r.piece->from, rows), true, false);
+        addMirroredPiece(f, across(r.piece->to, rows), across(r.piece->from, rows), true, false);
     else if (r.piece)
-        drawExtraPiece(f, across(r.piece->to, rows), across(r.piece->from, rows));
+        addExtraPiece(f, across(r.piece->to, rows), across(r.piece->from, rows));
     f.Dst = across(r.dst, rows);
     f.Src = across(r.src, rows);
 }
@@ -32,9 +32,9 @@ void alongY(Frame& f)
     const AxisRects r = rule(f.H, f.Y);
     const Span columns = whole(f.W);
     if (r.piece && r.piece->mirrored)
-        drawMirroredPiece(f, across(columns, r.piece->to), across(columns, r.piece->from), false, true);
+        addMirroredPiece(f, across(columns, r.piece->to), across(columns, r.piece->from), false, true);
     else if (r.piece)
-        drawExtraPiece(f, across(columns, r.piece->to), across(columns, r.piece->from));
+        addExtraPiece(f, across(columns, r.piece->to), across(columns, r.piece->from));
     f.Dst = across(columns, r.dst);
     f.Src = across(columns, r.src);
 }

@@ -259,7 +259,7 @@ public:
           targetBytes_(bytesPerPixel(target) * std::size_t(cols.end() - cols.first()))
     {
         narrow_ = !clip && 4 * (cols.end() - cols.first()) <= target.width();
-        const auto [lowest, highest] = std::minmax_element(cols.sources().begin(), cols.sources().end());
+        const auto [lowest, highest] = std::ranges::minmax_element(cols.sources());
         sourceOffset_ = 3 * std::size_t(*lowest);
         sourceBytes_ = 3 * std::size_t(*highest - *lowest + 1);
     }

@@ -1,5 +1,6 @@
 #include "tests/picshow/RectangleStyleHarness.h"
 
+#include "picshow/ExtraPiece.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/StyleCatalogue.h"
 #include "platform/raster/Copy.h"
@@ -53,6 +54,7 @@ StyleFrame runStyleStep(int style, int w, int h, int x, int y, bool finalCopy)
     f.Y = y;
     f.invalidateArea = [&](const Rect& r) { out.invalidated.push_back(r); };
     styleEntry(style).step(f);
+    drawExtraPieces(f);
     if (finalCopy)
         StretchBlt(out.screen, f.Dst, newPic, f.Src);
     out.invalidated.push_back(f.Dst);
