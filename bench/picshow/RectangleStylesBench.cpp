@@ -1,6 +1,6 @@
 // Frame cost of the rectangle styles 1 to 57: every style at Progress 25, 50 and 75 at
-// 1920 x 1080 and 3840 x 2160, a whole ComposeFrame each (restore of OldPic, the
-// style's pieces, the final copy). Budgets: styles whose pieces are unscaled copies at
+// 1920 x 1080 and 3840 x 2160, a whole ComposeFrame each (restore of OldPic where
+// nothing else paints, the style's pieces, the final copy). Budgets: styles whose pieces are unscaled copies at
 // most 2.5 F, scaled styles at most 4 F. Frames rotate through enough bitmaps to leave
 // the cache, as F's copies do.
 //
