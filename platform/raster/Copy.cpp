@@ -79,14 +79,6 @@ inline void prefetchBytes(const std::uint8_t* p, std::size_t n)
     __builtin_prefetch(p + n - 1);
 }
 
-// The same for lines about to be written.
-inline void prefetchBytesForWriting(std::uint8_t* p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; i += 64)
-        __builtin_prefetch(p + i, 1);
-    __builtin_prefetch(p + n - 1, 1);
-}
-
 // n pixels from `high` downwards (high, high - 1 pixel, ...) to `dst` upwards.
 inline void copyReversedPixels(std::uint8_t* dst, const std::uint8_t* high, int n)
 {
@@ -256,9 +248,9 @@ class NarrowPieceAhead {
 public:
     NarrowPieceAhead(Target& target, const AxisMap& cols, const Region* clip)
         : target_(target), first_(cols.first()),
-          targetBytes_(bytesPerPixel(target) * std::size_t(cols.end() - cols.first()))
+          targetBytes_(bytesPerPixel(target) * std::size_t(cols.end() - cols.first())),
+          narrow_(!clip && 4 * (cols.end() - cols.first()) <= target.width())
     {
-        narrow_ = !clip && 4 * (cols.end() - cols.first()) <= target.width();
         const auto [lowest, highest] = std::ranges::minmax_element(cols.sources());
         sourceOffset_ = 3 * std::size_t(*lowest);
         sourceBytes_ = 3 * std::size_t(*highest - *lowest + 1);
@@ -269,7 +261,7 @@ public:
     {
         if (!narrow_)
             return;
-        prefetchBytesForWriting(pixelAt(target_, first_, targetRow), targetBytes_);
+        prefetchBytes(pixelAt(target_, first_, targetRow), targetBytes_);
         prefetchBytes(sourceRow + sourceOffset_, sourceBytes_);
     }
 
@@ -277,7 +269,7 @@ private:
     Target& target_;
     int first_;
     std::size_t targetBytes_;
-    bool narrow_ = false;
+    bool narrow_;
     std::size_t sourceOffset_ = 0, sourceBytes_ = 0;
 };
 
