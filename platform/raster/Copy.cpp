@@ -2,9 +2,11 @@
 
 #include "platform/raster/AxisMap.h"
 #include "platform/raster/Region.h"
+#include "platform/raster/RowGather.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -26,16 +28,6 @@ std::uint8_t* pixelAt(BitmapXrgb& b, int x, int y)
 }
 constexpr std::size_t bytesPerPixel(const Bitmap24&) { return 3; }
 constexpr std::size_t bytesPerPixel(const BitmapXrgb&) { return 4; }
-
-// A source pixel as the low 24 bits of a word; the read may take one byte of the next
-// pixel or of the padding, which Bitmap24::kReadSlack keeps inside the allocation.
-inline std::uint32_t load24(const std::uint8_t* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v & 0xFFFFFF;
-}
-inline void store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
 // The byte offset in a source row of every mapped column.
 std::vector<std::uint32_t> columnOffsets(const AxisMap& cols)
@@ -115,41 +107,18 @@ void copyReversed(std::uint8_t* dst, const std::uint8_t* high, int n)
     copyReversedPixels(dst, high, n);
 }
 
-// Copies n pixels of a scaled row, the source of each at its byte offset in `srcRow`,
-// asking the cache for the source row a later destination row will read: across rows
-// the walk jumps, which the hardware prefetcher does not follow on its own. Kept out of
-// line: inlined into the row walk, its loop ran out of registers.
-[[gnu::noinline]] void copyThroughTable(std::uint8_t* dst, const std::uint8_t* srcRow,
-                                        const std::uint8_t* aheadRow, const std::uint32_t* offset,
-                                        int n)
-{
-    // Four pixels make exactly three words.
-    for (; n >= 4; n -= 4, dst += 12, offset += 4) {
-        __builtin_prefetch(aheadRow + offset[0]);
-        const std::uint32_t p0 = load24(srcRow + offset[0]);
-        const std::uint32_t p1 = load24(srcRow + offset[1]);
-        const std::uint32_t p2 = load24(srcRow + offset[2]);
-        const std::uint32_t p3 = load24(srcRow + offset[3]);
-        store32(dst, p0 | p1 << 24);
-        store32(dst + 4, p1 >> 8 | p2 << 16);
-        store32(dst + 8, p2 >> 16 | p3 << 8);
-    }
-    for (; n > 0; --n, dst += 3, ++offset)
-        std::memcpy(dst, srcRow + *offset, 3);
-}
-
 // Copies the source pixels of one row into 24-bit target columns [from, to). An axis
 // made of long runs (unscaled, mirrored, or nearly so like the folded wipe's strip) is
-// copied run by run as byte moves; a scaled one goes through a column table.
+// copied run by run as byte moves; a scaled one is gathered column by column (RowGather).
 class RowCopier24 {
 public:
-    explicit RowCopier24(const AxisMap& cols) : first_(cols.first()), runs_(cols.runs())
+    RowCopier24(const AxisMap& cols, const Bitmap24& source) : first_(cols.first()), runs_(cols.runs())
     {
         byRuns_ = runs_.size() * kShortestAverageRun <= cols.sources().size();
         if (!runs_.empty())
             identityShift_ = runs_[0].srcFirst - runs_[0].dstFirst;
         if (!byRuns_)
-            offsets_ = columnOffsets(cols);
+            gather_.emplace(columnOffsets(cols), 3 * std::size_t(source.width()));
     }
     void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                     int from, int to) const
@@ -159,7 +128,7 @@ public:
         else if (byRuns_)
             copyRuns(dst, srcRow, aheadRow, from, to);
         else
-            copyThroughTable(dst, srcRow, aheadRow, offsets_.data() + (from - first_), to - from);
+            gather_->copy(dst, srcRow, aheadRow, from - first_, to - first_);
     }
 
 private:
@@ -190,34 +159,24 @@ private:
     std::vector<AxisMap::Run> runs_;
     bool byRuns_ = false;
     int identityShift_ = 0; // source minus destination column of a single upward run
-    std::vector<std::uint32_t> offsets_;
+    std::optional<RowGather<3>> gather_;
 };
 
 class RowCopierXrgb {
 public:
-    explicit RowCopierXrgb(const AxisMap& cols) : first_(cols.first()), offsets_(columnOffsets(cols))
+    RowCopierXrgb(const AxisMap& cols, const Bitmap24& source)
+        : first_(cols.first()), gather_(columnOffsets(cols), 3 * std::size_t(source.width()))
     {
     }
-    void operator()(std::uint8_t* dstBytes, const std::uint8_t* srcRow,
-                    const std::uint8_t* aheadRow, int from, int to) const
+    void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                    int from, int to) const
     {
-        auto* dst = reinterpret_cast<std::uint32_t*>(dstBytes);
-        const std::uint32_t* offset = offsets_.data() + (from - first_);
-        int n = to - from;
-        for (; n >= 4; n -= 4, dst += 4, offset += 4) {
-            __builtin_prefetch(aheadRow + offset[0]);
-            dst[0] = load24(srcRow + offset[0]);
-            dst[1] = load24(srcRow + offset[1]);
-            dst[2] = load24(srcRow + offset[2]);
-            dst[3] = load24(srcRow + offset[3]);
-        }
-        for (; n > 0; --n)
-            *dst++ = load24(srcRow + *offset++);
+        gather_.copy(dst, srcRow, aheadRow, from - first_, to - first_);
     }
 
 private:
     int first_;
-    std::vector<std::uint32_t> offsets_;
+    RowGather<4> gather_;
 };
 
 // The spans of one clip band cut to the mapped columns, worked out once per band.
@@ -341,7 +300,7 @@ void StretchBlt(Bitmap24& target, const Rect& dst, const Bitmap24& source, const
                        source.width());
     const AxisMap rows(dst.top, dst.height(), src.top, src.height(), 0, target.height(),
                        source.height());
-    stretchRows(target, cols, rows, source, clip, RowCopier24(cols));
+    stretchRows(target, cols, rows, source, clip, RowCopier24(cols, source));
 }
 
 void CopyThroughRegion(Bitmap24& target, const Bitmap24& source, const Region& clip)
@@ -364,7 +323,7 @@ void DrawBitmapScaled(BitmapXrgb& target, const Rect& dst, const Bitmap24& sourc
                        source.width());
     const AxisMap rows(dst.top, dst.height(), 0, source.height(), area.top, area.bottom,
                        source.height());
-    stretchRows(target, cols, rows, source, nullptr, RowCopierXrgb(cols));
+    stretchRows(target, cols, rows, source, nullptr, RowCopierXrgb(cols, source));
 }
 
 } // namespace vistrel

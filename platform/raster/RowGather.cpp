@@ -1,0 +1,134 @@
+#include "platform/raster/RowGather.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define VISTREL_SHUFFLES 1
+#endif
+
+namespace vistrel {
+
+namespace {
+
+#if VISTREL_SHUFFLES
+const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+constexpr std::uint8_t kZero = 0x80; // a shuffle index that yields a zero byte
+
+} // namespace
+
+template <int kOutBytes>
+RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
+                                [[maybe_unused]] std::size_t sourceRowBytes)
+    : offsets_(std::move(offsets))
+{
+#if VISTREL_SHUFFLES
+    if (!hasSsse3)
+        return;
+    const std::size_t groups = offsets_.size() / kGroup;
+    groupBase_.resize(groups);
+    shuffles_.resize(groups);
+    for (std::size_t g = 0; g < groups; ++g)
+        planGroup(g, sourceRowBytes);
+#endif
+}
+
+template <int kOutBytes>
+void RowGather<kOutBytes>::planGroup(std::size_t group, std::size_t sourceRowBytes)
+{
+    const auto first = offsets_.begin() + std::ptrdiff_t(group * kGroup);
+    const auto [lowest, highest] = std::minmax_element(first, first + kGroup);
+    const std::uint32_t base = *lowest;
+    if (*highest + 3 - base > 32 || base + 32 > sourceRowBytes) {
+        groupBase_[group] = kPerPixel;
+        return;
+    }
+    groupBase_[group] = base;
+    Shuffle& s = shuffles_[group];
+    for (int i = 0; i < 16; ++i) {
+        const int pixel = i / kOutBytes, byte = i % kOutBytes;
+        // The fourth byte of an XRGB pixel is zero; the sixteenth byte of five 24-bit
+        // pixels is the next pixel's first, written again by what follows.
+        if (byte == 3 || pixel == kGroup) {
+            s.low[std::size_t(i)] = s.high[std::size_t(i)] = kZero;
+            continue;
+        }
+        const std::uint32_t at = first[pixel] - base + std::uint32_t(byte);
+        s.low[std::size_t(i)] = at < 16 ? std::uint8_t(at) : kZero;
+        s.high[std::size_t(i)] = at < 16 ? kZero : std::uint8_t(at - 16);
+    }
+}
+
+template <int kOutBytes>
+std::uint8_t* RowGather<kOutBytes>::copyPixels(std::uint8_t* dst, const std::uint8_t* srcRow,
+                                               const std::uint8_t* aheadRow, int from,
+                                               int to) const
+{
+    for (int i = from; i < to; ++i, dst += kOutBytes) {
+        const std::uint32_t offset = offsets_[std::size_t(i)];
+        if (i % 4 == 0)
+            __builtin_prefetch(aheadRow + offset);
+        std::uint32_t pixel;
+        std::memcpy(&pixel, srcRow + offset, 4);
+        if constexpr (kOutBytes == 4)
+            pixel &= 0xFFFFFF;
+        std::memcpy(dst, &pixel, kOutBytes);
+    }
+    return dst;
+}
+
+#if VISTREL_SHUFFLES
+template <int kOutBytes>
+__attribute__((target("ssse3"))) int
+RowGather<kOutBytes>::copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow,
+                                 const std::uint8_t* aheadRow, int from, int to) const
+{
+    // A 24-bit group's store spills one byte onto the next pixel, which must be there.
+    constexpr int kSpill = kOutBytes == 3 ? 1 : 0;
+    // Local pointers: the stores could alias the vectors' own, which would be read again
+    // every group.
+    const std::uint32_t* const groupBase = groupBase_.data();
+    const Shuffle* const shuffles = shuffles_.data();
+    int i = from;
+    for (std::size_t g = std::size_t(from / kGroup); i + kGroup + kSpill <= to; i += kGroup, ++g) {
+        const std::uint32_t base = groupBase[g];
+        if (base == kPerPixel) {
+            dst = copyPixels(dst, srcRow, aheadRow, i, i + kGroup);
+            continue;
+        }
+        __builtin_prefetch(aheadRow + base);
+        const auto* masks = reinterpret_cast<const __m128i*>(shuffles + g);
+        const auto* source = reinterpret_cast<const __m128i*>(srcRow + base);
+        const __m128i low = _mm_shuffle_epi8(_mm_loadu_si128(source), _mm_load_si128(masks));
+        const __m128i high =
+            _mm_shuffle_epi8(_mm_loadu_si128(source + 1), _mm_load_si128(masks + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(low, high));
+        dst += kGroup * kOutBytes;
+    }
+    return i;
+}
+#endif
+
+template <int kOutBytes>
+void RowGather<kOutBytes>::copy(std::uint8_t* dst, const std::uint8_t* srcRow,
+                                const std::uint8_t* aheadRow, int from, int to) const
+{
+#if VISTREL_SHUFFLES
+    if (!groupBase_.empty()) {
+        // Pixel by pixel up to the first group, then the groups; the rest below.
+        const int groupStart = std::min(to, (from + kGroup - 1) / kGroup * kGroup);
+        dst = copyPixels(dst, srcRow, aheadRow, from, groupStart);
+        from = copyGroups(dst, srcRow, aheadRow, groupStart, to);
+        dst += std::size_t(from - groupStart) * kOutBytes;
+    }
+#endif
+    copyPixels(dst, srcRow, aheadRow, from, to);
+}
+
+template class RowGather<3>;
+template class RowGather<4>;
+
+} // namespace vistrel

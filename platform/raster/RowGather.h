@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vistrel {
+
+// The row copy of a scaled stretching copy: every target column takes the source pixel
+// at its own byte offset in the source row. kOutBytes is the target's pixel size: 3
+// (24-bit) or 4 (XRGB, its fourth byte zero).
+//
+// Where the processor has SSSE3, the columns are cut into groups that fill one 16-byte
+// vector (five 24-bit pixels or four XRGB ones). A group whose sources lie within 32
+// bytes of the row is two loads, two byte shuffles and one store, instead of a load and
+// a few shifts per pixel; the others, and every column on other processors, are copied
+// pixel by pixel.
+template <int kOutBytes>
+class RowGather {
+public:
+    // `offsets`: the byte offset in the source row of each column's pixel, in column
+    // order; `sourceRowBytes`: 3 x the source width. No load reaches past a row's pixels
+    // (a per-pixel load may take one byte more, which Bitmap24::kReadSlack allows).
+    RowGather(std::vector<std::uint32_t> offsets, std::size_t sourceRowBytes);
+
+    // Copies columns [from, to) (indices into the offsets) of `srcRow` to `dst`, asking
+    // the cache for the same bytes of `aheadRow`, a row a later call will read.
+    void copy(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+              int from, int to) const;
+
+private:
+    static constexpr int kGroup = kOutBytes == 3 ? 5 : 4;
+    // A group copied pixel by pixel.
+    static constexpr std::uint32_t kPerPixel = UINT32_MAX;
+
+    struct alignas(16) Shuffle {
+        std::array<std::uint8_t, 16> low;  // output byte i takes byte low[i] of the first 16
+        std::array<std::uint8_t, 16> high; // ... or byte high[i] of the next 16
+    };
+
+    void planGroup(std::size_t group, std::size_t sourceRowBytes);
+    std::uint8_t* copyPixels(std::uint8_t* dst, const std::uint8_t* srcRow,
+                             const std::uint8_t* aheadRow, int from, int to) const;
+    // Copies whole groups from `from` (the start of one) on; returns where it stopped.
+    int copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                   int from, int to) const;
+
+    std::vector<std::uint32_t> offsets_;
+    std::vector<std::uint32_t> groupBase_; // first source byte a group loads, or kPerPixel
+    std::vector<Shuffle> shuffles_;
+};
+
+} // namespace vistrel
