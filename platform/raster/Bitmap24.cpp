@@ -27,9 +27,9 @@ void fillRow24(std::uint8_t* row, int from, int to, Rgb c)
 }
 
 // The slack stays zero; the rows are left to the caller.
-std::unique_ptr<std::uint8_t[]> allocateRows(std::size_t bytes)
+PixelMemory<std::uint8_t> allocateRows(std::size_t bytes)
 {
-    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes + Bitmap24::kReadSlack);
+    auto data = allocatePixelBytes(bytes + Bitmap24::kReadSlack);
     std::memset(data.get() + bytes, 0, Bitmap24::kReadSlack);
     return data;
 }
@@ -87,7 +87,7 @@ void Bitmap24::resize(int width, int height, Rgb fill)
         return;
     const std::size_t stride = strideFor(width);
     checkSize(width, height, stride);
-    std::unique_ptr<std::uint8_t[]> data;
+    PixelMemory<std::uint8_t> data;
     if (width > 0 && height > 0)
         data = allocateRows(stride * height);
     const int keepW = std::min(width, width_);
@@ -125,9 +125,9 @@ void BitmapXrgb::resize(int width, int height, Rgb fill)
     if (width == width_ && height == height_)
         return;
     checkSize(width, height, std::size_t(width) * 4);
-    std::unique_ptr<std::uint32_t[]> data;
+    PixelMemory<std::uint32_t> data;
     if (width > 0 && height > 0)
-        data = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(width) * height);
+        data = allocatePixels<std::uint32_t>(std::size_t(width) * height);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     const std::uint32_t value = fill.toXrgb();

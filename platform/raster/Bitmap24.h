@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Color.h"
+#include "platform/raster/PixelMemory.h"
 #include "platform/raster/Rect.h"
 
 #include <cassert>
@@ -68,7 +69,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::size_t stride_ = 0;
-    std::unique_ptr<std::uint8_t[]> data_;
+    PixelMemory<std::uint8_t> data_;
 };
 
 // The paint buffer in the display's pixel format: 32-bit 0x00RRGGBB per pixel.
@@ -106,7 +107,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<std::uint32_t[]> data_;
+    PixelMemory<std::uint32_t> data_;
 };
 
 } // namespace vistrel
