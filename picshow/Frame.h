@@ -48,10 +48,14 @@ enum class StyleKind {
 };
 
 using StyleStep = void (*)(Frame&);
+// For a style that draws into Screen itself: the part of Screen its step will paint over
+// entirely, worked out before the step runs, so OldPic need not be restored there.
+using PaintedArea = Region (*)(const Frame&);
 
 struct StyleEntry {
     StyleKind kind;
     StyleStep step;
+    PaintedArea painted = nullptr; // Direct styles only; without it OldPic is restored whole
 };
 
 } // namespace vistrel

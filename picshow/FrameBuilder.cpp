@@ -32,6 +32,14 @@ Region paintedByRectangleStyle(const Frame& f, bool finalCopy)
     return Region::fromRects(painted);
 }
 
+// What the style will paint over entirely, so OldPic need not be restored there.
+Region paintedByStyle(const StyleEntry& entry, const Frame& f, bool finalCopy)
+{
+    if (entry.kind == StyleKind::Rectangle)
+        return paintedByRectangleStyle(f, finalCopy);
+    return entry.painted ? entry.painted(f) : Region{};
+}
+
 } // namespace
 
 Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step)
@@ -69,14 +77,14 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
 
     // A rectangle style only works out rectangles, so it goes first: what its pieces and
-    // final copy paint over need not be restored. A handler that draws before the frame
-    // is shown OldPic whole.
+    // final copy paint over, like what some styles that draw say they will paint, need
+    // not be restored. A handler that draws before the frame is shown OldPic whole.
     const bool rectangle = entry && entry->kind == StyleKind::Rectangle;
     if (rectangle)
         entry->step(f);
     const bool finalCopy = progress > 0 && progress < 100;
     CopyFrame(in.Screen, in.OldPic,
-              rectangle && !in.onBeforeNewFrame ? paintedByRectangleStyle(f, finalCopy) : Region{});
+              entry && !in.onBeforeNewFrame ? paintedByStyle(*entry, f, finalCopy) : Region{});
     if (in.onBeforeNewFrame)
         in.onBeforeNewFrame(in.NewPic, in.Screen);
     if (in.style > kLastStyle)

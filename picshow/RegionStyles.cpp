@@ -18,7 +18,10 @@ namespace vistrel {
 namespace {
 
 constexpr StyleEntry region(StyleStep step) { return {StyleKind::Region, step}; }
-constexpr StyleEntry direct(StyleStep step) { return {StyleKind::Direct, step}; }
+constexpr StyleEntry direct(StyleStep step, PaintedArea painted = nullptr)
+{
+    return {StyleKind::Direct, step, painted};
+}
 
 // Round iris in: the frame minus a rounded rectangle of half-width W - X and
 // half-height H - Y about the centre.
@@ -78,6 +81,31 @@ void triangleGrid(Frame& f)
 double swingAngle(int progress)
 {
     return double((100 - progress) * std::numbers::pi_v<long double> / 200);
+}
+
+// The pivot's corner: near is left or top, far right or bottom.
+enum class Corner { Near, Far };
+
+template <Corner across, Corner down>
+Point swingPivot(const Frame& f)
+{
+    return {across == Corner::Near ? -1 : f.W, down == Corner::Near ? -1 : f.H};
+}
+
+// A swing about a pivot just outside the given corner. The frame builder restores
+// OldPic only around what the turned picture covers.
+template <Corner across, Corner down>
+StyleEntry swing()
+{
+    return direct(
+        [](Frame& f) {
+            const Point p = swingPivot<across, down>(f);
+            RotateOnto(f.Screen, f.NewPic, p.x, p.y, swingAngle(f.P));
+        },
+        [](const Frame& f) {
+            const Point p = swingPivot<across, down>(f);
+            return RotatedArea(f.Screen, f.NewPic, p.x, p.y, swingAngle(f.P));
+        });
 }
 
 } // namespace
@@ -172,10 +200,10 @@ const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionSt
         // 118 cross-fade
         direct([](Frame& f) { CrossFade(f.Screen, f.NewPic, f.P); }),
         // 119..122 swings in from above, the left, the right, below
-        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, -1, -1, swingAngle(f.P)); }),
-        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, -1, f.H, swingAngle(f.P)); }),
-        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, f.W, -1, swingAngle(f.P)); }),
-        direct([](Frame& f) { RotateOnto(f.Screen, f.NewPic, f.W, f.H, swingAngle(f.P)); }),
+        swing<Corner::Near, Corner::Near>(),
+        swing<Corner::Near, Corner::Far>(),
+        swing<Corner::Far, Corner::Near>(),
+        swing<Corner::Far, Corner::Far>(),
         // 123..126 noise wipes: right to left, left to right, bottom to top, top to bottom
         region([](Frame& f) { f.region = NoiseRegion(f.X, f.Y, f.W, f.H, 1, 0); }),
         region([](Frame& f) { f.region = NoiseRegion(f.X, f.Y, f.W, f.H, 2, 0); }),

@@ -158,6 +158,22 @@ private:
 
 } // namespace
 
+Region RotatedArea(const Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY,
+                   double angle)
+{
+    const int width = std::min(dst.width(), src.width());
+    const int height = std::min(dst.height(), src.height());
+    InverseRotation rotation(src, pivotX, pivotY, angle);
+    rotation.prepareColumns(width);
+    std::vector<Rect> runs;
+    for (int y = 0; y < height; ++y) {
+        const auto [from, to] = rotation.insideRun(y);
+        if (from < to)
+            runs.push_back({from, y, to, y + 1});
+    }
+    return Region::fromRects(runs);
+}
+
 void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, double angle)
 {
     const int width = std::min(dst.width(), src.width());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Bitmap24.h"
+#include "platform/raster/Region.h"
 
 namespace vistrel {
 
@@ -10,6 +11,10 @@ namespace vistrel {
 // dx = x - pivotX, dy = y - pivotY and rounding half to even; where that lies outside
 // the picture, the destination pixel keeps what it had. Both bitmaps have one size.
 void RotateOnto(Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY, double angle);
+
+// The pixels of `dst` that RotateOnto with the same arguments paints.
+Region RotatedArea(const Bitmap24& dst, const Bitmap24& src, int pivotX, int pivotY,
+                   double angle);
 
 // Adding 1.5 * 2^52 to a double of magnitude below 2^51 leaves no fraction bits, so the
 // addition itself rounds (in the default rounding mode: to nearest, a half to even) and

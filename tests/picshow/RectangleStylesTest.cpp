@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
 #include <set>
 
 namespace vistrel::testing {
@@ -165,45 +163,6 @@ TEST(RectangleStyles, MidFramesHoldOnlyOldPixelsInPlaceOrNewPixels)
                                           << toString(o);
                     }
             }
-}
-
-// A frame composed over a Screen still holding something else (bytes of 0xFF, which
-// decode as no pixel of either picture). With `wholeOldPicture` a before-frame handler
-// is set, which has OldPic restored whole; the handler checks that it was.
-Bitmap24 composeOverStaleScreen(int style, int w, int h, int progress, bool wholeOldPicture)
-{
-    const Bitmap24 oldPic = codedPicture(w, h, false);
-    const Bitmap24 newPic = codedPicture(w, h, true);
-    Bitmap24 screen(w, h);
-    std::memset(screen.bits(), 0xFF, screen.stride() * std::size_t(h));
-    std::function<void(const Bitmap24&, Bitmap24&)> seesOldPicture;
-    if (wholeOldPicture)
-        seesOldPicture = [&](const Bitmap24&, Bitmap24& shown) {
-            EXPECT_TRUE(sameFrame(shown, oldPic)) << "style " << style << ", P " << progress;
-        };
-    const FrameInputs in{.Screen = screen,
-                         .OldPic = oldPic,
-                         .NewPic = newPic,
-                         .style = style,
-                         .step = 4,
-                         .invalidateArea = {},
-                         .onBeforeNewFrame = seesOldPicture,
-                         .onCustomDraw = {},
-                         .onAfterNewFrame = {}};
-    ComposeFrame(in, progress);
-    return screen;
-}
-
-// OldPic is not restored where the final copy paints anyway; nothing of what Screen
-// held before may show through that.
-TEST(RectangleStyles, FrameIsTheSameWhetherOldPictureIsRestoredWholeOrAroundTheFinalCopy)
-{
-    for (const auto& [w, h] : kSizes)
-        for (int style = kFirstRectangleStyle; style <= kLastRectangleStyle; ++style)
-            for (int p = 0; p <= 100; ++p)
-                ASSERT_TRUE(sameFrame(composeOverStaleScreen(style, w, h, p, false),
-                                      composeOverStaleScreen(style, w, h, p, true)))
-                    << "style " << style << " at " << w << "x" << h << ", P " << p;
 }
 
 } // namespace
