@@ -7,7 +7,7 @@ build=$(cd "${1:-build}" && pwd)
 shopt -s nullglob
 found=0
 for program in "$build"/bench/*/vistrel_bench_*; do
-    [ -x "$program" ] || continue
+    [ -f "$program" ] && [ -x "$program" ] || continue  # not the *_autogen folders
     name=$(basename "$program")
     [[ "$name" == *"${BENCH:-}"* ]] || continue
     found=1
