@@ -5,6 +5,7 @@
 #include "platform/raster/Arith.h"
 #include "platform/raster/Copy.h"
 #include "platform/raster/FrameCopy.h"
+#include "platform/raster/FrameMerge.h"
 
 #include <vector>
 
@@ -76,15 +77,22 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     const bool catalogued = in.style != 0 && in.style <= kLastStyle;
     const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
 
-    // A rectangle style only works out rectangles, so it goes first: what its pieces and
-    // final copy paint over, like what some styles that draw say they will paint, need
-    // not be restored. A handler that draws before the frame is shown OldPic whole.
-    const bool rectangle = entry && entry->kind == StyleKind::Rectangle;
-    if (rectangle)
+    // Rectangle and region styles only work out what to show, so they go first: what a
+    // rectangle style's pieces and final copy paint over, like what some styles that
+    // draw say they will paint, need not be restored, and a region frame is OldPic and
+    // NewPic merged in one pass. A handler that draws before the frame is shown OldPic
+    // whole.
+    const bool worksOut = entry && entry->kind != StyleKind::Direct;
+    if (worksOut)
         entry->step(f);
     const bool finalCopy = progress > 0 && progress < 100;
-    CopyFrame(in.Screen, in.OldPic,
-              entry && !in.onBeforeNewFrame ? paintedByStyle(*entry, f, finalCopy) : Region{});
+    const bool merged = worksOut && entry->kind == StyleKind::Region && f.region && finalCopy &&
+                        !in.onBeforeNewFrame;
+    if (merged)
+        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *f.region);
+    else
+        CopyFrame(in.Screen, in.OldPic,
+                  entry && !in.onBeforeNewFrame ? paintedByStyle(*entry, f, finalCopy) : Region{});
     if (in.onBeforeNewFrame)
         in.onBeforeNewFrame(in.NewPic, in.Screen);
     if (in.style > kLastStyle)
@@ -103,7 +111,7 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
         }
     } else {
         kind = entry->kind;
-        if (!rectangle)
+        if (!worksOut)
             entry->step(f);
     }
     drawExtraPieces(f);
@@ -113,7 +121,7 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     } else if (progress > 0) {
         if (kind == StyleKind::Rectangle)
             StretchBlt(in.Screen, f.Dst, in.NewPic, f.Src);
-        else if (kind == StyleKind::Region && f.region)
+        else if (kind == StyleKind::Region && f.region && !merged)
             CopyThroughRegion(in.Screen, in.NewPic, *f.region);
     }
     f.region.reset();

@@ -1,7 +1,7 @@
 // Frame cost of the region and pixel styles 58 to 127 as ratios to F
 // (bench/common/Floor.h): every style at Progress 25, 50 and 75 at 1920 x 1080 and
-// 3840 x 2160, a whole ComposeFrame each (restore of OldPic, building the region or
-// drawing directly, the copy through the region). Budgets: region styles 3.5 F, the
+// 3840 x 2160, a whole ComposeFrame each (building the region and merging OldPic and
+// NewPic through it, or restoring OldPic and drawing). Budgets: region styles 3.5 F, the
 // cross-fade 4 F, the swings 6 F. Frames rotate through enough bitmaps to leave the
 // cache, as F's copies do; each cell is the median of single frames.
 // Prints one table, a row per style with its worst ratio, and names the worst rows.
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     }
 
     std::printf(
-        "Region and pixel styles, frame cost in F (ComposeFrame: restore, region or drawing, copy)\n");
+        "Region and pixel styles, frame cost in F (ComposeFrame: region and merge, or restore and drawing)\n");
     for (const FrameSize& s : kSizes)
         std::printf("F at %dx%d: %.3f ms\n", s.w, s.h, 1e3 * floorSeconds(s.w, s.h));
     std::printf("%5s %6s", "style", "budget");

@@ -1,0 +1,110 @@
+#include "platform/raster/FrameMerge.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vistrel {
+
+namespace {
+
+// Below this many pixels per span and gap on average, a band is finer than its calls to
+// memcpy are worth, and its rows are blended through a byte mask instead.
+constexpr int kFinePeriod = 64;
+
+// The band's spans cut to the row: [left, right) in bytes, none empty.
+void bandRuns(const Region& region, const Region::Band& band, int width,
+              std::vector<Region::Span>& runs)
+{
+    runs.clear();
+    for (int i = band.firstSpan; i < band.firstSpan + band.spanCount; ++i) {
+        const Region::Span s = region.spans()[std::size_t(i)];
+        const int left = std::max(s.left, 0), right = std::min(s.right, width);
+        if (left < right)
+            runs.push_back({3 * left, 3 * right});
+    }
+}
+
+// Rows made of runs: the gaps (row padding included) from `outside`, the runs from `inside`.
+void copyRuns(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t* inside,
+              std::size_t stride, const std::vector<Region::Span>& runs)
+{
+    std::size_t at = 0;
+    for (const Region::Span& r : runs) {
+        std::memcpy(to + at, outside + at, std::size_t(r.left) - at);
+        std::memcpy(to + r.left, inside + r.left, std::size_t(r.right - r.left));
+        at = std::size_t(r.right);
+    }
+    std::memcpy(to + at, outside + at, stride - at);
+}
+
+void fillMask(std::vector<std::uint8_t>& mask, std::size_t stride,
+              const std::vector<Region::Span>& runs)
+{
+    mask.assign(stride, 0);
+    for (const Region::Span& r : runs)
+        std::fill(mask.begin() + r.left, mask.begin() + r.right, std::uint8_t(0xFF));
+}
+
+// Each byte from `inside` where the mask is set, from `outside` where it is clear.
+void blendRow(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t* inside,
+              const std::uint8_t* mask, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const auto load = [i](const std::uint8_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        };
+        const __m128i m = load(mask);
+        const __m128i bytes = _mm_or_si128(_mm_and_si128(m, load(inside)), _mm_andnot_si128(m, load(outside)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), bytes);
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = std::uint8_t((inside[i] & mask[i]) | (outside[i] & ~mask[i]));
+}
+
+} // namespace
+
+void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside,
+                        const Region& region)
+{
+    const int w = target.width(), h = target.height();
+    if (outside.width() != w || outside.height() != h || inside.width() != w || inside.height() != h)
+        throw std::invalid_argument("MergeThroughRegion needs three bitmaps of the same size");
+    const std::size_t stride = target.stride();
+    // Rows no band touches are one copy from `outside` each stretch.
+    const auto copyOutsideRows = [&](int top, int bottom) {
+        if (top < bottom)
+            std::memcpy(target.row(top), outside.row(top), stride * std::size_t(bottom - top));
+    };
+    std::vector<Region::Span> runs;
+    std::vector<std::uint8_t> mask;
+    int y = 0;
+    for (const Region::Band& band : region.bands()) {
+        const int top = std::max(band.top, y), bottom = std::min(band.bottom, h);
+        if (top >= bottom)
+            continue;
+        copyOutsideRows(y, top);
+        bandRuns(region, band, w, runs);
+        const bool fine = runs.size() * kFinePeriod > std::size_t(w);
+        if (fine)
+            fillMask(mask, stride, runs);
+        for (int row = top; row < bottom; ++row) {
+            if (fine)
+                blendRow(target.row(row), outside.row(row), inside.row(row), mask.data(), stride);
+            else
+                copyRuns(target.row(row), outside.row(row), inside.row(row), stride, runs);
+        }
+        y = bottom;
+    }
+    copyOutsideRows(y, h);
+}
+
+} // namespace vistrel
