@@ -117,6 +117,9 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
     EXPECT_EQ(sheet.lastStyle, 127);
     EXPECT_EQ(sheet.cellWidth, 64);
     EXPECT_EQ(sheet.cellHeight, 40);
+
+    for (const char* help : {"-h", "--help"})
+        EXPECT_TRUE(parseRenderOptions({"--old", "a.bmp", help}).help) << help;
 }
 
 TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)

@@ -47,6 +47,10 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
     bool haveStyle = false, haveProgress = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "-h" || option == "--help") {
+            options.help = true;
+            return options;
+        }
         if (i + 1 >= args.size())
             throw UsageError(option + " needs a value");
         const std::string& value = args[++i];

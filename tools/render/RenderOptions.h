@@ -25,10 +25,12 @@ struct RenderOptions {
     int progress = 0;
     int step = 4;
     std::optional<unsigned> seed;
+    bool help = false; // -h or --help: only the usage is wanted
 };
 
 // Parses "--old A --new B (--style S | --styles S-T [--cell WxH]) --progress P [--step N]
-// [--seed N] -o OUT"; throws UsageError naming what is missing or wrong.
+// [--seed N] -o OUT", or -h / --help anywhere; throws UsageError naming what is missing
+// or wrong.
 RenderOptions parseRenderOptions(const std::vector<std::string>& args);
 
 extern const char* const kRenderUsage;

@@ -28,7 +28,9 @@ int main(int argc, char** argv)
     using namespace vistrel;
     try {
         const RenderOptions options = parseRenderOptions({argv + 1, argv + argc});
-        if (options.lastStyle)
+        if (options.help)
+            std::cout << kRenderUsage;
+        else if (options.lastStyle)
             writeContactSheet(argc, argv, options);
         else
             writeFrame(renderFrame(options), options.outPath);
