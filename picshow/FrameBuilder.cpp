@@ -77,11 +77,10 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     const bool catalogued = in.style != 0 && in.style <= kLastStyle;
     const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
 
-    // Rectangle and region styles only work out what to show, so they go first: what a
-    // rectangle style's pieces and final copy paint over, like what some styles that
-    // draw say they will paint, need not be restored, and a region frame is OldPic and
-    // NewPic merged in one pass. A handler that draws before the frame is shown OldPic
-    // whole.
+    // Rectangle and region styles only work out what to show, so they go first. What a
+    // rectangle style's pieces and final copy will paint, like what some drawing styles
+    // say they will paint, need not be restored; a region frame is OldPic and NewPic
+    // merged in one pass. A handler that draws before the frame is shown OldPic whole.
     const bool worksOut = entry && entry->kind != StyleKind::Direct;
     if (worksOut)
         entry->step(f);
