@@ -3,6 +3,7 @@
 #include "picshow/PicShow.h"
 #include "picshow/PicShowHost.h"
 #include "picshow/qt/PlatformThreads.h"
+#include "tests/raster/CodedBitmap.h"
 
 #include <string>
 #include <vector>
@@ -46,17 +47,6 @@ public:
     std::vector<std::string> failures;
     int updates = 0;
 };
-
-// A picture whose pixels encode their own coordinates (and a tag), so a test can tell
-// where each pixel of a frame came from.
-inline Bitmap24 codedBitmap(int width, int height, std::uint8_t tag)
-{
-    Bitmap24 b(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            b.setPixel(x, y, {std::uint8_t(x), std::uint8_t(y), tag});
-    return b;
-}
 
 inline Picture codedPicture(int width, int height, std::uint8_t tag)
 {

@@ -1,5 +1,7 @@
 #include "platform/raster/FrameCopy.h"
 
+#include "tests/raster/CodedBitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,16 +9,9 @@
 namespace vistrel {
 namespace {
 
-constexpr std::uint8_t kGuard = 0xEE;
-
-Bitmap24 numberedPixels(int width, int height, std::uint8_t tag)
-{
-    Bitmap24 b(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            b.setPixel(x, y, {std::uint8_t(x), std::uint8_t(y), tag});
-    return b;
-}
+using test::codedBitmap;
+using test::guardSlack;
+using test::slackIntact;
 
 // Widths from one pixel to rows of several hundred bytes, so rows start at every
 // alignment and the runs between holes take the streaming path. Outside the hole every
@@ -44,10 +39,10 @@ TEST(CopyFrame, CopiesEverythingOutsideThePartPaintedNext)
     };
     for (int w : {1, 2, 5, 13, 43, 44, 70, 171, 640}) {
         const int h = 7;
-        const Bitmap24 source = numberedPixels(w, h, 1);
+        const Bitmap24 source = codedBitmap(w, h, 1);
         for (const Case& c : cases(w, h)) {
-            Bitmap24 target = numberedPixels(w, h, 2);
-            std::fill_n(target.bits() + target.stride() * h, Bitmap24::kReadSlack, kGuard);
+            Bitmap24 target = codedBitmap(w, h, 2);
+            guardSlack(target);
             const Region paintedNext = Region::fromRects(c.paintedNext);
             CopyFrame(target, source, paintedNext);
             for (int y = 0; y < h; ++y)
@@ -58,10 +53,7 @@ TEST(CopyFrame, CopiesEverythingOutsideThePartPaintedNext)
                         << "width " << w << ", painted next: " << c.what << ", at (" << x << ", "
                         << y << ")";
                 }
-            const std::uint8_t* slack = target.bits() + target.stride() * h;
-            const bool guardIntact = std::all_of(slack, slack + Bitmap24::kReadSlack,
-                                                 [](auto v) { return v == kGuard; });
-            EXPECT_TRUE(guardIntact) << "width " << w << ", painted next: " << c.what << ": wrote past the last row";
+            EXPECT_TRUE(slackIntact(target)) << "width " << w << ", painted next: " << c.what << ": wrote past the last row";
         }
     }
 }
@@ -69,8 +61,8 @@ TEST(CopyFrame, CopiesEverythingOutsideThePartPaintedNext)
 // What the caller paints next over the whole frame need not be copied at all.
 TEST(CopyFrame, CopiesNothingUnderAWholeFramePaintedNext)
 {
-    const Bitmap24 source = numberedPixels(300, 4, 1);
-    const Bitmap24 before = numberedPixels(300, 4, 2);
+    const Bitmap24 source = codedBitmap(300, 4, 1);
+    const Bitmap24 before = codedBitmap(300, 4, 2);
     Bitmap24 target = before.clone();
     CopyFrame(target, source, CreateRectRgn(-1, 0, 301, 4));
     EXPECT_TRUE(std::equal(target.bits(), target.bits() + target.stride() * 4, before.bits()));

@@ -1,25 +1,18 @@
 #include "platform/raster/FrameMerge.h"
 
+#include "tests/raster/CodedBitmap.h"
 #include "tests/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 namespace vistrel {
 namespace {
 
-constexpr std::uint8_t kGuard = 0xEE;
-
-Bitmap24 numberedPixels(int width, int height, std::uint8_t tag)
-{
-    Bitmap24 b(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            b.setPixel(x, y, {std::uint8_t(x), std::uint8_t(y), tag});
-    return b;
-}
+using test::codedBitmap;
+using test::guardSlack;
+using test::slackIntact;
 
 // Columns one pixel wide every `pitch` pixels on the rows [top, bottom): fine enough
 // that the rows are blended through a mask.
@@ -71,18 +64,17 @@ TEST(MergeThroughRegion, TakesInsideWithinTheRegionAndOutsideElsewhere)
     };
     for (int w : {1, 2, 5, 13, 43, 44, 70, 171, 640}) {
         const int h = 7;
-        const Bitmap24 outside = numberedPixels(w, h, 1), inside = numberedPixels(w, h, 2);
+        const Bitmap24 outside = codedBitmap(w, h, 1), inside = codedBitmap(w, h, 2);
         for (const Case& c : cases(w, h)) {
-            Bitmap24 target = numberedPixels(w, h, 3);
-            std::fill_n(target.bits() + target.stride() * h, Bitmap24::kReadSlack, kGuard);
+            Bitmap24 target = codedBitmap(w, h, 3);
+            guardSlack(target);
             const Region region = Region::fromRects(c.region);
             MergeThroughRegion(target, outside, inside, region);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     ASSERT_EQ(target.pixel(x, y), (region.contains(x, y) ? inside : outside).pixel(x, y))
                         << "width " << w << ", region: " << c.what << ", at (" << x << ", " << y << ")";
-            const std::uint8_t* slack = target.bits() + target.stride() * h;
-            EXPECT_TRUE(std::all_of(slack, slack + Bitmap24::kReadSlack, [](auto v) { return v == kGuard; }))
+            EXPECT_TRUE(slackIntact(target))
                 << "width " << w << ", region: " << c.what << ": wrote past the last row";
         }
     }
