@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <span>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -179,21 +178,6 @@ private:
     RowGather<4> gather_;
 };
 
-// The spans of one clip band cut to the mapped columns, worked out once per band.
-void clipSpans(std::span<const Region::Span> spans, const AxisMap& cols,
-               std::vector<Region::Span>& out)
-{
-    out.clear();
-    for (const Region::Span& span : spans) {
-        if (span.left >= cols.end())
-            break;
-        const int from = std::max(span.left, cols.first());
-        const int to = std::min(span.right, cols.end());
-        if (from < to)
-            out.push_back({from, to});
-    }
-}
-
 // How far ahead rows are asked for: a narrow piece (a folded wipe's strip) takes
 // less time a row than memory takes to answer.
 constexpr int kRowsAhead = 4;
@@ -260,9 +244,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
             }
             currentBand = &*band;
             if (currentBand != previousBand)
-                clipSpans(std::span(clip->spans().data() + band->firstSpan,
-                                    std::size_t(band->spanCount)),
-                          cols, spans);
+                clip->spansWithin(*band, cols.first(), cols.end(), spans);
         }
         const int sy = rows.sourceOf(y);
         const bool repeat = sy == previousSource && currentBand == previousBand;

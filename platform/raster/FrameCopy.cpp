@@ -16,16 +16,10 @@ namespace {
 void holesOfBand(const Region& paintedNext, const Region::Band& band, int width,
                  std::vector<Region::Span>& holes)
 {
-    holes.clear();
+    paintedNext.spansWithin(band, 0, width, holes);
     int total = 0;
-    for (int i = band.firstSpan; i < band.firstSpan + band.spanCount; ++i) {
-        const Region::Span s = paintedNext.spans()[std::size_t(i)];
-        const Region::Span hole{std::max(s.left, 0), std::min(s.right, width)};
-        if (hole.left < hole.right) {
-            holes.push_back(hole);
-            total += hole.right - hole.left;
-        }
-    }
+    for (const Region::Span& hole : holes)
+        total += hole.right - hole.left;
     if (2 * total < width)
         holes.clear();
 }

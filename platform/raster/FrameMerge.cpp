@@ -17,38 +17,27 @@ namespace {
 // memcpy are worth, and its rows are blended through a byte mask instead.
 constexpr int kFinePeriod = 64;
 
-// The band's spans cut to the row: [left, right) in bytes, none empty.
-void bandRuns(const Region& region, const Region::Band& band, int width,
-              std::vector<Region::Span>& runs)
-{
-    runs.clear();
-    for (int i = band.firstSpan; i < band.firstSpan + band.spanCount; ++i) {
-        const Region::Span s = region.spans()[std::size_t(i)];
-        const int left = std::max(s.left, 0), right = std::min(s.right, width);
-        if (left < right)
-            runs.push_back({3 * left, 3 * right});
-    }
-}
-
-// Rows made of runs: the gaps (row padding included) from `outside`, the runs from `inside`.
-void copyRuns(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t* inside,
-              std::size_t stride, const std::vector<Region::Span>& runs)
+// A row made of spans: the gaps (row padding included) from `outside`, the spans from
+// `inside`.
+void copySpans(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t* inside,
+               std::size_t stride, const std::vector<Region::Span>& spans)
 {
     std::size_t at = 0;
-    for (const Region::Span& r : runs) {
-        std::memcpy(to + at, outside + at, std::size_t(r.left) - at);
-        std::memcpy(to + r.left, inside + r.left, std::size_t(r.right - r.left));
-        at = std::size_t(r.right);
+    for (const Region::Span& s : spans) {
+        const std::size_t left = 3 * std::size_t(s.left), right = 3 * std::size_t(s.right);
+        std::memcpy(to + at, outside + at, left - at);
+        std::memcpy(to + left, inside + left, right - left);
+        at = right;
     }
     std::memcpy(to + at, outside + at, stride - at);
 }
 
 void fillMask(std::vector<std::uint8_t>& mask, std::size_t stride,
-              const std::vector<Region::Span>& runs)
+              const std::vector<Region::Span>& spans)
 {
     mask.assign(stride, 0);
-    for (const Region::Span& r : runs)
-        std::fill(mask.begin() + r.left, mask.begin() + r.right, std::uint8_t(0xFF));
+    for (const Region::Span& s : spans)
+        std::fill(mask.begin() + 3 * s.left, mask.begin() + 3 * s.right, std::uint8_t(0xFF));
 }
 
 // Each byte from `inside` where the mask is set, from `outside` where it is clear.
@@ -84,7 +73,7 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
         if (top < bottom)
             std::memcpy(target.row(top), outside.row(top), stride * std::size_t(bottom - top));
     };
-    std::vector<Region::Span> runs;
+    std::vector<Region::Span> spans;
     std::vector<std::uint8_t> mask;
     int y = 0;
     for (const Region::Band& band : region.bands()) {
@@ -92,15 +81,15 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
         if (top >= bottom)
             continue;
         copyOutsideRows(y, top);
-        bandRuns(region, band, w, runs);
-        const bool fine = runs.size() * kFinePeriod > std::size_t(w);
+        region.spansWithin(band, 0, w, spans);
+        const bool fine = spans.size() * kFinePeriod > std::size_t(w);
         if (fine)
-            fillMask(mask, stride, runs);
+            fillMask(mask, stride, spans);
         for (int row = top; row < bottom; ++row) {
             if (fine)
                 blendRow(target.row(row), outside.row(row), inside.row(row), mask.data(), stride);
             else
-                copyRuns(target.row(row), outside.row(row), inside.row(row), stride, runs);
+                copySpans(target.row(row), outside.row(row), inside.row(row), stride, spans);
         }
         y = bottom;
     }

@@ -28,6 +28,19 @@ Rect Region::bounds() const
     return r;
 }
 
+void Region::spansWithin(const Band& band, int left, int right, std::vector<Span>& out) const
+{
+    out.clear();
+    for (int i = band.firstSpan; i < band.firstSpan + band.spanCount; ++i) {
+        const Span s = spans_[std::size_t(i)];
+        if (s.left >= right)
+            break;
+        const Span cut{std::max(s.left, left), std::min(s.right, right)};
+        if (cut.left < cut.right)
+            out.push_back(cut);
+    }
+}
+
 bool Region::contains(int x, int y) const
 {
     const auto band = std::upper_bound(bands_.begin(), bands_.end(), y,

@@ -33,6 +33,8 @@ public:
     // The smallest rectangle holding every pixel; all zero when empty.
     Rect bounds() const;
     bool contains(int x, int y) const;
+    // The spans of `band` cut to the columns [left, right), the empty ones dropped.
+    void spansWithin(const Band& band, int left, int right, std::vector<Span>& out) const;
     const std::vector<Band>& bands() const { return bands_; }
     const std::vector<Span>& spans() const { return spans_; }
 
