@@ -1,8 +1,8 @@
 #include "app/Entry.h"
 
-#include "app/Preview.h"
+#include "platform/x11/Preview.h"
 #include "app/RunMode.h"
-#include "app/ShowSettings.h"
+#include "settings/ShowSettings.h"
 #include "config/ConfigMode.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "app/ArchiveHeader.h"
+#include "archive/ArchiveHeader.h"
 
 #include <algorithm>
 

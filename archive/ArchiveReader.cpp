@@ -1,7 +1,7 @@
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveReader.h"
 
-#include "app/ArchiveError.h"
-#include "app/Gb2312Text.h"
+#include "archive/ArchiveError.h"
+#include "archive/Gb2312Text.h"
 #include "platform/files/ProgramPath.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ArchiveHeader.h"
-#include "app/PictureRecord.h"
+#include "archive/ArchiveHeader.h"
+#include "archive/PictureRecord.h"
 #include "platform/files/ReadOnlyFile.h"
 #include "platform/raster/Picture.h"
 

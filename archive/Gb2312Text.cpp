@@ -1,4 +1,4 @@
-#include "app/Gb2312Text.h"
+#include "archive/Gb2312Text.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "app/PictureRecord.h"
+#include "archive/PictureRecord.h"
 
 #include <algorithm>
 

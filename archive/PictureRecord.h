@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PictureArchive.h"
+#include "archive/PictureArchive.h"
 
 #include <array>
 #include <cstdint>

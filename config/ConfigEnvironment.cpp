@@ -3,8 +3,8 @@
 #include "platform/files/ProgramPath.h"
 #include "platform/ui/CommandRunner.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RegistryStore.h"
-#include "platform/ui/UserFolders.h"
+#include "platform/files/RegistryStore.h"
+#include "platform/files/UserFolders.h"
 
 namespace vistrel {
 

@@ -1,6 +1,6 @@
 #include "config/PictureExtractor.h"
 
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveReader.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/FileError.h"
 

@@ -1,6 +1,6 @@
 #include "config/TSetForm.h"
 
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveReader.h"
 #include "config/PictureExtractor.h"
 #include "config/TSetupForm.h"
 #include "config/WallpaperSetter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogSettings.h"
+#include "settings/DialogSettings.h"
 #include "config/ConfigEnvironment.h"
 
 #include <QDialog>

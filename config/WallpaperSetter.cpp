@@ -3,7 +3,7 @@
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/FileError.h"
 #include "platform/raster/Picture.h"
-#include "platform/ui/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 
 #include <filesystem>
 #include <system_error>

@@ -2,8 +2,8 @@
 // data and picture, the cursor. Damaged input must end in ArchiveError, FileError or
 // PictureError, never in a read outside the file or an allocation beyond it.
 
-#include "app/ArchiveError.h"
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveError.h"
+#include "archive/ArchiveReader.h"
 #include "platform/files/FileError.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // gives back its text unchanged, that a write changes only its key and reads back,
 // and that the integer reader never yields a value for text with stray bytes.
 
-#include "app/DialogSettings.h"
-#include "app/ShowSettings.h"
+#include "settings/DialogSettings.h"
+#include "settings/ShowSettings.h"
 #include "platform/files/FileError.h"
 #include "platform/files/IniDocument.h"
 #include "platform/files/IntegerText.h"

@@ -1,6 +1,6 @@
-#include "app/DialogSettings.h"
+#include "settings/DialogSettings.h"
 
-#include "app/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "platform/files/IniStore.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/ShowSettings.h"
+#include "settings/ShowSettings.h"
 
-#include "app/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
 

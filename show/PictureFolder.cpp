@@ -1,7 +1,7 @@
 #include "show/PictureFolder.h"
 
 #include "platform/raster/Random.h"
-#include "platform/ui/Folder.h"
+#include "platform/files/Folder.h"
 
 namespace vistrel {
 

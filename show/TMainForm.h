@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ArchiveReader.h"
-#include "app/ShowSettings.h"
+#include "archive/ArchiveReader.h"
+#include "settings/ShowSettings.h"
 #include "picshow/PicShow.h"
 #include "platform/ui/Timer.h"
 #include "show/MouseMoveRule.h"

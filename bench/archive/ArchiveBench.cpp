@@ -3,7 +3,7 @@
 // LoadPicture at most 1.1 x decoding the same bytes with libjpeg-turbo directly;
 // packing 100 pictures of 2 MB at most 1.5 x copying the same bytes with cp.
 
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveReader.h"
 #include "bench/app/PhotoFixture.h"
 #include "bench/common/Floor.h"
 #include "tools/pack/BundlePacker.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/Folder.h"
+#include "platform/files/Folder.h"
 
 #include <algorithm>
 #include <filesystem>

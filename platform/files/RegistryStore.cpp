@@ -1,8 +1,8 @@
-#include "platform/ui/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 
 #include "platform/files/FileError.h"
 #include "platform/files/IniFile.h"
-#include "platform/ui/UserFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/Preview.h"
+#include "platform/x11/Preview.h"
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>

@@ -1,7 +1,7 @@
-#include "tests/app/ArchiveFixture.h"
+#include "tests/archive/ArchiveFixture.h"
 
-#include "app/ArchiveHeader.h"
-#include "app/PictureRecord.h"
+#include "archive/ArchiveHeader.h"
+#include "archive/PictureRecord.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
-#include "app/ArchiveError.h"
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveError.h"
+#include "archive/ArchiveReader.h"
 #include "platform/files/FileError.h"
-#include "tests/app/ArchiveFixture.h"
-#include "tests/app/TestFiles.h"
+#include "tests/archive/ArchiveFixture.h"
+#include "tests/common/TestFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "tests/app/TestFiles.h"
+#include "tests/common/TestFiles.h"
 
-#include "tests/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/JpegTestEncoder.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ConfigEnvironment.h"
-#include "tests/app/TestFiles.h"
+#include "tests/common/TestFiles.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "app/Gb2312Text.h"
+#include "archive/Gb2312Text.h"
 #include "config/TSetForm.h"
 #include "config/TSetupForm.h"
 #include "platform/raster/Picture.h"
-#include "tests/app/ArchiveFixture.h"
-#include "tests/app/TestFiles.h"
+#include "tests/archive/ArchiveFixture.h"
+#include "tests/common/TestFiles.h"
 #include "tests/config/RecordingEnvironment.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #include "config/ColorSwatch.h"
 #include "config/TSetupForm.h"
 #include "platform/files/IniFile.h"
-#include "tests/app/TestFiles.h"
+#include "tests/common/TestFiles.h"
 #include "tests/config/RecordingEnvironment.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "picshow/PicShow.h"
 #include "picshow/PicShowHost.h"
 #include "picshow/qt/PlatformThreads.h"
-#include "tests/raster/CodedBitmap.h"
+#include "tests/platform/raster/CodedBitmap.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "app/DialogSettings.h"
-#include "app/ShowSettings.h"
+#include "settings/DialogSettings.h"
+#include "settings/ShowSettings.h"
 #include "platform/files/FileError.h"
 #include "platform/files/IniDocument.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
-#include "tests/app/TestFiles.h"
+#include "tests/common/TestFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

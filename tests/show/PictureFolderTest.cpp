@@ -1,8 +1,8 @@
 #include "show/PictureFolder.h"
 
 #include "platform/raster/Random.h"
-#include "platform/ui/Folder.h"
-#include "tests/app/TestFiles.h"
+#include "platform/files/Folder.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

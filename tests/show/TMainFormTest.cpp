@@ -3,8 +3,8 @@
 #include "platform/raster/Picture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CursorDisplay.h"
-#include "tests/app/ArchiveFixture.h"
-#include "tests/app/TestFiles.h"
+#include "tests/archive/ArchiveFixture.h"
+#include "tests/common/TestFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "tools/pack/BundleLister.h"
 
-#include "app/ArchiveReader.h"
+#include "archive/ArchiveReader.h"
 
 #include <ostream>
 

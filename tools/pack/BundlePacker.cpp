@@ -1,8 +1,8 @@
 #include "tools/pack/BundlePacker.h"
 
-#include "app/ArchiveHeader.h"
-#include "app/ArchiveReader.h"
-#include "app/PictureRecord.h"
+#include "archive/ArchiveHeader.h"
+#include "archive/ArchiveReader.h"
+#include "archive/PictureRecord.h"
 #include "platform/files/FileError.h"
 #include "platform/files/ReadOnlyFile.h"
 #include "tools/pack/BundleText.h"

@@ -1,7 +1,7 @@
 #include "tools/pack/BundleText.h"
 
-#include "app/ArchiveHeader.h"
-#include "app/Gb2312Text.h"
+#include "archive/ArchiveHeader.h"
+#include "archive/Gb2312Text.h"
 #include "tools/pack/PackError.h"
 
 namespace vistrel {

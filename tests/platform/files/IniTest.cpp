@@ -3,7 +3,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/IntegerText.h"
 #include "platform/files/ProgramPath.h"
-#include "tests/app/TestFiles.h"
+#include "tests/common/TestFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ui/UserFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/raster/Bitmap24.h"
-#include "tests/raster/PrintTo.h"
+#include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
 

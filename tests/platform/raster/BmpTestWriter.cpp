@@ -1,4 +1,4 @@
-#include "tests/raster/BmpTestWriter.h"
+#include "tests/platform/raster/BmpTestWriter.h"
 
 #include <algorithm>
 #include <cstdio>

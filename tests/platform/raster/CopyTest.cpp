@@ -1,6 +1,6 @@
 #include "platform/raster/Copy.h"
 #include "platform/raster/Region.h"
-#include "tests/raster/PrintTo.h"
+#include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/raster/FrameCopy.h"
 
-#include "tests/raster/CodedBitmap.h"
+#include "tests/platform/raster/CodedBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/raster/FrameMerge.h"
 
-#include "tests/raster/CodedBitmap.h"
-#include "tests/raster/PrintTo.h"
+#include "tests/platform/raster/CodedBitmap.h"
+#include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/JpegTestEncoder.h"
 
 #include <algorithm>
 #include <cstdio>

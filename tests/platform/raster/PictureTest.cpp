@@ -1,8 +1,8 @@
 #include "platform/raster/Picture.h"
 
-#include "tests/raster/BmpTestWriter.h"
-#include "tests/raster/JpegTestEncoder.h"
-#include "tests/raster/PrintTo.h"
+#include "tests/platform/raster/BmpTestWriter.h"
+#include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
 

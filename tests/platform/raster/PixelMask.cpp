@@ -1,4 +1,4 @@
-#include "tests/raster/PixelMask.h"
+#include "tests/platform/raster/PixelMask.h"
 
 #include <ostream>
 

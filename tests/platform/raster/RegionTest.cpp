@@ -1,7 +1,7 @@
 #include "platform/raster/Region.h"
 
-#include "tests/raster/PixelMask.h"
-#include "tests/raster/PrintTo.h"
+#include "tests/platform/raster/PixelMask.h"
+#include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/DesktopWallpaper.h"
-#include "platform/ui/RegistryStore.h"
-#include "tests/app/TestFiles.h"
+#include "platform/files/RegistryStore.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 
