@@ -4,9 +4,9 @@
 # BENCH=name runs only the programs whose name contains it.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-shopt -s nullglob
+shopt -s nullglob globstar
 found=0
-for program in "$build"/bench/*/vistrel_bench_*; do
+for program in "$build"/bench/**/vistrel_bench_*; do
     [ -f "$program" ] && [ -x "$program" ] || continue  # not the *_autogen folders
     name=$(basename "$program")
     [[ "$name" == *"${BENCH:-}"* ]] || continue

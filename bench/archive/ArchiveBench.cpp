@@ -4,7 +4,7 @@
 // packing 100 pictures of 2 MB at most 1.5 x copying the same bytes with cp.
 
 #include "archive/ArchiveReader.h"
-#include "bench/app/PhotoFixture.h"
+#include "bench/archive/PhotoFixture.h"
 #include "bench/common/Floor.h"
 #include "tools/pack/BundlePacker.h"
 

@@ -1,4 +1,4 @@
-#include "bench/app/PhotoFixture.h"
+#include "bench/archive/PhotoFixture.h"
 
 #include <algorithm>
 #include <cstdio>

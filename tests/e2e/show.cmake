@@ -1,11 +1,10 @@
 # The show, the preview and the quick modes of `vistrel`, each test on an Xvfb server
 # of its own.
-if(TARGET vistrel AND TARGET vistrel-pack)
-  find_package(X11 REQUIRED)
-  vistrel_test(e2e_show_tests
-    SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp
-    LIBS vistrel_raster X11::X11)
-  target_compile_definitions(e2e_show_tests PRIVATE
-    VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>")
-  add_dependencies(e2e_show_tests vistrel vistrel-pack)
-endif()
+find_package(X11 REQUIRED)
+vistrel_test(e2e_show_tests
+  SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp
+  LIBS vistrel_raster X11::X11
+  DIR tests/e2e)
+target_compile_definitions(e2e_show_tests PRIVATE
+  VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>")
+add_dependencies(e2e_show_tests vistrel vistrel-pack)

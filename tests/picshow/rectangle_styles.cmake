@@ -7,4 +7,5 @@ vistrel_test(picshow_rectangle_styles_test
     ${CMAKE_CURRENT_LIST_DIR}/TwoAxisStylesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MirrorStretchCopyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PartialRestoreTest.cpp
-  LIBS vistrel_picshow)
+  LIBS vistrel_picshow
+  DIR tests/picshow)

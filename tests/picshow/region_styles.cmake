@@ -9,4 +9,5 @@ vistrel_test(region_styles_test
     ${CMAKE_CURRENT_LIST_DIR}/CrossFadeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RotateOntoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegionStylesTest.cpp
-  LIBS vistrel_picshow)
+  LIBS vistrel_picshow
+  DIR tests/picshow)

@@ -4,7 +4,7 @@
 // building a 300-band region at most 0.2 F.
 
 #include "bench/common/Floor.h"
-#include "bench/raster/RasterFixtures.h"
+#include "bench/platform/raster/RasterFixtures.h"
 #include "platform/raster/Copy.h"
 #include "platform/raster/Region.h"
 

@@ -1,4 +1,4 @@
-#include "bench/raster/RasterFixtures.h"
+#include "bench/platform/raster/RasterFixtures.h"
 
 namespace vistrel {
 
