@@ -8,7 +8,7 @@
 
 namespace vistrel {
 
-// The text of an INI file held in memory, line by line, so that a write changes only
+// The text of an INI file held in memory as it is, so that a write changes only
 // the line of its key and keeps every other line (comments, unknown keys, blank lines,
 // line endings) byte for byte.
 //
