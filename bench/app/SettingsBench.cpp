@@ -1,7 +1,7 @@
-// Reading the settings as the show does, from a settings file at the size bound
-// (1 MB of hand-made keys), against reading the same bytes into memory in the same
-// run. Budget: the show's fourteen keys at most 10 x reading the file, however the
-// file is laid out.
+// Reading the settings as the show does (one load, fourteen keys), from a settings
+// file at the size bound, against reading the same bytes into memory in the same run.
+// Lines of 4 bytes are the worst case (most lines to scan per key), 40 bytes a
+// hand-made file. No budget yet: the ratio between the two is the figure to watch.
 
 #include "app/ShowSettings.h"
 #include "platform/files/IniFile.h"
