@@ -60,8 +60,7 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
 
 int RunPrintSettings(std::ostream& out)
 {
-    IniFile file(SettingsPath());
-    PrintShowSettings(out, ReadShowSettings(file));
+    PrintShowSettings(out, ReadShowSettings(IniFile(SettingsPath()).load()));
     return 0;
 }
 

@@ -124,7 +124,7 @@ void TMainForm::createSteps()
     Application::setTitle(title);
 
     TPicShow& show = PicShow();
-    const ShowSettings settings = ReadShowSettings(IniFile(settingsPath), show.Style());
+    const ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show.Style());
     // A desktop capture waits mostly on the X server and never touches the archive:
     // the first archive picture decodes meanwhile.
     std::future<Picture> first;

@@ -68,59 +68,51 @@ std::string_view Unquote(std::string_view value)
 
 } // namespace
 
-IniDocument::IniDocument(std::string_view text)
+IniDocument::IniDocument(std::string_view text) : text_(text) {}
+
+std::size_t IniDocument::firstLine() const
 {
-    if (text.starts_with(Utf8Bom)) {
-        bom_ = Utf8Bom;
-        text.remove_prefix(Utf8Bom.size());
-    }
-    while (!text.empty()) {
-        std::size_t newline = text.find('\n');
-        Line line;
-        if (newline == std::string_view::npos) {
-            line.content = text;
-            text = {};
-        } else {
-            std::string_view content = text.substr(0, newline);
-            bool crlf = content.ends_with('\r');
-            if (crlf)
-                content.remove_suffix(1);
-            line.content = content;
-            line.ending = crlf ? "\r\n" : "\n";
-            text.remove_prefix(newline + 1);
-        }
-        lines_.push_back(std::move(line));
-    }
+    return text_.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
 }
 
-std::string IniDocument::text() const
+IniDocument::LineSpan IniDocument::lineAt(std::size_t begin) const
 {
-    std::string out = bom_;
-    for (const Line& line : lines_)
-        out += line.content + line.ending;
-    return out;
+    const std::size_t newline = text_.find('\n', begin);
+    if (newline == std::string::npos)
+        return {begin, text_.size(), text_.size()};
+    const bool crlf = newline > begin && text_[newline - 1] == '\r';
+    return {begin, crlf ? newline - 1 : newline, newline + 1};
+}
+
+std::string_view IniDocument::content(const LineSpan& line) const
+{
+    return std::string_view(text_).substr(line.begin, line.contentEnd - line.begin);
 }
 
 std::optional<IniDocument::SectionSpan> IniDocument::findSection(std::string_view section) const
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::optional<std::string_view> name = SectionName(lines_[i].content);
+    for (std::size_t at = firstLine(); at < text_.size();) {
+        const LineSpan header = lineAt(at);
+        at = header.end;
+        std::optional<std::string_view> name = SectionName(content(header));
         if (!name || !EqualIgnoringCase(*name, section))
             continue;
-        std::size_t end = i + 1;
-        while (end < lines_.size() && !SectionName(lines_[end].content))
-            ++end;
-        return SectionSpan{i + 1, end};
+        std::size_t end = header.end;
+        while (end < text_.size() && !SectionName(content(lineAt(end))))
+            end = lineAt(end).end;
+        return SectionSpan{header.end, end};
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniDocument::findKey(const SectionSpan& span, std::string_view key) const
+std::optional<IniDocument::LineSpan> IniDocument::findKey(const SectionSpan& span, std::string_view key) const
 {
-    for (std::size_t i = span.begin; i < span.end; ++i) {
-        std::optional<KeyLine> line = ParseKeyLine(lines_[i].content);
-        if (line && EqualIgnoringCase(line->key, key))
-            return i;
+    for (std::size_t at = span.begin; at < span.end;) {
+        const LineSpan line = lineAt(at);
+        at = line.end;
+        std::optional<KeyLine> keyLine = ParseKeyLine(content(line));
+        if (keyLine && EqualIgnoringCase(keyLine->key, key))
+            return line;
     }
     return std::nullopt;
 }
@@ -130,44 +122,47 @@ std::optional<std::string> IniDocument::rawValue(std::string_view section, std::
     std::optional<SectionSpan> span = findSection(section);
     if (!span)
         return std::nullopt;
-    std::optional<std::size_t> index = findKey(*span, key);
-    if (!index)
+    std::optional<LineSpan> line = findKey(*span, key);
+    if (!line)
         return std::nullopt;
-    return std::string(Unquote(ParseKeyLine(lines_[*index].content)->value));
+    return std::string(Unquote(ParseKeyLine(content(*line))->value));
 }
 
 std::string IniDocument::newLineEnding() const
 {
-    for (const Line& line : lines_)
-        if (!line.ending.empty())
-            return line.ending;
-    return "\n";
+    const LineSpan first = lineAt(firstLine());
+    return first.end == first.contentEnd ? "\n" : text_.substr(first.contentEnd, first.end - first.contentEnd);
 }
 
 void IniDocument::setRawValue(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string ending = newLineEnding();
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
     std::optional<SectionSpan> span = findSection(section);
     if (!span) {
-        if (!lines_.empty() && lines_.back().ending.empty())
-            lines_.back().ending = ending;
-        lines_.push_back({"[" + std::string(section) + "]", ending});
-        lines_.push_back({std::string(key) + "=" + std::string(value), ending});
+        if (text_.size() > firstLine() && !text_.ends_with('\n'))
+            text_ += ending;
+        text_ += "[" + std::string(section) + "]" + ending + keyLine + ending;
         return;
     }
-    if (std::optional<std::size_t> index = findKey(*span, key)) {
+    if (std::optional<LineSpan> line = findKey(*span, key)) {
         // Keep the key as it was spelt in the file.
-        std::string spelt(ParseKeyLine(lines_[*index].content)->key);
-        lines_[*index].content = spelt + "=" + std::string(value);
+        const std::string spelt(ParseKeyLine(content(*line))->key);
+        text_.replace(line->begin, line->contentEnd - line->begin, spelt + "=" + std::string(value));
         return;
     }
     // A new key goes behind the section's last non-blank line.
-    std::size_t at = span->end;
-    while (at > span->begin && Trim(lines_[at - 1].content).empty())
-        --at;
-    if (at > 0 && lines_[at - 1].ending.empty())
-        lines_[at - 1].ending = ending;
-    lines_.insert(lines_.begin() + std::ptrdiff_t(at), Line{std::string(key) + "=" + std::string(value), ending});
+    std::size_t at = span->begin;
+    for (std::size_t next = span->begin; next < span->end;) {
+        const LineSpan line = lineAt(next);
+        next = line.end;
+        if (!Trim(content(line)).empty())
+            at = line.end;
+    }
+    std::string inserted = keyLine + ending;
+    if (at > firstLine() && text_[at - 1] != '\n')
+        inserted.insert(0, ending);
+    text_.insert(at, inserted);
 }
 
 } // namespace vistrel

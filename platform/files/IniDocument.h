@@ -8,7 +8,7 @@
 
 namespace vistrel {
 
-// The text of an INI file held in memory, line by line, so that a write changes only
+// The text of an INI file held in memory as it is, so that a write changes only
 // the line of its key and keeps every other line (comments, unknown keys, blank lines,
 // line endings) byte for byte.
 //
@@ -27,29 +27,34 @@ public:
     IniDocument() = default;
     explicit IniDocument(std::string_view text);
 
-    std::string text() const;
+    const std::string& text() const { return text_; }
 
     std::optional<std::string> rawValue(std::string_view section, std::string_view key) const override;
     void setRawValue(std::string_view section, std::string_view key, std::string_view value) override;
 
 private:
-    struct Line {
-        std::string content;    // without the line ending
-        std::string ending;     // "\n", "\r\n" or empty for a last line without one
+    // A line of text_: [begin, contentEnd) without its line ending, which runs to end.
+    struct LineSpan {
+        std::size_t begin;
+        std::size_t contentEnd;
+        std::size_t end;
     };
-
-    // The lines [begin, end) of the first section named `section`: from the line after
-    // its header up to the next section's header.
+    // The lines from `begin` up to `end` (offsets of line starts) of the first section
+    // named `section`: from the line after its header up to the next section's header.
     struct SectionSpan {
         std::size_t begin;
         std::size_t end;
     };
+    std::size_t firstLine() const;
+    LineSpan lineAt(std::size_t begin) const;
+    std::string_view content(const LineSpan& line) const;
     std::optional<SectionSpan> findSection(std::string_view section) const;
-    std::optional<std::size_t> findKey(const SectionSpan& span, std::string_view key) const;
+    std::optional<LineSpan> findKey(const SectionSpan& span, std::string_view key) const;
     std::string newLineEnding() const;
 
-    std::string bom_;
-    std::vector<Line> lines_;
+    // The file as it is, byte order mark and all: lookups scan it, so the memory held is
+    // the file's size.
+    std::string text_;
 };
 
 } // namespace vistrel

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vistrel::test {
 
@@ -50,6 +53,47 @@ std::string ReadText(const std::string& path)
 {
     std::vector<std::uint8_t> bytes = ReadBytes(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string RunAsNobody(const std::function<std::string()>& body)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        constexpr id_t kNobody = 65534;
+        std::string result;
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+                || ::setresuid(kNobody, kNobody, kNobody) != 0))
+            result = "cannot become nobody";
+        else
+            try {
+                result = body();
+            } catch (const std::exception& error) {
+                result = std::string("error: ") + error.what();
+            }
+        for (std::size_t done = 0; done < result.size();) {
+            ssize_t put = ::write(pipe[1], result.data() + done, result.size() - done);
+            if (put <= 0)
+                break;
+            done += std::size_t(put);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, std::size_t(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the unprivileged child failed");
+    return result;
 }
 
 std::vector<std::uint8_t> MakeJpeg(int width, int height, int quality)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 void WriteText(const std::string& path, std::string_view text);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
+
+// Runs `body` in a child process as the unprivileged user nobody (tests run as root,
+// who may write anything) and returns what it returns, or "error: " and the text of
+// an exception it raised.
+std::string RunAsNobody(const std::function<std::string()>& body);
 
 // A baseline JPEG of the given size, from libjpeg directly.
 std::vector<std::uint8_t> MakeJpeg(int width, int height, int quality = 85);

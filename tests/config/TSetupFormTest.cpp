@@ -264,6 +264,56 @@ TEST_F(SetupDialogTest, FailedWriteNamesTheSettingsFileAndKeepsTheDialogOpen)
     EXPECT_NE(env.messages[0].find(env.environment.settingsFile), std::string::npos) << env.messages[0];
 }
 
+// A settings file the user may not write is refused with the message of a folder he
+// may not write into, and kept (checked as nobody: root may write anything).
+TEST_F(SetupDialogTest, ReadOnlySettingsFileIsRefusedLikeAReadOnlyFolder)
+{
+    const std::string& file = env.environment.settingsFile;
+    const std::string folder = fs::path(file).parent_path().string();
+    struct Case {
+        const char* name;
+        unsigned folderMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {{"read-only folder", 0555, 0666}, {"read-only file", 0777, 0444}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSetupForm& d = openDialog("TxDelay=7\n");
+        ::chmod(file.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        const std::string result = test::RunAsNobody([&] {
+            d.Button1->click();
+            return (env.messages.empty() ? std::string("no message") : env.messages.back())
+                   + (d.isVisible() ? "" : " (closed)");
+        });
+        ::chmod(folder.c_str(), 0700);
+        EXPECT_EQ(result, "The settings could not be saved: cannot write the file " + file + ": Permission denied");
+        EXPECT_EQ(settingsText(), "[Setup]\nTxDelay=7\n");
+    }
+}
+
+// A linked settings file is written through to its target, which keeps its mode.
+TEST_F(SetupDialogTest, LinkedSettingsFileIsWrittenThrough)
+{
+    const std::string& file = env.environment.settingsFile;
+    fs::create_directory(env.dir.path() / "elsewhere");
+    const std::string target = env.dir.file("elsewhere/settings.ini");
+    test::WriteText(target, "[Setup]\nTxDelay=7\n; mine\n");
+    ::chmod(target.c_str(), 0604);
+    fs::create_symlink("elsewhere/settings.ini", file);
+    TSetupForm& d = openDialog();
+    EXPECT_EQ(d.ScrollBar1->value(), 7);
+    d.ScrollBar1->setValue(9);
+
+    d.Button1->click();
+
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(IniFile(target).readInteger("Setup", "TxDelay", 0), 9);
+    EXPECT_NE(test::ReadText(target).find("; mine\n"), std::string::npos);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0604));
+    EXPECT_EQ(std::distance(fs::directory_iterator(env.dir.path() / "elsewhere"), {}), 1);
+}
+
 TEST_F(SetupDialogTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
 {
     TSetupForm& d = openDialog();

@@ -3,12 +3,12 @@
 #include "archive/ArchiveHeader.h"
 #include "archive/ArchiveReader.h"
 #include "archive/PictureRecord.h"
+#include "platform/files/AtomicWriter.h"
 #include "platform/files/FileError.h"
 #include "platform/files/ReadOnlyFile.h"
 #include "tools/pack/BundleText.h"
 #include "tools/pack/JpegProbe.h"
 #include "tools/pack/PackError.h"
-#include "tools/pack/TemporaryOutput.h"
 
 #include <limits>
 #include <memory>
@@ -91,7 +91,7 @@ void PackBundle(const PackRequest& request, const PackProgress& progress)
     if (archiveStart > MaxArchiveOffset - std::int64_t(HeaderSize))
         throw PackError(request.program + " is too large to carry a picture archive");
 
-    TemporaryOutput out(request.output, ProgramMode(request.program));
+    AtomicWriter out(request.output, ProgramMode(request.program));
     out.appendFrom(*program, 0, archiveStart);
     // Header and directory go in once the data sizes are known.
     const std::int64_t dataStart = archiveStart + std::int64_t(HeaderSize) + std::int64_t(RecordSize) * recordCount;
@@ -113,7 +113,9 @@ void PackBundle(const PackRequest& request, const PackProgress& progress)
     out.writeAt(archiveStart, header.bytes());
     out.writeAt(archiveStart + std::int64_t(HeaderSize), Directory(archiveStart, sizes));
     out.append(header.bytes());
-    out.commit();
+    // No flush: a bundle is made again easily, and syncing hundreds of megabytes would
+    // double the time.
+    out.commit(AtomicWriter::Durability::Cached);
 }
 
 } // namespace vistrel

@@ -23,8 +23,10 @@ using PackProgress = std::function<void(std::size_t done, std::size_t total)>;
 // Writes `output`: the program without any archive it carries, then a new archive
 // (record 0 the background, records 1.. the pictures) laid out behind its directory in
 // record order. Every picture must be a JPEG stream by content. The file is written
-// under a temporary name and renamed at the end; on any failure PackError is raised,
-// naming the file at fault, and `output` is left as it was.
+// under a temporary name and renamed at the end (a symbolic link at `output` is
+// followed; a file replaced keeps its mode, a new one gets the program's); on any
+// failure PackError or FileError is raised, naming the file at fault, and `output` is
+// left as it was.
 void PackBundle(const PackRequest& request, const PackProgress& progress = {});
 
 } // namespace vistrel

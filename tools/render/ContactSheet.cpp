@@ -25,15 +25,24 @@ Bitmap24 cellPicture(const std::string& path, int width, int height)
     const Picture picture = loadPicture(path);
     QImage image = wrap(picture.bitmap()).scaled(width, height, Qt::KeepAspectRatioByExpanding,
                                                  Qt::SmoothTransformation);
-    image = image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height)
-                .convertToFormat(QImage::Format_BGR888);
-    Bitmap24 cell(width, height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(cell.row(y), image.constScanLine(y), std::size_t(width) * 3);
-    return cell;
+    return bitmapOf(image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height));
 }
 
 } // namespace
+
+Bitmap24 bitmapOf(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_BGR888);
+    Bitmap24 bitmap(pixels.width(), pixels.height());
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(bitmap.row(y), pixels.constScanLine(y), std::size_t(pixels.width()) * 3);
+    return bitmap;
+}
+
+void writeContactSheet(const RenderOptions& options)
+{
+    writeFrame(bitmapOf(renderContactSheet(options)), options.outPath);
+}
 
 QImage renderContactSheet(const RenderOptions& options)
 {

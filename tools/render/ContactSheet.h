@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/raster/Bitmap24.h"
 #include "tools/render/RenderOptions.h"
 
 #include <QImage>
@@ -11,5 +12,11 @@ namespace vistrel {
 // and scaled to it, so pictures of any size can be compared. Needs a QGuiApplication
 // (the labels are text).
 QImage renderContactSheet(const RenderOptions& options);
+
+// Renders the sheet and writes it to options.outPath as writeFrame does.
+void writeContactSheet(const RenderOptions& options);
+
+// The picture as 24-bit pixels.
+Bitmap24 bitmapOf(const QImage& image);
 
 } // namespace vistrel

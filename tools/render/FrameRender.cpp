@@ -5,11 +5,12 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/Random.h"
 
-#include <QImage>
-#include <QString>
+#include "platform/files/AtomicWrite.h"
 
-#include <algorithm>
-#include <cctype>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
 #include <stdexcept>
 
 namespace vistrel {
@@ -30,14 +31,6 @@ public:
 std::string sizeText(const Picture& p)
 {
     return std::to_string(p.width()) + " x " + std::to_string(p.height());
-}
-
-std::string lowerExtension(const std::string& path)
-{
-    const auto dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
 }
 
 } // namespace
@@ -81,19 +74,24 @@ Bitmap24 renderFrame(const RenderOptions& options)
                         options.step);
 }
 
+// Encoded in memory, then written as a whole: a failed write keeps the previous file.
 void writeFrame(const Bitmap24& frame, const std::string& path)
 {
-    const std::string ext = lowerExtension(path);
-    if (ext == "bmp") {
-        SaveBmp(frame, path);
+    const std::optional<ImageFormat> format = imageFormatOf(path);
+    if (!format)
+        throw std::runtime_error(path + ": the output must end in .bmp or .png");
+    if (*format == ImageFormat::Bmp) {
+        const std::vector<std::uint8_t> bmp = EncodeBmp(frame);
+        WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
         return;
     }
-    if (ext != "png")
-        throw std::runtime_error(path + ": the output must end in .bmp or .png");
     const QImage image(frame.bits(), frame.width(), frame.height(), qsizetype(frame.stride()),
                        QImage::Format_BGR888);
-    if (!image.save(QString::fromStdString(path), "PNG"))
-        throw std::runtime_error(path + ": the PNG file could not be written");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw std::runtime_error(path + ": the picture could not be encoded as PNG");
+    WriteFileAtomically(path, std::string_view(png.constData(), std::size_t(png.size())));
 }
 
 } // namespace vistrel

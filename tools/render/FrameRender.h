@@ -20,7 +20,8 @@ Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style,
 // (unreadable picture, sizes differ).
 Bitmap24 renderFrame(const RenderOptions& options);
 
-// Writes `frame` as 24-bit BMP (".bmp") or lossless PNG (".png"), by extension.
+// Writes `frame` as 24-bit BMP (".bmp") or lossless PNG (".png"), by extension, under a
+// temporary name that replaces `path` once all is written; any other name is refused.
 void writeFrame(const Bitmap24& frame, const std::string& path);
 
 } // namespace vistrel

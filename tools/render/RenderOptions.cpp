@@ -1,6 +1,9 @@
 #include "tools/render/RenderOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -41,10 +44,25 @@ std::pair<int, int> numberPair(const std::string& option, const std::string& tex
 
 } // namespace
 
+std::optional<ImageFormat> imageFormatOf(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == "bmp")
+        return ImageFormat::Bmp;
+    if (ext == "png")
+        return ImageFormat::Png;
+    return std::nullopt;
+}
+
 RenderOptions parseRenderOptions(const std::vector<std::string>& args)
 {
     RenderOptions options;
     bool haveStyle = false, haveProgress = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "-h" || option == "--help") {
@@ -54,6 +72,10 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
         if (i + 1 >= args.size())
             throw UsageError(option + " needs a value");
         const std::string& value = args[++i];
+        if (!given.insert(option).second)
+            throw UsageError(option + " is given twice");
+        if (given.contains("--style") && given.contains("--styles"))
+            throw UsageError("--style and --styles cannot be used together");
         if (option == "--old")
             options.oldPath = value;
         else if (option == "--new")
@@ -81,6 +103,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
     if (options.oldPath.empty() || options.newPath.empty() || options.outPath.empty() || !haveStyle
         || !haveProgress)
         throw UsageError("--old, --new, --style (or --styles), --progress and -o are all needed");
+    if (!imageFormatOf(options.outPath))
+        throw UsageError("-o wants a name ending in .bmp or .png, not \"" + options.outPath + "\"");
     return options;
 }
 

@@ -11,6 +11,12 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The formats an output can be written in, told by the name's extension.
+enum class ImageFormat { Bmp, Png };
+
+// The format `path` asks for (".bmp" or ".png", in any case), or nothing.
+std::optional<ImageFormat> imageFormatOf(const std::string& path);
+
 // What to render: the frame of `style` at `progress` from `oldPath` to `newPath`, or,
 // with `lastStyle` set, a contact sheet of one frame of every style from `style` to
 // `lastStyle`, the pictures cropped and scaled to cells of `cellWidth` x `cellHeight`.
@@ -30,7 +36,8 @@ struct RenderOptions {
 
 // Parses "--old A --new B (--style S | --styles S-T [--cell WxH]) --progress P [--step N]
 // [--seed N] -o OUT", or -h / --help anywhere; throws UsageError naming what is missing
-// or wrong.
+// or wrong, an option given twice, --style with --styles, or an output name that is not
+// .bmp or .png.
 RenderOptions parseRenderOptions(const std::vector<std::string>& args);
 
 extern const char* const kRenderUsage;

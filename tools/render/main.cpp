@@ -11,14 +11,13 @@
 
 namespace {
 
-void writeContactSheet(int argc, char** argv, const vistrel::RenderOptions& options)
+void renderContactSheet(int argc, char** argv, const vistrel::RenderOptions& options)
 {
     // The labels need fonts, hence an application, but never a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!vistrel::renderContactSheet(options).save(QString::fromStdString(options.outPath), "PNG"))
-        throw std::runtime_error(options.outPath + ": the PNG file could not be written");
+    vistrel::writeContactSheet(options);
 }
 
 } // namespace
@@ -31,7 +30,7 @@ int main(int argc, char** argv)
         if (options.help)
             std::cout << kRenderUsage;
         else if (options.lastStyle)
-            writeContactSheet(argc, argv, options);
+            renderContactSheet(argc, argv, options);
         else
             writeFrame(renderFrame(options), options.outPath);
         return 0;

@@ -175,20 +175,69 @@ TEST_F(IniFileTest, WriteReplacesTheFileAndKeepsOtherLines)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
 }
 
+// As nobody: root may write anything. A read-only folder and a read-only file (which
+// the rename would replace all the same) are refused alike.
 TEST_F(IniFileTest, FailedWriteNamesTheFileAndKeepsIt)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into a read-only folder";
-    test::WriteText(path_, "[Setup]\nA=1\n");
-    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    try {
-        IniFile(path_).writeInteger("Setup", "A", 2);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find(path_), std::string::npos) << error.what();
+    struct Case {
+        const char* name;
+        unsigned folderMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {{"read-only folder", 0555, 0666}, {"read-only file", 0777, 0444}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteText(path_, "[Setup]\nA=1\n");
+        ::chmod(path_.c_str(), c.fileMode);
+        ::chmod(dir_.path().c_str(), c.folderMode);
+        std::string result = test::RunAsNobody([this] {
+            IniFile(path_).writeInteger("Setup", "A", 2);
+            return std::string("no error");
+        });
+        ::chmod(dir_.path().c_str(), 0700);
+        EXPECT_TRUE(result.starts_with("error: ")) << result;
+        EXPECT_NE(result.find(path_), std::string::npos) << result;
+        EXPECT_EQ(test::ReadText(path_), "[Setup]\nA=1\n");
     }
-    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(test::ReadText(path_), "[Setup]\nA=1\n");
+}
+
+// A settings file over the bound is read up to its last whole line within it, with a
+// note naming it; the keys read are the same key by key and all at once; writing it
+// is refused rather than cutting it.
+TEST_F(IniFileTest, LargeFileIsReadUpToTheBound)
+{
+    std::string text = "[Setup]\nTxStep=7\n";
+    while (text.size() < IniFile::MaxSize - 5)
+        text += "Padding=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n";
+    text.resize(IniFile::MaxSize - 5);
+    text += "\nTxDelay=123456\nTxTimer=9000\n"; // TxDelay straddles the bound
+    test::WriteText(path_, text);
+
+    IniFile file(path_);
+    testing::internal::CaptureStderr();
+    const IniDocument whole = file.load();
+    const std::int32_t step = file.readInteger("Setup", "TxStep", 0);
+    const std::int32_t delay = file.readInteger("Setup", "TxDelay", -1);
+    const std::int32_t timer = file.readInteger("Setup", "TxTimer", -1);
+    const std::string note = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(step, 7);
+    EXPECT_EQ(delay, -1) << "a cut line is not read as a shorter number";
+    EXPECT_EQ(timer, -1);
+    EXPECT_EQ(whole.readInteger("Setup", "TxStep", 0), step);
+    EXPECT_EQ(whole.readInteger("Setup", "TxDelay", -1), delay);
+    EXPECT_LE(whole.text().size(), IniFile::MaxSize);
+    EXPECT_NE(note.find(path_), std::string::npos) << note;
+
+    EXPECT_THROW(file.writeInteger("Setup", "TxStep", 8), FileError);
+    EXPECT_EQ(test::ReadText(path_), text);
+
+    // At the bound exactly, all of it is read and written.
+    test::WriteText(path_, text.substr(0, IniFile::MaxSize - 5) + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.readInteger("Setup", "TxStep", 0), 7);
+    file.writeInteger("Setup", "TxStep", 8);
+    EXPECT_EQ(file.readInteger("Setup", "TxStep", 0), 8);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(IniFileTest, FailedReplaceLeavesNoTemporaryFile)

@@ -8,9 +8,16 @@
 #include "tools/pack/PackError.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vistrel {
 namespace {
@@ -175,6 +182,93 @@ TEST_F(PackTest, RefusalsLeaveNoBundleBehind)
     EXPECT_EQ(pack(packArguments({pictures_[1], notJpeg})), 1);
     EXPECT_EQ(test::ReadBytes(bundle_), before);
     EXPECT_EQ(bundleFiles(), 1u);
+}
+
+// The output is a link (elsewhere) or a file of its own mode: the bundle replaces the
+// link's target, in the target's folder, and the mode stays; a new bundle takes the
+// program's mode.
+TEST_F(PackTest, OutputLinkIsWrittenThroughAndTheModeKept)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(dir_.path() / "shelf");
+    const std::string target = dir_.file("shelf/show.bundle");
+    ::chmod(program_.c_str(), 0755);
+    struct Case {
+        const char* name;
+        bool link;
+        unsigned targetMode;    // 0: no target yet
+        unsigned expectedMode;
+    };
+    const Case cases[] = {
+        {"link to a bundle", true, 0750, 0750},
+        {"link to nothing yet", true, 0, 0755},
+        {"bundle of its own mode", false, 0700, 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(bundle_);
+        fs::remove(target);
+        const std::string output = c.link ? bundle_ : target;
+        if (c.link)
+            fs::create_symlink("shelf/show.bundle", bundle_);
+        if (c.targetMode) {
+            test::WriteText(target, "old bundle");
+            ::chmod(target.c_str(), c.targetMode);
+        }
+        ASSERT_EQ(pack({"-o", output, "--program", program_, pictures_[0]}), 0) << err_.str();
+        EXPECT_EQ(fs::is_symlink(bundle_), c.link);
+        TArchiveReader reader(target);
+        reader.Open();
+        EXPECT_EQ(reader.RecordCount(), 2);
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expectedMode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "shelf"), {}), 1) << "no temporary file";
+    }
+}
+
+// Interrupted while it writes a large bundle, the packer removes its temporary file
+// and exits with 128 + the signal's number.
+TEST_F(PackTest, SignalMidWriteRemovesTheTemporaryFile)
+{
+    namespace fs = std::filesystem;
+    // A program of 1 GB (sparse here, but written out in full) takes a while to copy.
+    fs::resize_file(program_, std::uintmax_t(1) << 30);
+    const fs::path shelf = dir_.path() / "shelf";
+    fs::create_directory(shelf);
+    const std::string output = (shelf / "bundle").string();
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(VISTREL_PACK, "vistrel-pack", "-o", output.c_str(), "--program", program_.c_str(),
+                    pictures_[0].c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Wait for the temporary file to hold a megabyte.
+        bool writing = false;
+        int status = 0;
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             !writing && std::chrono::steady_clock::now() < end;) {
+            for (const auto& entry : fs::directory_iterator(shelf)) {
+                std::error_code ignored;
+                writing = writing || fs::file_size(entry.path(), ignored) >= (1u << 20);
+            }
+            if (!writing)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_TRUE(writing) << "the packer never got to write";
+        ::kill(child, signal);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "killed by the signal, status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_TRUE(fs::is_empty(shelf)) << "a file was left in " << shelf;
+        fs::remove_all(shelf);
+        fs::create_directory(shelf);
+    }
 }
 
 TEST_F(PackTest, TitleOfExactlyFiftyBytesFits)

@@ -15,6 +15,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vistrel {
@@ -23,6 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::codedBitmap;
 using test::sameBitmap;
+
+std::vector<std::uint8_t> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class RenderTool : public ::testing::Test {
 protected:
@@ -86,6 +97,64 @@ TEST_F(RenderTool, WritesBmpAndPngLosslessly)
     EXPECT_THROW(writeFrame(newPic, path("out.gif")), std::runtime_error);
 }
 
+// A full disk (a tiny file system of its own, mounted in a mount namespace of the
+// child's) fails the write with the file's name and keeps the previous output whole.
+TEST_F(RenderTool, FullDiskKeepsThePreviousOutput)
+{
+    const fs::path disk = dir / "disk";
+    fs::create_directory(disk);
+    // Noise: 360 KB as BMP and about as much as PNG.
+    Bitmap24 large(400, 300);
+    std::uint32_t noise = 1;
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            large.setPixel(x, y, {std::uint8_t(noise >> 24), std::uint8_t(noise >> 16), std::uint8_t(noise >> 8)});
+        }
+    std::string result;
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string report;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("vistrel-test", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
+            report = std::string("cannot mount a small file system: ") + std::strerror(errno);
+        } else {
+            for (const char* name : {"out.bmp", "out.png"}) {
+                const std::string out = (disk / name).string();
+                writeFrame(newPic, out);
+                const std::vector<std::uint8_t> before = readBytes(out);
+                try {
+                    writeFrame(large, out);
+                    report += std::string(name) + " written; ";
+                } catch (const std::exception& e) {
+                    if (std::string(e.what()).find(out) == std::string::npos)
+                        report += std::string(name) + " error without the name: " + e.what() + "; ";
+                }
+                if (readBytes(out) != before)
+                    report += std::string(name) + " changed; ";
+                if (std::distance(fs::directory_iterator(disk), {}) != 1)
+                    report += std::string(name) + " left files; ";
+                fs::remove(out);
+            }
+        }
+        const ssize_t ignored = ::write(pipe[1], report.data(), report.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    char buffer[1024];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, std::size_t(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(result, "");
+}
+
 TEST(RenderOptions, RejectsMissingOrBadValues)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -99,6 +168,15 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
         {"--old", "a.bmp", "--new", "b.bmp", "--styles", "9-3", "--progress", "5", "-o", "c.png"},
         {"--old", "a.bmp", "--new", "b.bmp", "--styles", "9", "--progress", "5", "-o", "c.png"},
         {"--old", "a.bmp", "--new", "b.bmp", "--styles", "1-9", "--cell", "0x20", "--progress", "5", "-o", "c.png"},
+        // One or the other, each once; a name whose format is known.
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--styles", "1-9", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "1-9", "--style", "3", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--old", "x.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--new", "x.bmp", "--style", "3", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c.png", "-o", "d.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c.jpg"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "out.png/c"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(parseRenderOptions(args), UsageError) << ::testing::PrintToString(args);
@@ -130,6 +208,16 @@ TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    // Written in the format its name asks for.
+    for (const char* out : {"s.bmp", "s.PNG"}) {
+        RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
+                                              "1-2", "--cell", "30x20", "--progress", "40", "-o", path(out)});
+        writeContactSheet(o);
+        const Bitmap24 expected = bitmapOf(renderContactSheet(o));
+        const QImage written(QString::fromStdString(path(out)), out[2] == 'b' ? "BMP" : "PNG");
+        ASSERT_FALSE(written.isNull()) << out;
+        EXPECT_TRUE(sameBitmap(bitmapOf(written), expected)) << out;
+    }
     // Pictures of different sizes are fine here: each is cropped and scaled to the cell.
     RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
                                           "0-2", "--cell", "30x20", "--progress", "0", "-o", path("s.png")});
