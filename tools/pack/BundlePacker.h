@@ -11,7 +11,7 @@ struct PackRequest {
     std::string output;
     std::string program;                // the program to copy
     std::string titleUtf8;
-    std::string aboutFile;              // UTF-8 text; empty: no about text
+    std::string aboutFile;              // the about text, UTF-8; empty: none
     std::string background;             // empty: the first picture serves
     bool extractLocked = false;
     std::vector<std::string> pictures;  // the slideshow, at least one
