@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace vistrel::PictureArchive {
@@ -17,6 +18,8 @@ namespace vistrel::PictureArchive {
 // records 1 and up are the slideshow pictures.
 inline constexpr std::size_t HeaderSize = 1200;
 inline constexpr std::size_t RecordSize = 124;
+// Offsets are 32-bit signed: an archive ends within the file's first 2 GB.
+inline constexpr std::int64_t MaxOffset = std::numeric_limits<std::int32_t>::max();
 
 inline std::int32_t ReadInt32(std::span<const std::uint8_t> bytes, std::size_t offset)
 {

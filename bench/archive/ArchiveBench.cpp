@@ -1,11 +1,15 @@
 // Speed of the archive reader and the packer, as ratios to F (bench/common/Floor.h)
 // and to the plain tools they are bounded by, measured in the same run. Budgets:
 // LoadPicture at most 1.1 x decoding the same bytes with libjpeg-turbo directly;
-// packing 100 pictures of 2 MB at most 1.5 x copying the same bytes with cp.
+// packing 100 camera-sized photos, each decoded as the show would before it is
+// written, at most 0.8 x decoding them one after another on one core (the packer
+// decodes on every core). The ratio to copying the same bytes with cp is printed
+// too: it is what checking costs the user.
 
 #include "archive/ArchiveReader.h"
 #include "bench/archive/PhotoFixture.h"
 #include "bench/common/Floor.h"
+#include "platform/raster/Picture.h"
 #include "tools/pack/BundlePacker.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +19,7 @@
 #include <iostream>
 #include <jpeglib.h>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -26,7 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int PackedPictures = 100;
-constexpr std::size_t PackedPictureSize = 2u << 20;
+// Photos as a phone takes them (8 million pixels, about 2 MB); a few, so the bytes differ.
+constexpr int PackedPhotoWidth = 3264;
+constexpr int PackedPhotoHeight = 2448;
+constexpr std::uint32_t PackedPhotoKinds = 4;
 
 const fs::path& WorkFolder()
 {
@@ -43,6 +51,17 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+const std::string& ProgramFile()
+{
+    static const std::string path = [] {
+        const fs::path program = WorkFolder() / "program";
+        WriteFile(program, std::vector<std::uint8_t>(1 << 20, 0x90));
+        fs::permissions(program, fs::perms::owner_all);
+        return program.string();
+    }();
+    return path;
+}
+
 struct PhotoBundle {
     std::vector<std::uint8_t> jpeg;
     std::string path;
@@ -57,11 +76,9 @@ const PhotoBundle& BundleOfPhoto(int width, int height)
         bundle.jpeg = bench::PhotoJpeg(width, height);
         const std::string name = std::to_string(width) + "x" + std::to_string(height);
         const fs::path photo = WorkFolder() / (name + ".jpg");
-        const fs::path program = WorkFolder() / "program";
         WriteFile(photo, bundle.jpeg);
-        WriteFile(program, std::vector<std::uint8_t>(1 << 20, 0x90));
         bundle.path = (WorkFolder() / (name + ".bundle")).string();
-        PackBundle({bundle.path, program.string(), "bench", "", "", false, {photo.string()}});
+        PackBundle({bundle.path, ProgramFile(), "bench", "", "", false, {photo.string()}});
     }
     return it->second;
 }
@@ -109,18 +126,23 @@ void BM_LibjpegDirect(benchmark::State& state)
 struct PackInput {
     std::string program;
     std::vector<std::string> pictures;
+    std::int64_t bytes = 0;
 };
 
 const PackInput& PicturesToPack()
 {
     static const PackInput input = [] {
         PackInput made;
-        made.program = (WorkFolder() / "program").string();
-        WriteFile(made.program, std::vector<std::uint8_t>(1 << 20, 0x90));
+        made.program = ProgramFile();
+        std::vector<std::vector<std::uint8_t>> photos;
+        for (std::uint32_t seed = 0; seed < PackedPhotoKinds; ++seed)
+            photos.push_back(bench::CameraJpeg(PackedPhotoWidth, PackedPhotoHeight, seed));
         for (int i = 0; i < PackedPictures; ++i) {
             fs::path path = WorkFolder() / ("photo" + std::to_string(i) + ".jpg");
-            WriteFile(path, bench::PaddedJpeg(PackedPictureSize, std::uint32_t(i)));
+            const std::vector<std::uint8_t>& photo = photos[std::size_t(i) % photos.size()];
+            WriteFile(path, photo);
             made.pictures.push_back(path.string());
+            made.bytes += std::int64_t(photo.size());
         }
         return made;
     }();
@@ -137,6 +159,21 @@ void BM_Pack100Pictures(benchmark::State& state)
         fs::remove(out);
         state.ResumeTiming();
     }
+    state.counters["MB/picture"] = double(input.bytes) / PackedPictures / (1 << 20);
+    reportRatio(state, 1920, 1080);
+}
+
+// The reference for the checking: reading and decoding the same pictures one after
+// another on one core, as the show would.
+void BM_DecodeSamePictures(benchmark::State& state)
+{
+    const PackInput& input = PicturesToPack();
+    for (auto _ : state)
+        for (const std::string& path : input.pictures) {
+            Picture picture;
+            picture.loadFromFile(path);
+            benchmark::DoNotOptimize(picture.bitmap().bits());
+        }
     reportRatio(state, 1920, 1080);
 }
 
@@ -184,6 +221,7 @@ BENCHMARK(BM_LoadPicture)->Apply(PhotoSizes);
 BENCHMARK(BM_LibjpegDirect)->Apply(PhotoSizes);
 BENCHMARK(BM_Pack100Pictures)->Apply(Medians)->MinTime(1.0);
 BENCHMARK(BM_CpSameBytes)->Apply(Medians)->MinTime(1.0);
+BENCHMARK(BM_DecodeSamePictures)->Apply(Medians)->MinTime(1.0);
 
 // Keeps each benchmark's median real time so that the budgets can be printed as ratios at the end.
 class BudgetReporter : public benchmark::ConsoleReporter {
@@ -199,14 +237,25 @@ public:
     void printBudget(const std::string& what, const std::string& measured, const std::string& reference,
                      double budget) const
     {
-        auto a = seconds_.find(measured), b = seconds_.find(reference);
-        if (a == seconds_.end() || b == seconds_.end())
-            return;
-        double ratio = a->second / b->second;
-        std::printf("%-40s %5.2f x (budget %.2f) %s\n", what.c_str(), ratio, budget, ratio <= budget ? "ok" : "OVER");
+        if (std::optional<double> r = ratio(measured, reference))
+            std::printf("%-40s %5.2f x (budget %.2f) %s\n", what.c_str(), *r, budget, *r <= budget ? "ok" : "OVER");
+    }
+
+    void printRatio(const std::string& what, const std::string& measured, const std::string& reference) const
+    {
+        if (std::optional<double> r = ratio(measured, reference))
+            std::printf("%-40s %5.2f x\n", what.c_str(), *r);
     }
 
 private:
+    std::optional<double> ratio(const std::string& measured, const std::string& reference) const
+    {
+        auto a = seconds_.find(measured), b = seconds_.find(reference);
+        if (a == seconds_.end() || b == seconds_.end())
+            return std::nullopt;
+        return a->second / b->second;
+    }
+
     std::map<std::string, double> seconds_;
 };
 
@@ -223,8 +272,10 @@ int main(int argc, char** argv)
         reporter.printBudget(std::string("LoadPicture / libjpeg direct ") + size,
                              std::string("BM_LoadPicture/") + size + "/repeats:7/real_time",
                              std::string("BM_LibjpegDirect/") + size + "/repeats:7/real_time", 1.1);
-    reporter.printBudget("pack 100 x 2 MB / cp", "BM_Pack100Pictures/min_time:1.000/repeats:7/real_time",
-                         "BM_CpSameBytes/min_time:1.000/repeats:7/real_time", 1.5);
+    const std::string pack = "BM_Pack100Pictures/min_time:1.000/repeats:7/real_time";
+    reporter.printBudget("pack 100 photos / decode them on 1 core", pack,
+                         "BM_DecodeSamePictures/min_time:1.000/repeats:7/real_time", 0.8);
+    reporter.printRatio("pack 100 photos / cp", pack, "BM_CpSameBytes/min_time:1.000/repeats:7/real_time");
     std::error_code ignored;
     std::filesystem::remove_all(vistrel::WorkFolder(), ignored);
     benchmark::Shutdown();

@@ -121,26 +121,14 @@ std::vector<std::uint8_t> PhotoJpeg(int width, int height)
     return Encode(photo ? Resampled(*photo, width, height) : Synthetic(width, height), 90);
 }
 
-std::vector<std::uint8_t> PaddedJpeg(std::size_t size, std::uint32_t seed)
+std::vector<std::uint8_t> CameraJpeg(int width, int height, std::uint32_t seed)
 {
-    std::vector<std::uint8_t> small = Encode(Synthetic(64, 48), 90);
+    std::optional<Rgb> photo = InstalledPhoto();
+    Rgb image = photo ? Resampled(*photo, width, height) : Synthetic(width, height);
     std::mt19937 random(seed);
-    // Comment segments of random bytes go right behind the start-of-image marker; what
-    // is too short for a segment trails the end-of-image marker.
-    std::vector<std::uint8_t> out(small.begin(), small.begin() + 2);
-    out.reserve(size);
-    std::size_t rest = size > small.size() ? size - small.size() : 0;
-    while (rest >= 4) {
-        std::size_t payload = std::min<std::size_t>(rest - 4, 65533);
-        const std::uint8_t marker[] = {0xFF, 0xFE, std::uint8_t((payload + 2) >> 8), std::uint8_t(payload + 2)};
-        out.insert(out.end(), std::begin(marker), std::end(marker));
-        for (std::size_t i = 0; i < payload; ++i)
-            out.push_back(std::uint8_t(random()));
-        rest -= payload + 4;
-    }
-    out.insert(out.end(), small.begin() + 2, small.end());
-    out.resize(std::max(out.size(), size), 0);
-    return out;
+    for (std::uint8_t& value : image.pixels)
+        value = std::uint8_t(std::clamp(int(value) + int(random() % 29) - 14, 0, 255));
+    return Encode(image, 90);
 }
 
 } // namespace vistrel::bench

@@ -11,8 +11,8 @@ namespace vistrel::bench {
 // synthetic picture.
 std::vector<std::uint8_t> PhotoJpeg(int width, int height);
 
-// A valid JPEG of exactly `size` bytes: a small picture padded with comment segments
-// of random bytes (seeded by `seed`), as large as a camera's photo.
-std::vector<std::uint8_t> PaddedJpeg(std::size_t size, std::uint32_t seed);
+// A photo as a phone's camera takes it: PhotoJpeg's picture with the sensor's noise
+// (seeded by `seed`), which makes a JPEG of 8 million pixels about 2 MB large.
+std::vector<std::uint8_t> CameraJpeg(int width, int height, std::uint32_t seed);
 
 } // namespace vistrel::bench

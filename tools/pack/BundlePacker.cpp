@@ -7,10 +7,9 @@
 #include "platform/files/FileError.h"
 #include "platform/files/ReadOnlyFile.h"
 #include "tools/pack/BundleText.h"
-#include "tools/pack/JpegProbe.h"
+#include "tools/pack/InputFiles.h"
 #include "tools/pack/PackError.h"
 
-#include <limits>
 #include <memory>
 #include <sys/stat.h>
 
@@ -21,22 +20,35 @@ namespace {
 using PictureArchive::HeaderSize;
 using PictureArchive::RecordSize;
 
-constexpr std::int64_t MaxArchiveOffset = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t MaxArchiveOffset = PictureArchive::MaxOffset;
 
-std::vector<std::uint8_t> ReadPicture(const std::string& path)
+// Far more than the largest about text in any encoding; a larger file is no about text.
+constexpr std::int64_t MaxAboutFileSize = 64 << 10;
+
+std::string ReadAboutText(const std::string& path)
 {
+    if (path.empty())
+        return {};
     try {
         ReadOnlyFile file(path);
-        if (file.size() > MaxArchiveOffset)
-            throw PackError(path + " is too large for a picture archive");
-        std::vector<std::uint8_t> data(std::size_t(file.size()));
-        file.readAt(0, data);
-        if (!ProbeJpeg(data))
-            throw PackError(path + " is not a JPEG picture");
-        return data;
+        if (file.size() > MaxAboutFileSize)
+            throw PackError("the about text file " + path + " is too large (" + std::to_string(file.size()) +
+                            " bytes) for an about text");
+        std::string text(std::size_t(file.size()), '\0');
+        file.readAt(0, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+        return text;
     } catch (const FileError& error) {
         throw PackError(error.what());
     }
+}
+
+// The picture as it was checked: a file changed since would carry unchecked bytes.
+std::vector<std::uint8_t> ReadCheckedPicture(const std::string& path, const PictureFingerprint& checked)
+{
+    std::vector<std::uint8_t> data = ReadPictureFile(path);
+    if (FingerprintOf(data) != checked)
+        throw PackError(path + " changed while the bundle was being packed");
+    return data;
 }
 
 unsigned ProgramMode(const std::string& path)
@@ -72,7 +84,8 @@ void PackBundle(const PackRequest& request, const PackProgress& progress)
 {
     if (request.pictures.empty())
         throw PackError("no pictures to pack");
-    BundleText text = EncodeBundleText(request.titleUtf8, request.aboutUtf8);
+    CheckInputFiles(request);
+    BundleText text = EncodeBundleText(request.titleUtf8, ReadAboutText(request.aboutFile));
 
     std::vector<std::string> records;
     records.push_back(request.background.empty() ? request.pictures.front() : request.background);
@@ -80,6 +93,12 @@ void PackBundle(const PackRequest& request, const PackProgress& progress)
     const auto recordCount = std::int64_t(records.size());
     if (recordCount > (MaxArchiveOffset - std::int64_t(HeaderSize)) / std::int64_t(RecordSize))
         throw PackError("too many pictures for one archive");
+    // Without a background the first picture is checked once for both of its records.
+    const bool firstTwice = request.background.empty();
+    std::vector<PictureFingerprint> checked =
+        CheckPictures(std::vector<std::string>(records.begin() + firstTwice, records.end()), progress);
+    if (firstTwice)
+        checked.insert(checked.begin(), checked.front());
 
     std::unique_ptr<ReadOnlyFile> program;
     try {
@@ -98,14 +117,12 @@ void PackBundle(const PackRequest& request, const PackProgress& progress)
     out.writeAt(dataStart - 1, std::vector<std::uint8_t>(1, 0));
 
     std::vector<std::int32_t> sizes;
-    for (const std::string& path : records) {
-        std::vector<std::uint8_t> data = ReadPicture(path);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::vector<std::uint8_t> data = ReadCheckedPicture(records[i], checked[i]);
         if (out.size() + std::int64_t(data.size()) > MaxArchiveOffset)
             throw PackError("the bundle would exceed 2 GB, the limit of a picture archive");
         out.append(data);
         sizes.push_back(std::int32_t(data.size()));
-        if (progress && sizes.size() > 1)
-            progress(sizes.size() - 1, request.pictures.size());
     }
 
     ArchiveHeader header = ArchiveHeader::Make(text.titleGb, text.aboutGb, request.extractLocked,

@@ -5,9 +5,7 @@
 #include "tools/pack/PackError.h"
 #include "tools/pack/PackOptions.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace vistrel {
 
@@ -15,16 +13,6 @@ namespace {
 
 // Packing this many pictures or more reports progress.
 constexpr std::size_t ProgressFrom = 10;
-
-std::string ReadTextFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw PackError("cannot read the about text file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
 
 std::string DefaultProgram(const std::string& packerPath)
 {
@@ -38,8 +26,7 @@ PackRequest MakeRequest(const PackOptions& options, const std::string& packerPat
     request.output = options.output;
     request.program = options.program.value_or(DefaultProgram(packerPath));
     request.titleUtf8 = options.title;
-    if (options.aboutFile)
-        request.aboutUtf8 = ReadTextFile(*options.aboutFile);
+    request.aboutFile = options.aboutFile.value_or("");
     request.background = options.background;
     request.extractLocked = options.locked;
     request.pictures = options.pictures;
@@ -62,6 +49,7 @@ int RunPackCommand(const std::vector<std::string>& arguments, const std::string&
         out << PackUsage;
         return 0;
     }
+    bool progressLineOpen = false;
     try {
         if (!options.listBundle.empty()) {
             ListBundle(options.listBundle, out);
@@ -70,7 +58,8 @@ int RunPackCommand(const std::vector<std::string>& arguments, const std::string&
         PackRequest request = MakeRequest(options, programPath);
         PackProgress progress;
         if (request.pictures.size() >= ProgressFrom)
-            progress = [&err](std::size_t done, std::size_t total) {
+            progress = [&err, &progressLineOpen](std::size_t done, std::size_t total) {
+                progressLineOpen = done != total;
                 err << "\rpacking pictures: " << done << " of " << total << (done == total ? "\n" : "") << std::flush;
             };
         PackBundle(request, progress);
@@ -78,7 +67,7 @@ int RunPackCommand(const std::vector<std::string>& arguments, const std::string&
         out << "wrote " << request.output << " with " << count << (count == 1 ? " picture\n" : " pictures\n");
         return 0;
     } catch (const std::exception& error) {
-        err << "vistrel-pack: " << error.what() << '\n';
+        err << (progressLineOpen ? "\n" : "") << "vistrel-pack: " << error.what() << '\n';
         return 1;
     }
 }

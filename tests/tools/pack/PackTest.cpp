@@ -3,7 +3,6 @@
 #include "tests/common/TestFiles.h"
 #include "tools/pack/BundlePacker.h"
 #include "tools/pack/BundleText.h"
-#include "tools/pack/JpegProbe.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/pack/PackError.h"
 
@@ -27,6 +26,8 @@ protected:
     void SetUp() override
     {
         test::WriteBytes(program_, std::vector<std::uint8_t>(4321, 0xCC));
+        std::filesystem::permissions(program_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::group_exec);
         for (int i = 0; i < 3; ++i) {
             pictures_.push_back(dir_.file("pic" + std::to_string(i) + ".jpg"));
             test::WriteBytes(pictures_.back(), test::MakeJpeg(16 + i, 8 + i));
@@ -132,12 +133,6 @@ TEST_F(PackTest, PackingABundleAgainReplacesItsArchive)
     reader.Open();
     EXPECT_EQ(reader.ArchiveStart(), 4321);
     EXPECT_EQ(reader.RecordCount(), 2);
-    // Packing in place works too: the bundle is read before it is replaced.
-    ASSERT_EQ(pack({"-o", again, "--program", again, pictures_[1]}), 0) << err_.str();
-    TArchiveReader inPlace(again);
-    inPlace.Open();
-    EXPECT_EQ(inPlace.ArchiveStart(), 4321);
-    EXPECT_EQ(inPlace.ReadData(1), test::ReadBytes(pictures_[1]));
 }
 
 TEST_F(PackTest, RefusalsLeaveNoBundleBehind)
@@ -269,6 +264,155 @@ TEST_F(PackTest, SignalMidWriteRemovesTheTemporaryFile)
         fs::remove_all(shelf);
         fs::create_directory(shelf);
     }
+// A JPEG stream whose frame header claims another size.
+std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> jpeg, int width, int height)
+{
+    const std::uint8_t startOfFrame[] = {0xFF, 0xC0};
+    auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
+    EXPECT_NE(frame, jpeg.end());
+    frame[5] = std::uint8_t(height >> 8);
+    frame[6] = std::uint8_t(height);
+    frame[7] = std::uint8_t(width >> 8);
+    frame[8] = std::uint8_t(width);
+    return jpeg;
+}
+
+// Each refusal names the file and the reason, writes nothing and keeps an existing bundle.
+TEST_F(PackTest, PicturesTheShowWouldRefuseAreRefused)
+{
+    std::vector<std::uint8_t> photo = test::MakeJpeg(96, 64);
+    std::string cut = dir_.file("cut.jpg");
+    test::WriteBytes(cut, std::vector<std::uint8_t>(photo.begin(), photo.begin() + std::ptrdiff_t(photo.size() * 2 / 3)));
+    std::string huge = dir_.file("huge.jpg");
+    test::WriteBytes(huge, WithClaimedSize(test::MakeJpeg(8, 8), 65000, 65000));
+    std::string overclaimed = dir_.file("overclaimed.jpg");
+    test::WriteBytes(overclaimed, WithClaimedSize(test::MakeJpeg(8, 8), 40000, 8));
+    std::string noImage = dir_.file("noimage.jpg");
+    std::vector<std::uint8_t> header(photo.begin(), photo.begin() + 200);
+    test::WriteBytes(noImage, header);
+
+    std::vector<std::string> many(14, pictures_[1]);
+    many.insert(many.begin() + 5, huge);
+    many.insert(many.begin() + 9, cut);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{pictures_[0], cut}, cut + " cannot be shown: the JPEG picture is truncated"},
+        {{pictures_[0], huge}, huge + " cannot be shown: the JPEG picture claims 65000 x 65000 pixels"},
+        {{overclaimed, pictures_[0]}, overclaimed + " cannot be shown: the JPEG picture cannot be decoded"},
+        {{"--background", noImage, pictures_[0]}, noImage + " cannot be shown: the JPEG picture"},
+        // The first failure in list order is the one reported, however the work is shared.
+        {many, huge + " cannot be shown"},
+    };
+    ASSERT_EQ(pack(packArguments({pictures_[2]})), 0) << err_.str();
+    const std::vector<std::uint8_t> before = test::ReadBytes(bundle_);
+    std::string fresh = dir_.file("fresh");
+    for (const Case& c : cases) {
+        for (const std::string& output : {fresh, bundle_}) {
+            std::vector<std::string> arguments = {"-o", output, "--program", program_};
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            EXPECT_EQ(pack(arguments), 1) << c.message;
+            EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        }
+        EXPECT_EQ(err_.str().find(cut + " cannot") != std::string::npos, c.message.starts_with(cut)) << err_.str();
+        EXPECT_FALSE(std::filesystem::exists(fresh)) << c.message;
+        EXPECT_EQ(test::ReadBytes(bundle_), before) << c.message;
+        EXPECT_EQ(bundleFiles(), 1u) << "no temporary file left";
+    }
+}
+
+// A picture replaced after it was checked would put unchecked bytes in the bundle.
+TEST_F(PackTest, PictureChangedAfterItsCheckIsRefused)
+{
+    PackRequest request{bundle_, program_, "", "", "", false, {pictures_[0], pictures_[1]}};
+    std::vector<std::uint8_t> photo = test::MakeJpeg(96, 64);
+    auto replace = [&](std::size_t done, std::size_t total) {
+        if (done == total)
+            test::WriteBytes(pictures_[1], std::vector<std::uint8_t>(photo.begin(), photo.begin() + 300));
+    };
+    try {
+        PackBundle(request, replace);
+        ADD_FAILURE() << "packed a picture that changed after its check";
+    } catch (const PackError& error) {
+        EXPECT_EQ(std::string(error.what()), pictures_[1] + " changed while the bundle was being packed");
+    }
+    EXPECT_EQ(bundleFiles(), 0u);
+}
+
+TEST_F(PackTest, InputsThatAreNoFitFilesAreRefused)
+{
+    std::string folder = dir_.file("folder.jpg");
+    std::filesystem::create_directory(folder);
+    std::string fifo = dir_.file("fifo.jpg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string plain = dir_.file("plain");
+    test::WriteBytes(plain, std::vector<std::uint8_t>(4321, 0xCC));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--about", folder, pictures_[0]}, "the about text file " + folder + " is a folder, not a file"},
+        {{"--background", folder, pictures_[0]}, "the background picture " + folder + " is a folder, not a file"},
+        {{pictures_[0], folder}, "the picture " + folder + " is a folder, not a file"},
+        {{"--program", folder, pictures_[0]}, "the program " + folder + " is a folder, not a file"},
+        {{"--program", pictures_[1], pictures_[0]}, "the program " + pictures_[1] + " is not executable"},
+        {{"--program", plain, pictures_[0]}, "the program " + plain + " is not executable"},
+        // Opening a pipe would wait for a writer.
+        {{pictures_[0], fifo}, "the picture " + fifo + " is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"-o", bundle_, "--program", program_};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(pack(arguments), 1) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_EQ(bundleFiles(), 0u) << c.message;
+    }
+}
+
+// Writing the bundle over one of its inputs would destroy that input.
+TEST_F(PackTest, OutputThatIsAnInputIsRefused)
+{
+    std::string about = dir_.file("about.txt");
+    test::WriteText(about, "about");
+    std::string linked = dir_.file("linked.jpg");
+    std::filesystem::create_hard_link(pictures_[2], linked);
+    std::string symlink = dir_.file("symlink.jpg");
+    std::filesystem::create_symlink(pictures_[1], symlink);
+
+    struct Case {
+        std::string output;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pictures_[0], {pictures_[1], pictures_[0]}, "is the picture " + pictures_[0]},
+        {about, {"--about", about, pictures_[0]}, "is the about text file " + about},
+        {background_, {"--background", background_, pictures_[0]}, "is the background picture " + background_},
+        {program_, {pictures_[0]}, "is the program " + program_},
+        {linked, {pictures_[1], pictures_[2]}, "the output " + linked + " is the picture " + pictures_[2]},
+        {symlink, {pictures_[1]}, "the output " + symlink + " is the picture " + pictures_[1]},
+        {pictures_[0], {dir_.file("./pic0.jpg")}, "is the picture " + dir_.file("./pic0.jpg")},
+    };
+    const auto files = std::distance(std::filesystem::directory_iterator(dir_.path()), {});
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::uint8_t>> inputs;
+        for (const std::string& path : {program_, about, background_, pictures_[0], pictures_[1], pictures_[2]})
+            inputs.push_back(test::ReadBytes(path));
+        std::vector<std::string> arguments = {"-o", c.output, "--program", program_};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(pack(arguments), 1) << c.message;
+        EXPECT_NE(err_.str().find(c.message + "; writing the bundle there would destroy it"), std::string::npos)
+            << err_.str();
+        std::size_t i = 0;
+        for (const std::string& path : {program_, about, background_, pictures_[0], pictures_[1], pictures_[2]})
+            EXPECT_EQ(test::ReadBytes(path), inputs[i++]) << c.message << ": " << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(symlink));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), files) << "no file left behind";
 }
 
 TEST_F(PackTest, TitleOfExactlyFiftyBytesFits)
@@ -337,28 +481,6 @@ TEST(BundleText, AboutTextLineBreaksAndMarks)
     // 1024 bytes only after CR LF: the limit counts what is stored.
     EXPECT_THROW(EncodeBundleText("", std::string(1023, 'a') + "\n"), PackError);
     EXPECT_EQ(EncodeBundleText("", std::string(1022, 'a') + "\n").aboutGb.size(), 1024u);
-}
-
-TEST(JpegProbe, TellsJpegByContent)
-{
-    std::vector<std::uint8_t> jpeg = test::MakeJpeg(33, 17);
-    std::optional<JpegSize> size = ProbeJpeg(jpeg);
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 33);
-    EXPECT_EQ(size->height, 17);
-    // Every prefix that ends inside the frame header is refused; each is copied to a
-    // buffer of its own length so that a sanitizer would see a read past it.
-    const std::uint8_t startOfFrame[] = {0xFF, 0xC0};
-    auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
-    ASSERT_NE(frame, jpeg.end());
-    std::size_t frameEnd = std::size_t(frame - jpeg.begin()) + 2 + 17;
-    for (std::size_t length = 0; length <= frameEnd; ++length) {
-        std::vector<std::uint8_t> prefix(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length));
-        EXPECT_EQ(ProbeJpeg(prefix).has_value(), length == frameEnd) << length;
-    }
-    EXPECT_FALSE(ProbeJpeg(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xD9}));
-    EXPECT_FALSE(ProbeJpeg(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 8, 0, 0, 0, 0, 3}));
-    EXPECT_FALSE(ProbeJpeg(std::vector<std::uint8_t>{'B', 'M', 0, 0, 0}));
 }
 
 } // namespace
