@@ -3,7 +3,7 @@
 if(TARGET vistrel AND TARGET vistrel-pack)
   find_package(X11 REQUIRED)
   vistrel_test(e2e_show_tests
-    SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp
+    SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp DamagedBundle.cpp
     LIBS vistrel_raster X11::X11)
   target_compile_definitions(e2e_show_tests PRIVATE
     VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>")
