@@ -319,7 +319,6 @@ TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherRepor
     damaged.pictures = {test::MakeJpeg(40, 30), {'x'}, {'y'}, {'z'}};
     test::WriteBytes(dir_.file("damaged.scr"), damaged.build());
     fs::create_directories(dir_.path() / "pics");
-    test::WriteBytes(dir_.file("pics/a.jpg"), test::MakeJpeg(20, 10));
     const std::string fast = "TxStep=100\nTxDelay=1\nTxTimer=1\n";
     const struct {
         const char* what;
@@ -333,6 +332,7 @@ TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherRepor
     };
     for (const auto& c : cases) {
         settings(c.lines);
+        test::WriteBytes(dir_.file("pics/a.jpg"), test::MakeJpeg(20, 10));
         MessageBoxCloser boxes;
         TMainForm form(c.files);
         test::WriteText(dir_.file("pics/a.jpg"), "broken");
