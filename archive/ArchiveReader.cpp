@@ -129,9 +129,11 @@ Picture TArchiveReader::LoadPicture(std::int32_t i)
 
 Picture TArchiveReader::LoadNext()
 {
-    Picture picture = LoadPicture(cursor_);
+    // The cursor moves on before the decode: a record that fails is passed over by the
+    // next call instead of failing again.
+    const std::int32_t current = cursor_;
     cursor_ = cursor_ + 1 > recordCount_ - 1 ? 1 : cursor_ + 1;
-    return picture;
+    return LoadPicture(current);
 }
 
 void TArchiveReader::StepBack()

@@ -46,7 +46,8 @@ public:
     std::vector<std::uint8_t> ReadData(std::int32_t i);
     // Record i decoded as JPEG.
     Picture LoadPicture(std::int32_t i);
-    // The picture at Cursor; Cursor then moves on in the cycle 1 .. RecordCount - 1.
+    // The picture at Cursor; Cursor moves on in the cycle 1 .. RecordCount - 1 also when
+    // that picture fails to load.
     Picture LoadNext();
     // Moves Cursor so that the next LoadNext gives the picture before the one the last
     // LoadNext gave.

@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev
   libx11-dev libxext-dev libxft-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps imagemagick openbox
   mate-backgrounds
 )
 

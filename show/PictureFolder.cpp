@@ -3,6 +3,8 @@
 #include "platform/raster/Random.h"
 #include "platform/files/Folder.h"
 
+#include <algorithm>
+
 namespace vistrel {
 
 void PictureFolder::scan(const std::string& folder)
@@ -26,6 +28,11 @@ std::optional<std::string> PictureFolder::pickNext()
             i = R(count);
     lastFileName_ = files_[i];
     return lastFileName_;
+}
+
+void PictureFolder::drop(const std::string& name)
+{
+    files_.erase(std::remove(files_.begin(), files_.end(), name), files_.end());
 }
 
 } // namespace vistrel

@@ -21,6 +21,9 @@ public:
     // when the folder holds none. Draws from the process-wide random generator.
     std::optional<std::string> pickNext();
 
+    // Leaves the file `name` out of the draws from now on (it failed to load).
+    void drop(const std::string& name);
+
 private:
     std::vector<std::string> files_;
     std::string lastFileName_;

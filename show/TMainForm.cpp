@@ -127,9 +127,9 @@ void TMainForm::createSteps()
     const ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show.Style());
     // A desktop capture waits mostly on the X server and never touches the archive:
     // the first archive picture decodes meanwhile.
-    std::future<Picture> first;
+    std::future<NextPicture> first;
     if (!settings.useDirPic && capturesDesktop(settings))
-        first = std::async(std::launch::async, [this] { return reader_->LoadNext(); });
+        first = std::async(std::launch::async, [this] { return LoadNextPicture(*reader_); });
     LoadBackground(settings);
     timer_.setInterval(settings.txTimer);
     styles_ = StyleSequence(settings.txRandomStyle, settings.txTurnStyle, settings.txStyle);
@@ -146,8 +146,7 @@ void TMainForm::createSteps()
         fileList_->scan(settings.dirPic);
         LoadFolderPicture();
     } else {
-        const Picture picture = first.valid() ? first.get() : reader_->LoadNext();
-        show.SetPicture(&picture);
+        takePicture(first.valid() ? first.get() : LoadNextPicture(*reader_));
     }
     CursorDisplay::hide();
 }
@@ -180,9 +179,16 @@ void TMainForm::LoadBackground(const ShowSettings& settings)
 
 void TMainForm::LoadFolderPicture()
 {
-    const std::optional<std::string> name = fileList_->pickNext();
-    if (name)
-        PicShow().Picture().loadFromFile(*name);
+    takePicture(LoadNextPicture(*fileList_));
+}
+
+void TMainForm::takePicture(const NextPicture& next)
+{
+    // With nothing left that loads, the show keeps to the background: Execute does
+    // nothing without a picture, so no completion asks for another.
+    PicShow().SetPicture(next.picture ? &*next.picture : nullptr);
+    if (!next.failures.empty())
+        ShowMessage(FailureReport(next.failures));
 }
 
 bool TMainForm::event(QEvent* event)
@@ -239,20 +245,11 @@ void TMainForm::CompletionStep()
 
 void TMainForm::loadNextPicture()
 {
-    // A picture that fails to load is reported and the one after it is taken, so the
-    // show goes on; a second failure in a row leaves the current picture for the next
-    // transition, and the following completion tries again.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool loaded = reported([this] {
-            if (useArchive_) {
-                const Picture next = reader_ ? reader_->LoadNext() : Picture();
-                PicShow().SetPicture(&next);
-            } else if (fileList_) {
-                LoadFolderPicture();
-            }
-        });
-        if (loaded)
-            return;
+    if (!useArchive_) {
+        if (fileList_)
+            LoadFolderPicture();
+    } else if (reader_) {
+        takePicture(LoadNextPicture(*reader_));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "picshow/PicShow.h"
 #include "platform/ui/Timer.h"
 #include "show/MouseMoveRule.h"
+#include "show/NextPicture.h"
 #include "show/PictureFolder.h"
 #include "show/StyleSequence.h"
 
@@ -67,6 +68,8 @@ private:
     void CompletionStep();
     void UpdateTimer();
     void loadNextPicture();
+    // Puts `next` into the component (or empties it) and reports what failed.
+    void takePicture(const NextPicture& next);
     // Runs one handler step; an error is shown in a message box. Returns whether it
     // ran through.
     template <typename Step>

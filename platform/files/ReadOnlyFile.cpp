@@ -18,7 +18,9 @@ std::string SystemText(int error) { return std::strerror(error); }
 
 ReadOnlyFile::ReadOnlyFile(std::string path) : path_(std::move(path))
 {
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; the type is checked
+    // on the descriptor below, so nothing can change between the check and the read.
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         throw FileError("cannot open the file " + path_ + ": " + SystemText(errno));
     struct stat info {};

@@ -8,7 +8,8 @@ namespace vistrel {
 
 // A file opened for reading only, read at absolute positions. Other processes may
 // read and write the file meanwhile (the running program's own executable is one).
-// Every read is whole or raises a FileError naming the file.
+// Every read is whole or raises a FileError naming the file. Opening never waits on
+// the file: anything but a regular file (a FIFO, a device, a folder) is refused.
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(std::string path);

@@ -1,10 +1,10 @@
 #include "platform/raster/Picture.h"
 
+#include "platform/files/FileError.h"
+#include "platform/files/ReadOnlyFile.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace vistrel {
 
@@ -27,18 +27,16 @@ std::string lowerExtension(const std::string& path)
 
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw PictureError("cannot open \"" + path + "\": " + std::strerror(errno));
-    const std::streamoff size = in.tellg();
-    if (size < 0 || std::uintmax_t(size) > kMaxFileBytes)
-        throw PictureError("\"" + path + "\" is too large to be a picture");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in)
-        throw PictureError("cannot read \"" + path + "\"");
-    return bytes;
+    try {
+        const ReadOnlyFile file(path);
+        if (std::uintmax_t(file.size()) > kMaxFileBytes)
+            throw PictureError("\"" + path + "\" is too large to be a picture");
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+        file.readAt(0, bytes);
+        return bytes;
+    } catch (const FileError& error) {
+        throw PictureError(error.what());
+    }
 }
 
 } // namespace

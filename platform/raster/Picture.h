@@ -45,6 +45,8 @@ public:
     // The graphic; must not be called on an empty picture.
     const Bitmap24& bitmap() const { return *graphic_; }
 
+    // Loads a BMP or JPEG file (by its extension); a file that is not a regular file
+    // is refused without waiting on it. On failure the picture stays as it was.
     void loadFromFile(const std::string& path);
     void loadJpeg(std::span<const std::uint8_t> data);
     void setBitmap(Bitmap24 bitmap);

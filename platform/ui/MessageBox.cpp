@@ -1,30 +1,58 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/CursorDisplay.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdio>
+#include <vector>
 
 namespace vistrel {
 
+namespace {
+
+// Visible windows that bypass the window manager: a window manager stacks the box
+// among its own windows only, so any of these would cover it.
+std::vector<QPointer<QWidget>> unmanagedWindows()
+{
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+            windows.emplace_back(window);
+    return windows;
+}
+
+} // namespace
+
 void ShowMessage(const std::string& text)
 {
-    // Also on stderr: a message box over a full-screen show may be out of sight, and a
-    // user who started the program from a terminal sees the reason there.
+    // Also on stderr: a user who started the program from a terminal sees the reason there.
     std::fprintf(stderr, "%s\n", text.c_str());
     if (!qApp)
         return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     QString::fromStdString(text), QMessageBox::Ok);
-    // The show window stays on top of everything; the box must come out above it, and
-    // the keyboard the show holds goes to the box while it is open.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // While the box is open, windows above everything step down under it, the keyboard
+    // they hold goes to the box, and the pointer shows over it; afterwards all of that
+    // returns.
+    const std::vector<QPointer<QWidget>> covering = unmanagedWindows();
+    for (const QPointer<QWidget>& window : covering)
+        window->lower();
     QPointer<QWidget> grabber = QWidget::keyboardGrabber();
     if (grabber)
         grabber->releaseKeyboard();
+    CursorDisplay::show();
     box.exec();
+    CursorDisplay::hide();
+    for (const QPointer<QWidget>& window : covering)
+        if (window) {
+            window->raise();
+            window->activateWindow();
+        }
     if (grabber)
         grabber->grabKeyboard();
 }

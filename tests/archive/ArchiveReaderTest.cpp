@@ -236,8 +236,10 @@ TEST_F(ArchiveReaderTest, DataThatIsNoJpegNamesThePicture)
         EXPECT_NE(std::string(error.what()).find("picture 2 is not a valid JPEG picture"), std::string::npos)
             << error.what();
     }
-    // The failed picture is not skipped: the cursor stays on it.
-    EXPECT_EQ(reader.Cursor(), 2);
+    // The failed picture is passed over: the cursor has moved on, so the next call
+    // gives the picture after it instead of failing again.
+    EXPECT_EQ(reader.Cursor(), 1);
+    EXPECT_EQ(RecordOf(reader.LoadNext()), 1);
 }
 
 TEST_F(ArchiveReaderTest, RecordIndexOutsideTheDirectoryIsRefused)

@@ -337,6 +337,25 @@ TEST_F(ViewerTest, PictureThatDoesNotDecodeStopsCreationAfterTheCaption)
     EXPECT_TRUE(v.shownPicture().isEmpty());
 }
 
+TEST_F(ViewerTest, NextPastADamagedRecordReportsItOnceAndGoesOn)
+{
+    test::ArchiveFixture fixture;
+    fixture.titleGb = "T";
+    fixture.pictures = {test::MakeJpeg(20, 10), test::MakeJpeg(21, 10), {'n', 'o'}, test::MakeJpeg(23, 10)};
+    TSetForm& v = openViewerOn(fixture.build());
+    ASSERT_EQ(shownRecord(), 1);
+
+    v.Button4->click();
+    ASSERT_EQ(env().messages.size(), 1u);
+    EXPECT_NE(env().messages[0].find("picture 2 "), std::string::npos) << env().messages[0];
+    EXPECT_EQ(shownRecord(), 1) << "the failed picture leaves the shown one";
+    v.Button4->click();
+    EXPECT_EQ(shownRecord(), 3);
+    v.Button4->click();
+    EXPECT_EQ(shownRecord(), 1);
+    EXPECT_EQ(env().messages.size(), 1u);
+}
+
 TEST_F(ViewerTest, SettingsButtonShowsTheDialogModally)
 {
     TSetForm& v = openViewer();

@@ -2,7 +2,7 @@
 # of its own.
 find_package(X11 REQUIRED)
 vistrel_test(e2e_show_tests
-  SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp
+  SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp DamagedBundle.cpp
   LIBS vistrel_raster X11::X11
   DIR tests/e2e)
 target_compile_definitions(e2e_show_tests PRIVATE

@@ -44,12 +44,14 @@ public:
         timer_.callOnTimeout([this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text().toStdString());
+                cursorCounts.push_back(CursorDisplay::count());
                 box->accept();
             }
         });
         timer_.start(5);
     }
     std::vector<std::string> texts;
+    std::vector<int> cursorCounts; // while each box was up: below zero hides the pointer
 
 private:
     QTimer timer_;
@@ -279,6 +281,73 @@ TEST_F(TMainFormTest, FolderModeReportsAPictureThatFailsLaterAndGoesOnWithTheNex
     ASSERT_GE(boxes.texts.size(), 1u) << "the broken c.Bmp is reported";
     for (const std::string& text : boxes.texts)
         EXPECT_NE(text.find("c.Bmp"), std::string::npos) << text;
+}
+
+TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOncePerPass)
+{
+    test::ArchiveFixture archive;
+    for (const Size& s : kRecord)
+        archive.pictures.push_back(test::MakeJpeg(s.w, s.h));
+    archive.pictures[2] = std::vector<std::uint8_t>(400, 0x41);
+    test::WriteBytes(files_.archiveFile, archive.build());
+    settings("TxStep=100\nTxDelay=1\nTxTimer=1\nUseBkBmp=0\n");
+    MessageBoxCloser boxes;
+    TMainForm form(files_);
+    std::vector<Size> shown;
+    std::size_t boxesBeforeFourth = 0;
+    recordCompletions(form, [&] {
+        shown.push_back(sizeOf(form.PicShow().Picture()));
+        if (shown.size() == 4)
+            boxesBeforeFourth = boxes.texts.size();
+    });
+    form.showOnScreen();
+    ASSERT_TRUE(serveUntil([&] { return shown.size() >= 4; })) << boxes.texts.size() << " messages";
+    form.close();
+    EXPECT_EQ(std::vector<Size>(shown.begin(), shown.begin() + 4),
+              (std::vector<Size>{kRecord[1], kRecord[3], kRecord[1], kRecord[3]}));
+    EXPECT_EQ(boxesBeforeFourth, 2u) << "once in each of the two passes";
+    for (const std::string& text : boxes.texts)
+        EXPECT_NE(text.find("picture 2 "), std::string::npos) << text;
+    for (int count : boxes.cursorCounts)
+        EXPECT_GE(count, 0) << "the pointer shows over the box";
+    EXPECT_EQ(CursorDisplay::count(), -1) << "and is hidden again after it";
+}
+
+TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherReports)
+{
+    test::ArchiveFixture damaged;
+    damaged.pictures = {test::MakeJpeg(40, 30), {'x'}, {'y'}, {'z'}};
+    test::WriteBytes(dir_.file("damaged.scr"), damaged.build());
+    fs::create_directories(dir_.path() / "pics");
+    const std::string fast = "TxStep=100\nTxDelay=1\nTxTimer=1\n";
+    const struct {
+        const char* what;
+        ShowFiles files;
+        std::string lines;
+        const char* named; // in the one report
+    } cases[] = {
+        {"archive", {dir_.file("damaged.scr"), files_.settingsFile}, fast, "picture 3 "},
+        // a.jpg breaks after it was shown first.
+        {"folder", files_, fast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\n", "a.jpg"},
+    };
+    for (const auto& c : cases) {
+        settings(c.lines);
+        test::WriteBytes(dir_.file("pics/a.jpg"), test::MakeJpeg(20, 10));
+        MessageBoxCloser boxes;
+        TMainForm form(c.files);
+        test::WriteText(dir_.file("pics/a.jpg"), "broken");
+        int completions = 0;
+        recordCompletions(form, [&] { ++completions; });
+        form.showOnScreen();
+        serveUntil([] { return false; }, 600);
+        form.close();
+        EXPECT_EQ(boxes.texts.size(), 1u) << c.what;
+        EXPECT_LE(completions, 1) << c.what;
+        EXPECT_TRUE(form.PicShow().Picture().isEmpty()) << c.what;
+        EXPECT_NE(boxes.texts.at(0).find(c.named), std::string::npos) << c.what << ": " << boxes.texts.at(0);
+        for (int count : boxes.cursorCounts)
+            EXPECT_GE(count, 0) << c.what << ": the pointer shows over the box";
+    }
 }
 
 } // namespace

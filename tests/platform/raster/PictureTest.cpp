@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -292,6 +297,27 @@ TEST_F(PictureFileTest, LoadsByExtensionInAnyCase)
     EXPECT_THROW(p.loadFromFile(write("i.png", jpeg)), PictureError);
     EXPECT_THROW(p.loadFromFile(write("jpg", jpeg)), PictureError);
     EXPECT_THROW(p.loadFromFile((dir_ / "missing.jpg").string()), PictureError);
+}
+
+TEST_F(PictureFileTest, SpecialFilesAreRefusedAtOnceNamingTheFile)
+{
+    const std::string fifo = (dir_ / "fifo.jpg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (dir_ / "folder.bmp").string();
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, folder}) {
+        Picture p;
+        auto load = std::async(std::launch::async, [&] { return errorOf([&] { p.loadFromFile(path); }); });
+        if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // A reader blocked in open() is let go by a writer, so the test ends.
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << path << ": loading waited for a writer";
+        }
+        const std::string error = load.get();
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_TRUE(p.isEmpty());
+    }
 }
 
 TEST_F(PictureFileTest, SaveBmpWritesWhatLoads)

@@ -1,0 +1,149 @@
+#include "show/NextPicture.h"
+
+#include "platform/raster/Random.h"
+#include "tests/archive/ArchiveFixture.h"
+#include "tests/common/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::uint8_t> kDamaged(300, 0x41);
+
+// Record i of a good picture is 8 + i pixels wide; `damaged` records hold no JPEG.
+class NextPictureTest : public testing::Test {
+protected:
+    void SetUp() override { start_ = fs::current_path(); }
+    void TearDown() override { fs::current_path(start_); }
+
+    TArchiveReader& openArchive(int records, const std::vector<int>& damaged)
+    {
+        test::ArchiveFixture fixture;
+        for (int i = 0; i < records; ++i)
+            fixture.pictures.push_back(test::MakeJpeg(8 + i, 8));
+        for (int i : damaged)
+            fixture.pictures[std::size_t(i)] = kDamaged;
+        test::WriteBytes(dir_.file("bundle"), fixture.build());
+        reader_ = std::make_unique<TArchiveReader>(dir_.file("bundle"));
+        reader_->Open();
+        return *reader_;
+    }
+
+    // The record each of `count` calls gave (0 for none) and how many failures each reported.
+    std::vector<std::pair<int, int>> take(TArchiveReader& archive, int count)
+    {
+        std::vector<std::pair<int, int>> taken;
+        for (int i = 0; i < count; ++i) {
+            const NextPicture next = LoadNextPicture(archive);
+            taken.emplace_back(next.picture ? next.picture->width() - 8 : 0, int(next.failures.size()));
+        }
+        return taken;
+    }
+
+    test::TempDir dir_;
+    fs::path start_;
+    std::unique_ptr<TArchiveReader> reader_;
+};
+
+TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsReportingEachOncePerPass)
+{
+    using Taken = std::vector<std::pair<int, int>>;
+    TArchiveReader& archive = openArchive(6, {2, 3});
+    EXPECT_EQ(take(archive, 5), (Taken{{1, 0}, {4, 2}, {5, 0}, {1, 0}, {4, 2}}));
+    EXPECT_EQ(take(openArchive(3, {2}), 4), (Taken{{1, 0}, {1, 1}, {1, 1}, {1, 1}}))
+        << "the failing last record comes between two showings of the first";
+    const NextPicture next = LoadNextPicture(openArchive(4, {1}));
+    ASSERT_EQ(next.failures.size(), 1u);
+    EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
+}
+
+TEST_F(NextPictureTest, ArchiveWhosePicturesAllFailGivesNothingAfterOnePass)
+{
+    for (int records : {2, 5}) {
+        std::vector<int> all;
+        for (int i = 1; i < records; ++i)
+            all.push_back(i);
+        TArchiveReader& archive = openArchive(records, all);
+        const NextPicture next = LoadNextPicture(archive);
+        EXPECT_FALSE(next.picture) << records;
+        EXPECT_EQ(int(next.failures.size()), records - 1) << records;
+        EXPECT_EQ(archive.Cursor(), 1) << records << ": one whole pass, back at the start";
+    }
+}
+
+TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
+{
+    test::WriteBytes(dir_.file("good.jpg"), test::MakeJpeg(20, 10));
+    test::WriteBytes(dir_.file("bad.jpg"), kDamaged);
+    test::WriteText(dir_.file("bad.bmp"), "no bitmap");
+    PictureFolder folder;
+    folder.scan(dir_.path().string());
+    seedRandom(3);
+    int failures = 0;
+    for (int i = 0; i < 30; ++i) {
+        const NextPicture next = LoadNextPicture(folder);
+        ASSERT_TRUE(next.picture);
+        EXPECT_EQ(next.picture->width(), 20);
+        failures += int(next.failures.size());
+    }
+    EXPECT_EQ(failures, 2) << "each broken file is reported once";
+    EXPECT_EQ(folder.files(), std::vector<std::string>{"good.jpg"});
+
+    test::WriteText(dir_.file("good.jpg"), "broken now");
+    const NextPicture none = LoadNextPicture(folder);
+    EXPECT_FALSE(none.picture);
+    ASSERT_EQ(none.failures.size(), 1u);
+    EXPECT_NE(none.failures[0].find("good.jpg"), std::string::npos) << none.failures[0];
+    EXPECT_TRUE(LoadNextPicture(folder).failures.empty()) << "nothing is left to fail again";
+}
+
+TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
+{
+    test::WriteBytes(dir_.file("a.jpg"), test::MakeJpeg(20, 10));
+    test::WriteBytes(dir_.file("b.jpg"), test::MakeJpeg(30, 10));
+    PictureFolder folder;
+    folder.scan(dir_.path().string());
+    fs::remove(dir_.file("b.jpg"));
+    ASSERT_EQ(::mkfifo(dir_.file("b.jpg").c_str(), 0600), 0);
+    seedRandom(1);
+    std::vector<std::string> failures;
+    auto loads = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 6; ++i)
+            for (std::string& failure : LoadNextPicture(folder).failures)
+                failures.push_back(std::move(failure));
+    });
+    if (loads.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // A reader blocked in open() is let go by a writer, so the test ends.
+        ::close(::open(dir_.file("b.jpg").c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "loading waited for a writer of the FIFO";
+    }
+    loads.get();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("b.jpg"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("not a regular file"), std::string::npos) << failures[0];
+}
+
+TEST(FailureReportTest, NamesTheFirstTenInFullAndCountsTheRest)
+{
+    std::vector<std::string> failures;
+    for (int i = 0; i < 12; ++i)
+        failures.push_back("picture " + std::to_string(i) + " is broken");
+    const std::string report = FailureReport(failures);
+    EXPECT_EQ(report.substr(0, 39), "picture 0 is broken\npicture 1 is broken");
+    EXPECT_NE(report.find("picture 9 is broken"), std::string::npos);
+    EXPECT_EQ(report.find("picture 10"), std::string::npos);
+    EXPECT_NE(report.find("and 2 more"), std::string::npos);
+}
+
+} // namespace
+} // namespace vistrel
