@@ -8,7 +8,7 @@
 #include <string>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // Vertical pass first, one output row at a time: the K source rows of that row are
@@ -26,6 +26,9 @@ constexpr int kOne = 1 << Resampler::kWeightBits;
 constexpr int kMidBits = 6;
 constexpr int kColumnShift = Resampler::kWeightBits - kMidBits;
 constexpr int kRowShift = Resampler::kWeightBits + kMidBits;
+// The horizontal weights of output pixels 2p and 2p + 1 for tap pair j: four copies of
+// pixel 2p's pair (its two weights in one 32-bit value), then four of pixel 2p + 1's.
+constexpr int kWeightStep = 8;
 
 double lanczos(double x)
 {
@@ -82,6 +85,21 @@ Resampler::Axis makeAxis(int sourceSize, int size)
     return axis;
 }
 
+std::vector<std::int32_t> spreadWeights(const Resampler::Axis& axis)
+{
+    const int size = int(axis.first.size());
+    const int pairs = axis.taps / 2;
+    std::vector<std::int32_t> spread(std::size_t(size + 1) / 2 * pairs * kWeightStep);
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < pairs; ++j) {
+            std::int32_t pair;
+            std::memcpy(&pair, &axis.weights[std::size_t(i) * axis.taps + 2 * j], sizeof pair);
+            std::int32_t* to = &spread[(std::size_t(i / 2) * pairs + j) * kWeightStep + (i % 2) * 4];
+            std::fill_n(to, 4, pair);
+        }
+    return spread;
+}
+
 void checkSide(int side)
 {
     if (side < 1 || side > Bitmap24::kMaxSide)
@@ -132,14 +150,16 @@ int filterColumnsSse2(const std::uint8_t* const* rows, const std::int16_t* w, in
 }
 
 // One output pixel from three-value source pixels: each 4-value load takes the next
-// pixel's first value too, whose sum is dropped.
-void filterPixel(const std::int16_t* in, const std::int16_t* w, int taps, std::uint8_t* out, bool last)
+// pixel's first value too, whose sum is dropped. `w` holds each tap pair's weights
+// four times over, kWeightStep values apart.
+void filterPixel(const std::int16_t* in, const std::int32_t* w, int pairs, std::uint8_t* out, bool last)
 {
     __m128i acc = _mm_setzero_si128();
-    for (int k = 0; k < taps; k += 2, in += 6) {
+    for (int j = 0; j < pairs; ++j, in += 6, w += kWeightStep) {
         const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
         const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 3));
-        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weightPair(w + k)));
+        const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights));
     }
     acc = _mm_srai_epi32(_mm_add_epi32(acc, _mm_set1_epi32(1 << (kRowShift - 1))), kRowShift);
     const __m128i words = _mm_packs_epi32(acc, acc);
@@ -147,14 +167,46 @@ void filterPixel(const std::int16_t* in, const std::int16_t* w, int taps, std::u
     // The fourth byte is the next pixel's, written over next; the last pixel has no next.
     std::memcpy(out, &bytes, last ? 3 : 4);
 }
+
+// Two neighbouring output pixels at once, one per 128-bit lane; one 8-value load and a
+// byte shuffle bring a tap pair's values side by side.
+__attribute__((target("avx2"))) void filterPixelPairAvx2(const std::int16_t* in0, const std::int16_t* in1,
+                                                         const std::int32_t* w, int pairs,
+                                                         std::uint8_t* out, bool last)
+{
+    const __m256i sideBySide = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, 12, 13, 14, 15));
+    __m256i acc = _mm256_setzero_si256();
+    for (int j = 0; j < pairs; ++j, in0 += 6, in1 += 6, w += kWeightStep) {
+        const __m256i v = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in0))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in1)), 1);
+        const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w));
+        acc = _mm256_add_epi32(acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, sideBySide), weights));
+    }
+    acc = _mm256_srai_epi32(_mm256_add_epi32(acc, _mm256_set1_epi32(1 << (kRowShift - 1))), kRowShift);
+    const __m256i words = _mm256_packs_epi32(acc, acc);
+    const __m256i bytes = _mm256_packus_epi16(words, words);
+    const std::uint32_t first = std::uint32_t(_mm_cvtsi128_si32(_mm256_castsi256_si128(bytes)));
+    const std::uint32_t second = std::uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1)));
+    std::memcpy(out, &first, 4);
+    std::memcpy(out + 3, &second, last ? 3 : 4);
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 #else
-void filterPixel(const std::int16_t* in, const std::int16_t* w, int taps, std::uint8_t* out, bool)
+void filterPixel(const std::int16_t* in, const std::int32_t* w, int pairs, std::uint8_t* out, bool)
 {
     for (int c = 0; c < 3; ++c) {
         int sum = 0;
-        for (int k = 0; k < taps; ++k)
-            sum += w[k] * in[3 * k + c];
+        for (int j = 0; j < pairs; ++j, w += kWeightStep)
+            sum += std::int16_t(w[0]) * in[6 * j + c] + std::int16_t(w[0] >> 16) * in[6 * j + 3 + c];
         out[c] = std::uint8_t(std::clamp((sum + (1 << (kRowShift - 1))) >> kRowShift, 0, 255));
+        w -= pairs * kWeightStep;
     }
 }
 #endif
@@ -168,6 +220,7 @@ Resampler::Resampler(int sourceWidth, int sourceHeight, int width, int height)
         checkSide(side);
     horizontal_ = makeAxis(sourceWidth, width);
     vertical_ = makeAxis(sourceHeight, height);
+    rowWeights_ = spreadWeights(horizontal_);
 }
 
 void Resampler::filterColumns(const Bitmap24& source, int y, std::int16_t* out) const
@@ -194,13 +247,18 @@ void Resampler::filterColumns(const Bitmap24& source, int y, std::int16_t* out) 
 
 void Resampler::filterRow(const std::int16_t* in, std::uint8_t* out) const
 {
-    const int taps = horizontal_.taps;
+    const int pairs = horizontal_.taps / 2;
     const int width = this->width();
-    for (int i = 0; i < width; ++i) {
-        const std::int16_t* w = horizontal_.weights.data() + std::size_t(i) * taps;
-        const std::int16_t* from = in + 3 * std::size_t(horizontal_.first[std::size_t(i)]);
-        filterPixel(from, w, taps, out + 3 * std::size_t(i), i == width - 1);
-    }
+    auto from = [&](int i) { return in + 3 * std::size_t(horizontal_.first[std::size_t(i)]); };
+    auto weights = [&](int i) { return rowWeights_.data() + std::size_t(i / 2) * pairs * kWeightStep + (i % 2) * 4; };
+    int i = 0;
+#ifdef __SSE2__
+    if (hasAvx2())
+        for (; i + 1 < width; i += 2)
+            filterPixelPairAvx2(from(i), from(i + 1), weights(i), pairs, out + 3 * std::size_t(i), i + 2 == width);
+#endif
+    for (; i < width; ++i)
+        filterPixel(from(i), weights(i), pairs, out + 3 * std::size_t(i), i == width - 1);
 }
 
 void Resampler::resample(const Bitmap24& source, Bitmap24& target) const
@@ -209,8 +267,8 @@ void Resampler::resample(const Bitmap24& source, Bitmap24& target) const
         || target.width() != width() || target.height() != height())
         throw std::invalid_argument("the bitmaps are not of the sizes the resampler was made for");
     // Room past the row for the horizontal taps that run over its end (weight 0) and
-    // for the fourth value of the last 4-value load.
-    std::vector<std::int16_t> mid(3 * (std::size_t(sourceWidth_) + horizontal_.taps) + 1, 0);
+    // for what the last loads take beyond the pixels they need.
+    std::vector<std::int16_t> mid(3 * (std::size_t(sourceWidth_) + horizontal_.taps) + 8, 0);
     for (int y = 0; y < height(); ++y) {
         filterColumns(source, y, mid.data());
         filterRow(mid.data(), target.row(y));

@@ -45,6 +45,7 @@ private:
     int sourceHeight_;
     Axis horizontal_;
     Axis vertical_;
+    std::vector<std::int32_t> rowWeights_;
 };
 
 // Resamples `source` to width x height with a plan made for this one call.
