@@ -1,10 +1,24 @@
 // Photos at the size they are shown. Budgets: resampling 2250 x 1500 to 1620 x 1080 at
-// most 15 ms on one core (counter "x15ms" at most 1).
+// most 15 ms on one core (counter "x15ms" at most 1); loading a 6000 x 4000 JPEG
+// (quality 92) fitted to a 1920 x 1080 screen, so 1620 x 1080, at most 2.5 times
+// libjpeg-turbo's own 1/8-scale decode of the same file, the entropy-decoding floor
+// (counter "x1/8"). The natural-size crop of the same photo is shown for comparison.
+// All single-threaded, in CPU time.
 
 #include "bench/common/PatternedFrame.h"
+#include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Resampler.h"
+#include "tests/raster/JpegTestEncoder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <random>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -26,10 +40,116 @@ void BM_Resample(benchmark::State& state)
         kResampleBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_Resample)
-    ->Args({2250, 1500, 1620, 1080})
-    ->Args({1620, 1080, 2250, 1500})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resample)->Args({2250, 1500, 1620, 1080})->Args({1620, 1080, 2250, 1500})->Unit(benchmark::kMillisecond);
+
+// Smooth shapes with a little grain, so the file is about as large as a camera's.
+const std::vector<std::uint8_t>& cameraJpeg()
+{
+    static const std::vector<std::uint8_t> jpeg = [] {
+        Bitmap24 picture(6000, 4000);
+        std::mt19937 random(1);
+        for (int y = 0; y < picture.height(); ++y) {
+            std::uint8_t* row = picture.row(y);
+            for (int x = 0; x < picture.width(); ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const double v = 128 + 90 * std::sin(x / (40.0 + 17 * c) + y / 57.0) * std::cos(y / 93.0);
+                    row[3 * x + c] = std::uint8_t(std::clamp(int(v) + int(random() % 9) - 4, 0, 255));
+                }
+        }
+        return test::EncodeTestJpeg(picture, test::JpegKind::Colour, 92);
+    }();
+    return jpeg;
+}
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// libjpeg-turbo by itself at 1/8 scale: nearly all of it is entropy decoding.
+void decodeAtAnEighth(const std::vector<std::uint8_t>& jpeg, std::vector<std::uint8_t>& pixels)
+{
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    pixels.resize(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+// The median of a few 1/8-scale decodes in this run, the yardstick of the loads below.
+double eighthSeconds()
+{
+    static const double seconds = [] {
+        std::vector<std::uint8_t> pixels;
+        decodeAtAnEighth(cameraJpeg(), pixels);
+        std::vector<double> samples;
+        for (int i = 0; i < 15; ++i) {
+            const double start = threadSeconds();
+            decodeAtAnEighth(cameraJpeg(), pixels);
+            samples.push_back(threadSeconds() - start);
+        }
+        std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+        return samples[samples.size() / 2];
+    }();
+    return seconds;
+}
+
+void reportEighths(benchmark::State& state)
+{
+    state.counters["x1/8"] = benchmark::Counter(
+        eighthSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Each load below first makes the photo and measures the yardstick, outside its timing.
+void BM_DecodeJpegAtAnEighth(benchmark::State& state)
+{
+    eighthSeconds();
+    std::vector<std::uint8_t> pixels;
+    for (auto _ : state) {
+        decodeAtAnEighth(cameraJpeg(), pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    reportEighths(state);
+}
+
+void BM_LoadPhotoFitted(benchmark::State& state)
+{
+    eighthSeconds();
+    for (auto _ : state) {
+        Bitmap24 fitted = decodeJpegFitted(cameraJpeg(), 1620, 1080);
+        benchmark::DoNotOptimize(fitted.bits());
+    }
+    reportEighths(state);
+}
+
+void BM_LoadPhotoCroppedAtNaturalSize(benchmark::State& state)
+{
+    eighthSeconds();
+    const Rect centre{(6000 - 1920) / 2, (4000 - 1080) / 2, (6000 + 1920) / 2, (4000 + 1080) / 2};
+    for (auto _ : state) {
+        Bitmap24 visible = decodeJpegCrop(cameraJpeg(), centre);
+        benchmark::DoNotOptimize(visible.bits());
+    }
+    reportEighths(state);
+}
+
+BENCHMARK(BM_DecodeJpegAtAnEighth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPhotoFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPhotoCroppedAtNaturalSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vistrel
