@@ -3,7 +3,7 @@
 // (quality 92) fitted to a 1920 x 1080 screen, so 1620 x 1080, at most 2.5 times
 // libjpeg-turbo's own 1/8-scale decode of the same file, the entropy-decoding floor
 // (counter "x1/8"). The natural-size crop of the same photo is shown for comparison.
-// All single-threaded, in CPU time.
+// All single-threaded, in CPU time (the JPEG loads in this thread's CPU time).
 
 #include "bench/common/PatternedFrame.h"
 #include "platform/raster/JpegDecoder.h"
@@ -90,67 +90,48 @@ void decodeAtAnEighth(const std::vector<std::uint8_t>& jpeg, std::vector<std::ui
     jpeg_destroy_decompress(&cinfo);
 }
 
-// The median of a few 1/8-scale decodes in this run, the yardstick of the loads below.
-double eighthSeconds()
+double median(std::vector<double> samples)
 {
-    static const double seconds = [] {
-        std::vector<std::uint8_t> pixels;
-        decodeAtAnEighth(cameraJpeg(), pixels);
-        std::vector<double> samples;
-        for (int i = 0; i < 15; ++i) {
-            const double start = threadSeconds();
-            decodeAtAnEighth(cameraJpeg(), pixels);
-            samples.push_back(threadSeconds() - start);
-        }
-        std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-        return samples[samples.size() / 2];
-    }();
-    return seconds;
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
 }
 
-void reportEighths(benchmark::State& state)
+// Times `load` against the yardstick, the two in turns so that both see the same
+// machine: "x1/8" is the ratio of their medians, the time shown the load's.
+template <typename Load>
+void measureAgainstAnEighth(benchmark::State& state, Load&& load)
 {
-    state.counters["x1/8"] = benchmark::Counter(
-        eighthSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// Each load below first makes the photo and measures the yardstick, outside its timing.
-void BM_DecodeJpegAtAnEighth(benchmark::State& state)
-{
-    eighthSeconds();
+    const std::vector<std::uint8_t>& jpeg = cameraJpeg();
     std::vector<std::uint8_t> pixels;
+    std::vector<double> eighths, loads;
     for (auto _ : state) {
-        decodeAtAnEighth(cameraJpeg(), pixels);
+        const double start = threadSeconds();
+        decodeAtAnEighth(jpeg, pixels);
         benchmark::DoNotOptimize(pixels.data());
+        const double middle = threadSeconds();
+        Bitmap24 loaded = load(jpeg);
+        benchmark::DoNotOptimize(loaded.bits());
+        const double end = threadSeconds();
+        eighths.push_back(middle - start);
+        loads.push_back(end - middle);
+        state.SetIterationTime(end - middle);
     }
-    reportEighths(state);
+    state.counters["x1/8"] = median(loads) / median(eighths);
 }
 
 void BM_LoadPhotoFitted(benchmark::State& state)
 {
-    eighthSeconds();
-    for (auto _ : state) {
-        Bitmap24 fitted = decodeJpegFitted(cameraJpeg(), 1620, 1080);
-        benchmark::DoNotOptimize(fitted.bits());
-    }
-    reportEighths(state);
+    measureAgainstAnEighth(state, [](const auto& jpeg) { return decodeJpegFitted(jpeg, 1620, 1080); });
 }
 
 void BM_LoadPhotoCroppedAtNaturalSize(benchmark::State& state)
 {
-    eighthSeconds();
     const Rect centre{(6000 - 1920) / 2, (4000 - 1080) / 2, (6000 + 1920) / 2, (4000 + 1080) / 2};
-    for (auto _ : state) {
-        Bitmap24 visible = decodeJpegCrop(cameraJpeg(), centre);
-        benchmark::DoNotOptimize(visible.bits());
-    }
-    reportEighths(state);
+    measureAgainstAnEighth(state, [&](const auto& jpeg) { return decodeJpegCrop(jpeg, centre); });
 }
 
-BENCHMARK(BM_DecodeJpegAtAnEighth)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPhotoFitted)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPhotoCroppedAtNaturalSize)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_LoadPhotoFitted)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPhotoCroppedAtNaturalSize)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace vistrel
 

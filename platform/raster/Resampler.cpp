@@ -120,13 +120,12 @@ __m128i weightPair(const std::int16_t* w)
     return _mm_set1_epi32(pair);
 }
 
-// Sums `taps` rows over bytes [0, count) sixteen at a time; returns how many it did.
-int filterColumnsSse2(const std::uint8_t* const* rows, const std::int16_t* w, int taps, int count,
+// Sums `taps` rows over bytes [x, count) sixteen at a time; returns where it stopped.
+int filterColumnsSse2(const std::uint8_t* const* rows, const std::int16_t* w, int taps, int x, int count,
                       std::int16_t* out)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi32(1 << (kColumnShift - 1));
-    int x = 0;
     for (; x + 16 <= count; x += 16) {
         __m128i acc0 = zero, acc1 = zero, acc2 = zero, acc3 = zero;
         for (int k = 0; k < taps; k += 2) {
@@ -145,6 +144,42 @@ int filterColumnsSse2(const std::uint8_t* const* rows, const std::int16_t* w, in
                          _mm_packs_epi32(shifted(acc0), shifted(acc1)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8),
                          _mm_packs_epi32(shifted(acc2), shifted(acc3)));
+    }
+    return x;
+}
+
+// The same 32 bytes at a time. The unpacks work within each 128-bit half, so the
+// halves of the results are put back in order before they are stored.
+__attribute__((target("avx2"))) int filterColumnsAvx2(const std::uint8_t* const* rows, const std::int16_t* w,
+                                                      int taps, int count, std::int16_t* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi32(1 << (kColumnShift - 1));
+    int x = 0;
+    for (; x + 32 <= count; x += 32) {
+        __m256i acc0 = zero, acc1 = zero, acc2 = zero, acc3 = zero;
+        for (int k = 0; k < taps; k += 2) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + x));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + x));
+            std::int32_t pair;
+            std::memcpy(&pair, w + k, sizeof pair);
+            const __m256i weights = _mm256_set1_epi32(pair);
+            const __m256i lo = _mm256_unpacklo_epi8(a, b);
+            const __m256i hi = _mm256_unpackhi_epi8(a, b);
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), weights));
+            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), weights));
+            acc2 = _mm256_add_epi32(acc2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), weights));
+            acc3 = _mm256_add_epi32(acc3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), weights));
+        }
+        acc0 = _mm256_srai_epi32(_mm256_add_epi32(acc0, half), kColumnShift);
+        acc1 = _mm256_srai_epi32(_mm256_add_epi32(acc1, half), kColumnShift);
+        acc2 = _mm256_srai_epi32(_mm256_add_epi32(acc2, half), kColumnShift);
+        acc3 = _mm256_srai_epi32(_mm256_add_epi32(acc3, half), kColumnShift);
+        const __m256i first = _mm256_packs_epi32(acc0, acc1);  // 0-7 | 16-23
+        const __m256i second = _mm256_packs_epi32(acc2, acc3); // 8-15 | 24-31
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 16),
+                            _mm256_permute2x128_si256(first, second, 0x31));
     }
     return x;
 }
@@ -235,7 +270,9 @@ void Resampler::filterColumns(const Bitmap24& source, int y, std::int16_t* out) 
     const int count = sourceWidth_ * 3;
     int x = 0;
 #ifdef __SSE2__
-    x = filterColumnsSse2(rows.data(), w, taps, count, out);
+    if (hasAvx2())
+        x = filterColumnsAvx2(rows.data(), w, taps, count, out);
+    x = filterColumnsSse2(rows.data(), w, taps, x, count, out);
 #endif
     for (; x < count; ++x) {
         int sum = 0;
