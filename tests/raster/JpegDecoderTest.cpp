@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace vistrel {
@@ -164,6 +165,26 @@ TEST(JpegDecoderTest, BadDataIsAClearError)
     EXPECT_NE(errorOf([&] { decodeJpegFitted(huge, 100, 100); }).find("60000 x 60000"), std::string::npos);
     EXPECT_NE(errorOf([&] { decodeJpegCrop(huge, {0, 0, 100, 100}); }).find("60000 x 60000"), std::string::npos);
     EXPECT_THROW(decodeJpegFitted(jpeg, 0, 10), std::invalid_argument);
+}
+
+// Damage anywhere, the EXIF segment included: the asked-for pixels or a PictureError.
+TEST(JpegDecoderTest, CorruptPhotosFailCleanlyOrDecode)
+{
+    const std::vector<std::uint8_t> good =
+        test::withExifOrientation(test::EncodeTestJpeg(test::photoLikeBitmap(48, 40, 6), JpegKind::Colour), 6);
+    std::mt19937 rng(3);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int k = 0; k < 1 + round % 4; ++k)
+            bytes[rng() % bytes.size()] = std::uint8_t(rng());
+        try {
+            const Bitmap24 fitted = decodeJpegFitted(bytes, 13, 17);
+            EXPECT_TRUE(fitted.width() == 13 && fitted.height() == 17) << round;
+            EXPECT_LE(decodeJpegCrop(bytes, {3, 5, 20, 30}).width(), 17) << round;
+        } catch (const PictureError& e) {
+            EXPECT_NE(std::string(e.what()), "");
+        }
+    }
 }
 
 } // namespace
