@@ -14,7 +14,9 @@
 // Vertical pass first, one output row at a time: the K source rows of that row are
 // summed into a 16-bit row (6 fraction bits) that the horizontal pass then reduces, so
 // no intermediate picture is ever held. Both passes multiply 16-bit values by 16-bit
-// weights two taps at a time (SSE2's pmaddwd), which baseline x86-64 always has.
+// weights two taps at a time (pmaddwd): with SSE2, which every x86-64 has, or twice as
+// wide with AVX2 where the processor has it (checked at run time; the build stays
+// baseline). Elsewhere plain loops do the same sums.
 
 namespace vistrel {
 
@@ -319,7 +321,7 @@ Bitmap24 Resampler::resample(const Bitmap24& source) const
     return result;
 }
 
-Bitmap24 Resample(const Bitmap24& source, int width, int height)
+Bitmap24 resampled(const Bitmap24& source, int width, int height)
 {
     return Resampler(source.width(), source.height(), width, height).resample(source);
 }

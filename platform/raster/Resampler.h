@@ -49,6 +49,6 @@ private:
 };
 
 // Resamples `source` to width x height with a plan made for this one call.
-Bitmap24 Resample(const Bitmap24& source, int width, int height);
+Bitmap24 resampled(const Bitmap24& source, int width, int height);
 
 } // namespace vistrel

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(SizePairs, ResamplerAgainstReference,
 TEST(ResamplerTest, AnUnchangedSizeCopiesExactly)
 {
     const Bitmap24 source = test::photoLikeBitmap(123, 45, 3);
-    const Bitmap24 copy = Resample(source, 123, 45);
+    const Bitmap24 copy = resampled(source, 123, 45);
     EXPECT_EQ(test::maxAbsoluteDifference(copy, source), 0);
 }
 
@@ -60,7 +60,7 @@ TEST(ResamplerTest, AFlatColourStaysFlat)
 {
     const Rgb colour{201, 3, 77};
     for (SizePair p : {SizePair{640, 480, 333, 250}, SizePair{17, 9, 61, 40}, SizePair{99, 1, 1, 66}}) {
-        const Bitmap24 result = Resample(Bitmap24(p.sourceWidth, p.sourceHeight, colour), p.width, p.height);
+        const Bitmap24 result = resampled(Bitmap24(p.sourceWidth, p.sourceHeight, colour), p.width, p.height);
         EXPECT_EQ(test::maxAbsoluteDifference(result, Bitmap24(p.width, p.height, colour)), 0)
             << testing::PrintToString(p);
     }
@@ -71,7 +71,7 @@ TEST(ResamplerTest, ExtremesSurviveAtTheEdges)
 {
     Bitmap24 source(40, 30, {255, 255, 255});
     source.fill({0, 0, 20, 30}, {0, 0, 0});
-    const Bitmap24 result = Resample(source, 17, 13);
+    const Bitmap24 result = resampled(source, 17, 13);
     for (int y = 0; y < result.height(); ++y) {
         EXPECT_EQ(result.pixel(0, y), (Rgb{0, 0, 0}));
         EXPECT_EQ(result.pixel(16, y), (Rgb{255, 255, 255}));
