@@ -14,9 +14,10 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-// DecodeJpeg with the libjpeg API. libjpeg reports fatal errors through error_exit,
-// which must not return; it long-jumps back into decodeWithLibjpeg, a frame that holds
-// no C++ objects, and the error becomes a PictureError there.
+// The JPEG decoders with the libjpeg API. libjpeg reports fatal errors through
+// error_exit, which must not return; it long-jumps back into decodeWithLibjpeg, whose
+// frame (and readRows') holds no C++ objects, and the error becomes a PictureError in
+// decode().
 
 namespace vistrel {
 
@@ -120,6 +121,35 @@ void checkClaimedSize(const jpeg_decompress_struct& cinfo, DecodeTarget& target)
                           + std::to_string(target.dataSize) + " bytes";
 }
 
+// Reads the rows of `area` of the decompressor's output into target.bitmap.
+void readRows(jpeg_decompress_struct& cinfo, DecodeTarget& target, const Rect& area, bool cropping)
+{
+    // libjpeg widens the crop to whole blocks; `skip` pixels are dropped on the left.
+    const int marginLeft = std::max(0, area.left - kCropMargin);
+    JDIMENSION left = JDIMENSION(marginLeft);
+    JDIMENSION width = JDIMENSION(std::min(int(cinfo.output_width), area.right + kCropMargin) - marginLeft);
+    if (cropping)
+        jpeg_crop_scanline(&cinfo, &left, &width);
+    const int skip = area.left - int(left);
+    const bool cmyk = cinfo.out_color_space == JCS_CMYK;
+    const bool throughLine = cmyk || cropping;
+    target.bitmap = Bitmap24::uninitialized(area.width(), area.height());
+    if (throughLine)
+        target.line.resize(std::size_t(cinfo.output_components) * cinfo.output_width);
+    if (area.top > 0)
+        jpeg_skip_scanlines(&cinfo, JDIMENSION(area.top));
+    for (int y = 0; y < area.height(); ++y) {
+        std::uint8_t* row = target.bitmap.row(y);
+        JSAMPROW line = throughLine ? target.line.data() : row;
+        jpeg_read_scanlines(&cinfo, &line, 1);
+        const std::uint8_t* from = target.line.data() + std::size_t(cinfo.output_components) * skip;
+        if (cmyk)
+            cmykRowToBgr(from, row, area.width(), cinfo.saw_Adobe_marker);
+        else if (throughLine)
+            std::memcpy(row, from, 3 * std::size_t(area.width()));
+    }
+}
+
 // Returns false when libjpeg failed (the text is in err.message) or the header claims
 // too much (target.limitError). Holds no objects with destructors: see the top.
 bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
@@ -153,31 +183,8 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
-    // libjpeg widens the crop to whole blocks; `skip` pixels are dropped on the left.
-    const int marginLeft = std::max(0, crop.left - kCropMargin);
-    JDIMENSION left = JDIMENSION(marginLeft);
-    JDIMENSION width = JDIMENSION(std::min(target.pictureWidth, crop.right + kCropMargin) - marginLeft);
-    if (cropping)
-        jpeg_crop_scanline(&cinfo, &left, &width);
-    const int skip = cropping ? crop.left - int(left) : 0;
-    const int top = cropping ? crop.top : 0;
-    const int bottom = cropping ? crop.bottom : int(cinfo.output_height);
-    target.bitmap = Bitmap24::uninitialized(cropping ? crop.width() : int(cinfo.output_width), bottom - top);
-    const bool throughLine = cmyk || cropping;
-    if (throughLine)
-        target.line.resize(std::size_t(cinfo.output_components) * cinfo.output_width);
-    if (top > 0)
-        jpeg_skip_scanlines(&cinfo, JDIMENSION(top));
-    for (int y = 0; y < target.bitmap.height(); ++y) {
-        std::uint8_t* row = target.bitmap.row(y);
-        JSAMPROW line = throughLine ? target.line.data() : row;
-        jpeg_read_scanlines(&cinfo, &line, 1);
-        const std::uint8_t* from = target.line.data() + std::size_t(cinfo.output_components) * skip;
-        if (cmyk)
-            cmykRowToBgr(from, row, target.bitmap.width(), cinfo.saw_Adobe_marker);
-        else if (throughLine)
-            std::memcpy(row, from, 3 * std::size_t(target.bitmap.width()));
-    }
+    readRows(cinfo, target, cropping ? crop : Rect{0, 0, int(cinfo.output_width), int(cinfo.output_height)},
+             cropping);
     // The rest of a cropped picture is never looked at.
     if (cropping)
         jpeg_abort_decompress(&cinfo);
