@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  libjpeg62-turbo-dev
+  libjpeg62-turbo-dev libexif-dev
   libx11-dev libxext-dev libxft-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox

@@ -1,17 +1,23 @@
+#include "platform/raster/JpegDecoder.h"
+
 #include "platform/raster/Picture.h"
+#include "platform/raster/Resampler.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
-// DecodeJpeg with the libjpeg API. libjpeg reports fatal errors through error_exit,
-// which must not return; it long-jumps back into decodeWithLibjpeg, a frame that holds
-// no C++ objects, and the error becomes a PictureError there.
+// The JPEG decoders with the libjpeg API. libjpeg reports fatal errors through
+// error_exit, which must not return; it long-jumps back into decodeWithLibjpeg, whose
+// frame (and readRows') holds no C++ objects, and the error becomes a PictureError in
+// decode().
 
 namespace vistrel {
 
@@ -24,6 +30,11 @@ constexpr std::uint64_t kPixelFloor = std::uint64_t(1) << 24;
 constexpr std::uint64_t kPixelsPerByte = 1024;
 constexpr std::uint64_t kMemoryFloor = std::uint64_t(64) << 20;
 constexpr std::uint64_t kMemoryPerByte = 64;
+
+// Colour upsampled from half-resolution chroma blends each pixel with its neighbours,
+// and at the sides of a crop libjpeg has no neighbours to blend with; decoding a block
+// more on either side keeps the kept pixels as a full decode makes them.
+constexpr int kCropMargin = 16;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -79,11 +90,23 @@ void cmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool i
     }
 }
 
+// What to decode: the whole picture at full size, at the smallest scale that covers a
+// fitted size, only a rectangle of it at full size, or just the header.
+struct DecodeRequest {
+    int fitWidth = 0; // 0: full size
+    int fitHeight = 0;
+    Rect crop;        // empty: the whole picture
+    bool headerOnly = false;
+};
+
 // What the decode produces; set up by decodeWithLibjpeg once the header is known.
 struct DecodeTarget {
     std::size_t dataSize = 0;
+    DecodeRequest request;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
     Bitmap24 bitmap;
-    std::vector<std::uint8_t> cmykRow;
+    std::vector<std::uint8_t> line;
     std::string limitError;
 };
 
@@ -96,6 +119,35 @@ void checkClaimedSize(const jpeg_decompress_struct& cinfo, DecodeTarget& target)
         target.limitError = "the JPEG picture claims " + std::to_string(cinfo.image_width) + " x "
                           + std::to_string(cinfo.image_height) + " pixels, too many for its "
                           + std::to_string(target.dataSize) + " bytes";
+}
+
+// Reads the rows of `area` of the decompressor's output into target.bitmap.
+void readRows(jpeg_decompress_struct& cinfo, DecodeTarget& target, const Rect& area, bool cropping)
+{
+    // libjpeg widens the crop to whole blocks; `skip` pixels are dropped on the left.
+    const int marginLeft = std::max(0, area.left - kCropMargin);
+    JDIMENSION left = JDIMENSION(marginLeft);
+    JDIMENSION width = JDIMENSION(std::min(int(cinfo.output_width), area.right + kCropMargin) - marginLeft);
+    if (cropping)
+        jpeg_crop_scanline(&cinfo, &left, &width);
+    const int skip = area.left - int(left);
+    const bool cmyk = cinfo.out_color_space == JCS_CMYK;
+    const bool throughLine = cmyk || cropping;
+    target.bitmap = Bitmap24::uninitialized(area.width(), area.height());
+    if (throughLine)
+        target.line.resize(std::size_t(cinfo.output_components) * cinfo.output_width);
+    if (area.top > 0)
+        jpeg_skip_scanlines(&cinfo, JDIMENSION(area.top));
+    for (int y = 0; y < area.height(); ++y) {
+        std::uint8_t* row = target.bitmap.row(y);
+        JSAMPROW line = throughLine ? target.line.data() : row;
+        jpeg_read_scanlines(&cinfo, &line, 1);
+        const std::uint8_t* from = target.line.data() + std::size_t(cinfo.output_components) * skip;
+        if (cmyk)
+            cmykRowToBgr(from, row, area.width(), cinfo.saw_Adobe_marker);
+        else if (throughLine)
+            std::memcpy(row, from, 3 * std::size_t(area.width()));
+    }
 }
 
 // Returns false when libjpeg failed (the text is in err.message) or the header claims
@@ -114,27 +166,35 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
     if (!target.limitError.empty())
         return false;
 
+    target.pictureWidth = int(cinfo.image_width);
+    target.pictureHeight = int(cinfo.image_height);
+    if (target.request.headerOnly)
+        return true;
+    const Rect crop = IntersectRect(target.request.crop, {0, 0, target.pictureWidth, target.pictureHeight});
+    const bool cropping = !target.request.crop.isEmpty();
+    if (cropping && crop.isEmpty())
+        return true;
+    if (target.request.fitWidth > 0) {
+        cinfo.scale_num = unsigned(jpegScaleEighths(target.pictureWidth, target.pictureHeight,
+                                                    target.request.fitWidth, target.request.fitHeight));
+        cinfo.scale_denom = 8;
+    }
+
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
-    const int width = int(cinfo.output_width);
-    target.bitmap = Bitmap24::uninitialized(width, int(cinfo.output_height));
-    if (cmyk)
-        target.cmykRow.resize(4 * std::size_t(width));
-    while (cinfo.output_scanline < cinfo.output_height) {
-        std::uint8_t* row = target.bitmap.row(int(cinfo.output_scanline));
-        JSAMPROW line = cmyk ? target.cmykRow.data() : row;
-        jpeg_read_scanlines(&cinfo, &line, 1);
-        if (cmyk)
-            cmykRowToBgr(target.cmykRow.data(), row, width, cinfo.saw_Adobe_marker);
-    }
-    jpeg_finish_decompress(&cinfo);
+    readRows(cinfo, target, cropping ? crop : Rect{0, 0, int(cinfo.output_width), int(cinfo.output_height)},
+             cropping);
+    // The rest of a cropped picture is never looked at.
+    if (cropping)
+        jpeg_abort_decompress(&cinfo);
+    else
+        jpeg_finish_decompress(&cinfo);
     return true;
 }
 
-} // namespace
-
-Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data)
+// Runs a decode and turns libjpeg's failures and the limits into PictureErrors.
+DecodeTarget decode(std::span<const std::uint8_t> data, const DecodeRequest& request)
 {
     if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8)
         throw PictureError("the data is not a JPEG picture");
@@ -145,6 +205,7 @@ Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data)
     err.base.emit_message = onMessage;
     DecodeTarget target;
     target.dataSize = data.size();
+    target.request = request;
     bool ok = false;
     try {
         ok = decodeWithLibjpeg(cinfo, err, data, target);
@@ -163,7 +224,66 @@ Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data)
             throw PictureError("the JPEG picture is truncated");
         throw PictureError(std::string("the JPEG picture cannot be decoded: ") + err.message);
     }
-    return std::move(target.bitmap);
+    return target;
+}
+
+} // namespace
+
+Bitmap24 DecodeJpeg(std::span<const std::uint8_t> data)
+{
+    return std::move(decode(data, {}).bitmap);
+}
+
+int jpegScaleEighths(int pictureWidth, int pictureHeight, int width, int height)
+{
+    auto scaled = [](int side, int m) { return (std::int64_t(side) * m + 7) / 8; };
+    int m = 1;
+    while (m < 8 && (scaled(pictureWidth, m) < width || scaled(pictureHeight, m) < height))
+        ++m;
+    return m;
+}
+
+JpegHeader readJpegHeader(std::span<const std::uint8_t> data)
+{
+    DecodeRequest request;
+    request.headerOnly = true;
+    const DecodeTarget target = decode(data, request);
+    return {target.pictureWidth, target.pictureHeight, ExifOrientation::read(data)};
+}
+
+Bitmap24 decodeJpegFitted(std::span<const std::uint8_t> data, int width, int height)
+{
+    const ExifOrientation orientation = ExifOrientation::read(data);
+    if (orientation.swapsAxes())
+        std::swap(width, height);
+    DecodeRequest request;
+    request.fitWidth = width;
+    request.fitHeight = height;
+    // A bad target is the caller's fault, not the data's.
+    if (std::min(width, height) < 1 || std::max(width, height) > Bitmap24::kMaxSide)
+        throw std::invalid_argument("cannot decode a picture to " + std::to_string(width) + " x "
+                                    + std::to_string(height) + " pixels");
+    Bitmap24 scaled = std::move(decode(data, request).bitmap);
+    if (scaled.width() != width || scaled.height() != height) {
+        try {
+            scaled = Resampler(scaled.width(), scaled.height(), width, height).resample(scaled);
+        } catch (const std::length_error& e) {
+            throw PictureError(std::string("the JPEG picture is too large: ") + e.what());
+        }
+    }
+    return orientation.apply(std::move(scaled));
+}
+
+Bitmap24 decodeJpegCrop(std::span<const std::uint8_t> data, const Rect& visible)
+{
+    const JpegHeader header = readJpegHeader(data);
+    DecodeRequest request;
+    request.crop = header.orientation.storedRect(
+        IntersectRect(visible, {0, 0, header.uprightWidth(), header.uprightHeight()}), header.width,
+        header.height);
+    if (request.crop.isEmpty())
+        return {};
+    return header.orientation.apply(std::move(decode(data, request).bitmap));
 }
 
 } // namespace vistrel
