@@ -264,6 +264,8 @@ TEST_F(PackTest, SignalMidWriteRemovesTheTemporaryFile)
         fs::remove_all(shelf);
         fs::create_directory(shelf);
     }
+}
+
 // A JPEG stream whose frame header claims another size.
 std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> jpeg, int width, int height)
 {
