@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vistrel {
 
@@ -154,6 +155,9 @@ private:
     Rect screenDrawnArea() const;
     // Colour and background picture within `limit` of the paint buffer.
     void paintBackground(const Rect& limit);
+    // Invalidates what the last frame drew outside `drawn`, this frame's areas, and
+    // keeps `drawn` for the next frame.
+    void invalidateUndrawn(std::vector<Rect>& drawn);
     void runLoop();
     void workerEnded(const std::string* failure);
     void endWorkerForGood();
@@ -189,6 +193,7 @@ private:
     bool destroying_ = false;
     Bitmap24 oldPic_;
     vistrel::Picture newPic_; // shares the graphic of Picture at Execute
+    std::vector<Rect> lastFrameDrawn_; // picture areas the last frame invalidated
 
     // Identifies the transition of each Execute, so that a loop or worker of an earlier
     // one never drives or completes a later one.

@@ -6,7 +6,9 @@
 #include "picshow/FrameBuilder.h"
 #include "picshow/PaintSnapshot.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace vistrel {
 
@@ -60,6 +62,7 @@ void TCustomPicShow::PrepareTransition()
     // The picture's graphic is immutable: sharing it keeps NewPic as it was even when
     // Picture changes during the run, without a frame-sized copy.
     newPic_.assign(picture_);
+    lastFrameDrawn_.clear();
     SetProgress(reverse_ ? 100 : 0);
 }
 
@@ -86,6 +89,7 @@ void TCustomPicShow::UpdateFrame()
             };
         return call;
     };
+    std::vector<Rect> drawn;
     const FrameInputs in{
         .Screen = screen_,
         .OldPic = oldPic_,
@@ -93,7 +97,11 @@ void TCustomPicShow::UpdateFrame()
         .style = style_,
         .step = step_,
         .reverse = reverse_,
-        .invalidateArea = [this](const Rect& area) { InvalidateArea(area); },
+        .invalidateArea =
+            [this, &drawn](const Rect& area) {
+                drawn.push_back(area);
+                InvalidateArea(area);
+            },
         .onBeforeNewFrame = event(OnBeforeNewFrame),
         .onCustomDraw = event(OnCustomDraw),
         .onAfterNewFrame = event(OnAfterNewFrame),
@@ -101,8 +109,21 @@ void TCustomPicShow::UpdateFrame()
     int progress = progress_;
     const bool composed = ComposeFrame(in, progress);
     progress_ = std::uint8_t(progress);
-    if (composed && !painting_ && !destroying_)
+    if (!composed)
+        return;
+    invalidateUndrawn(drawn);
+    if (!painting_ && !destroying_)
         host_.updateNow();
+}
+
+void TCustomPicShow::invalidateUndrawn(std::vector<Rect>& drawn)
+{
+    // What the frame before drew and this one did not shows OldPic again (a fold strip
+    // that narrows, say), so it changed too.
+    for (const Rect& area : lastFrameDrawn_)
+        if (std::none_of(drawn.begin(), drawn.end(), [&](const Rect& r) { return IntersectRect(r, area) == area; }))
+            InvalidateArea(area);
+    lastFrameDrawn_ = std::move(drawn);
 }
 
 void TCustomPicShow::StepProgress()
