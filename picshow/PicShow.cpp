@@ -102,7 +102,7 @@ void TCustomPicShow::SetManual(bool value)
     if (!busy_)
         progress_ = reverse_ ? 100 : 0;
     else if (!value)
-        Animate();
+        runOrEndTransition([this] { Animate(); });
 }
 
 void TCustomPicShow::SetColor(Rgb value)

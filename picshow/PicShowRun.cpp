@@ -7,6 +7,7 @@
 #include "picshow/PaintSnapshot.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -14,18 +15,28 @@ namespace vistrel {
 
 namespace {
 
-// Sets a flag for the lifetime of a scope and restores the old value whatever happens.
+// Sets a flag of the component for the lifetime of a scope and restores the old value
+// whatever happens, unless a handler destroyed the component meanwhile.
 template <typename Flag, typename Value>
 class ScopedValue {
 public:
-    ScopedValue(Flag& flag, Value value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~ScopedValue() { flag_ = old_; }
+    ScopedValue(Flag& flag, Value value, std::weak_ptr<const int> alive)
+        : flag_(flag), old_(flag), alive_(std::move(alive))
+    {
+        flag_ = value;
+    }
+    ~ScopedValue()
+    {
+        if (!alive_.expired())
+            flag_ = old_;
+    }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;
 
 private:
     Flag& flag_;
     Value old_;
+    std::weak_ptr<const int> alive_;
 };
 
 } // namespace
@@ -36,13 +47,23 @@ void TCustomPicShow::Execute()
         return;
     busy_ = true;
     ++transitionId_;
-    try {
+    runOrEndTransition([this] {
         PrepareTransition();
         if (!manual_)
             Animate();
+    });
+}
+
+void TCustomPicShow::runOrEndTransition(const std::function<void()>& code)
+{
+    const std::weak_ptr<const int> alive = lifetime_;
+    try {
+        code();
     } catch (...) {
-        freeTransitionBitmaps();
-        busy_ = false;
+        if (!alive.expired()) {
+            freeTransitionBitmaps();
+            busy_ = false;
+        }
         throw;
     }
 }
@@ -164,20 +185,25 @@ void TCustomPicShow::runLoop()
 {
     ThreadServices& threads = host_.threads();
     const std::uint64_t id = transitionId_;
-    ScopedValue<std::uint64_t, std::uint64_t> driving(loopTransition_, id);
-    auto stillDriving = [&] { return busy_ && !manual_ && !stopping_ && transitionId_ == id; };
+    const std::weak_ptr<const int> alive = lifetime_;
+    ScopedValue<std::uint64_t, std::uint64_t> driving(loopTransition_, id, alive);
+    // A handler may stop this transition, start another one or destroy the component.
+    auto stillDriving = [&] {
+        return !alive.expired() && busy_ && !manual_ && !stopping_ && transitionId_ == id;
+    };
     bool finished = false;
     do {
         const std::uint32_t t0 = threads.tickCount();
         StepProgress();
+        if (alive.expired())
+            return;
         finished = EndReached();
         if (!finished) {
             do
                 threads.processMessages();
-            while (threads.tickCount() - t0 <= delay_ && stillDriving());
+            while (stillDriving() && threads.tickCount() - t0 <= delay_);
         }
     } while (!finished && stillDriving());
-    // A handler may have stopped this transition or started another one meanwhile.
     if (finished && busy_ && transitionId_ == id)
         AnimationComplete();
 }
@@ -196,7 +222,11 @@ void TCustomPicShow::AnimationComplete()
 void TCustomPicShow::workerEnded(const std::string* failure)
 {
     if (!failure) {
-        AnimationComplete();
+        const std::weak_ptr<const int> alive = lifetime_;
+        const auto handlerFailure = FailureOf([this] { AnimationComplete(); });
+        // Said like a failed frame, unless the completion handler destroyed the component.
+        if (handlerFailure && !alive.expired())
+            host_.reportFailure(*handlerFailure);
         return;
     }
     // A frame failed under the worker: end the transition cleanly and say why.
@@ -211,7 +241,7 @@ void TCustomPicShow::Stop()
 {
     if (!busy_ || stopping_)
         return;
-    ScopedValue<std::atomic<bool>, bool> stopping(stopping_, true);
+    ScopedValue<std::atomic<bool>, bool> stopping(stopping_, true, lifetime_);
     if (animThread_)
         endWorkerForGood();
     else
@@ -252,13 +282,7 @@ void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic
     newPic_.setBitmap(newPic.clone());
     busy_ = true;
     progress_ = std::uint8_t(std::clamp(progress, 0, 100));
-    try {
-        UpdateFrame();
-    } catch (...) {
-        freeTransitionBitmaps();
-        busy_ = false;
-        throw;
-    }
+    runOrEndTransition([this] { UpdateFrame(); });
     freeTransitionBitmaps();
     busy_ = false;
 }

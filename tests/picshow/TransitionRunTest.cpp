@@ -297,6 +297,26 @@ TEST_F(RunTest, FailureUnderTheWorkerEndsTheTransitionCleanly)
     EXPECT_EQ(completions, 1);
 }
 
+// The completion request runs on the main thread for the worker: a failure there is
+// reported like a failed frame instead of being handed back to the worker.
+TEST_F(RunTest, FailureOfTheCompletionHandlerUnderTheWorkerIsReported)
+{
+    show->OnComplete = [this](TCustomPicShow&) {
+        ++completions;
+        throw std::runtime_error("completion broke");
+    };
+    show->SetStep(50);
+    show->Execute();
+    waitForRun();
+    host.threads().waitServing([&] { return completions == 1 && !host.failures.empty(); });
+    EXPECT_EQ(host.failures, (std::vector<std::string>{"completion broke"}));
+    EXPECT_FALSE(show->HoldsTransitionBitmaps());
+    show->OnComplete = nullptr;
+    show->Execute(); // not stuck
+    waitForRun();
+    EXPECT_EQ(show->Progress(), 100);
+}
+
 TEST_F(RunTest, FailureInTheLoopReachesTheCaller)
 {
     show->SetThreaded(false);
@@ -307,6 +327,54 @@ TEST_F(RunTest, FailureInTheLoopReachesTheCaller)
     EXPECT_THROW(show->Execute(), std::runtime_error);
     EXPECT_FALSE(show->Busy());
     EXPECT_FALSE(show->HoldsTransitionBitmaps());
+}
+
+TEST_F(RunTest, FailureInALoopResumedByClearingManualEndsTheTransition)
+{
+    show->SetThreaded(false);
+    show->SetManual(true);
+    show->Execute();
+    show->OnProgress = [](TCustomPicShow& s) {
+        if (s.Progress() == 8)
+            throw std::runtime_error("handler broke");
+    };
+    EXPECT_THROW(show->SetManual(false), std::runtime_error);
+    EXPECT_FALSE(show->Busy());
+    EXPECT_FALSE(show->HoldsTransitionBitmaps());
+    show->OnProgress = nullptr;
+    show->Execute(); // not stuck
+    EXPECT_EQ(completions, 1);
+}
+
+// The loop calls back after every step and at its end; a handler that destroys the
+// component there must leave the loop nothing of it to touch.
+TEST_F(RunTest, DestructionFromAHandlerOfTheLoop)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TCustomPicShow&)> install;
+    };
+    const auto destroyAt = [this](int progress) {
+        return [this, progress](TCustomPicShow& s) {
+            s.OnProgress = [this, progress](TCustomPicShow& sender) {
+                if (sender.Progress() == progress)
+                    show.reset();
+            };
+        };
+    };
+    const Case cases[] = {
+        {"mid-run step", destroyAt(8)},
+        {"last step", destroyAt(100)},
+        {"completion", [this](TCustomPicShow& s) { s.OnComplete = [this](TCustomPicShow&) { show.reset(); }; }},
+    };
+    for (const Case& c : cases) {
+        show = std::make_unique<TCustomPicShow>(host);
+        SetUp();
+        show->SetThreaded(false);
+        c.install(*show);
+        show->Execute();
+        EXPECT_EQ(show, nullptr) << c.name;
+    }
 }
 
 TEST_F(RunTest, DestructionDuringAThreadedRunWaitsAndRaisesNoCompletion)
