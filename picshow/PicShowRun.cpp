@@ -110,11 +110,14 @@ void TCustomPicShow::UpdateFrame()
             };
         return call;
     };
+    // The frame's own share of NewPic: a handler may stop the run and change Picture,
+    // dropping every other share while the frame still reads it.
+    const vistrel::Picture newPic = newPic_;
     std::vector<Rect> drawn;
     const FrameInputs in{
         .Screen = screen_,
         .OldPic = oldPic_,
-        .NewPic = newPic_.bitmap(),
+        .NewPic = newPic.bitmap(),
         .style = style_,
         .step = step_,
         .reverse = reverse_,

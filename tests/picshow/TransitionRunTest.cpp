@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -140,6 +142,41 @@ TEST_P(RunBothWays, StopFromAHandlerEndsWithoutCompletion)
     show->Execute();
     waitForRun();
     EXPECT_EQ(completions, 1);
+}
+
+// A handler that stops the run and loads another picture drops the last share of
+// NewPic outside the frame; the frame still reads it (here the handler itself, and the
+// frame builder after a before-frame handler). Large bitmaps are unmapped as soon as
+// they are freed, so a read after that faults at once.
+TEST_P(RunBothWays, StopAndNewPictureInsideAFrameLeaveTheFrameItsPicture)
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const Bitmap24 large = test::codedBitmap(1500, 1500, 3); // a copy: the component holds the only share
+    const Picture next = codedPicture(1500, 1500, 4);
+    show->SetThreaded(GetParam());
+    for (const bool beforeFrame : {false, true}) {
+        Rgb seen{};
+        const TCustomDrawEvent stopAndReplace = [&](TCustomPicShow& s, const Bitmap24& newPic, Bitmap24&) {
+            if (s.Progress() != 8)
+                return;
+            s.Stop();
+            s.SetPicture(&next);
+            seen = newPic.pixel(1499, 1499);
+        };
+        show->SetStyle(beforeFrame ? 5 : 0); // 5 wipes NewPic in after the handler
+        show->OnBeforeNewFrame = beforeFrame ? stopAndReplace : nullptr;
+        show->OnCustomDraw = beforeFrame ? nullptr : stopAndReplace;
+        {
+            const Picture shared = codedPicture(1500, 1500, 3);
+            show->SetPicture(&shared);
+        }
+        show->Execute();
+        waitForRun();
+        EXPECT_EQ(seen, large.pixel(1499, 1499)) << "before frame " << beforeFrame;
+        const Rgb corner = beforeFrame ? large.pixel(0, 0) : Rgb{255, 255, 255};
+        EXPECT_EQ(show->Screen().pixel(0, 0), corner) << "before frame " << beforeFrame;
+        EXPECT_EQ(completions, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RunBothWays, ::testing::Values(true, false),
