@@ -72,15 +72,21 @@ Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int 
 
 bool ComposeFrame(const FrameInputs& in, int& progress)
 {
+    // A handler that draws before the frame is shown OldPic whole; the style and step it
+    // may set apply to this frame, so they are read after it.
+    if (in.onBeforeNewFrame) {
+        CopyFrame(in.Screen, in.OldPic);
+        in.onBeforeNewFrame(in.NewPic, in.Screen);
+    }
     Frame f = frameNotation(in.Screen, in.NewPic, progress, in.step);
     f.invalidateArea = in.invalidateArea;
     const bool catalogued = in.style != 0 && in.style <= kLastStyle;
     const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
 
-    // Rectangle and region styles only work out what to show, so they go first. What a
-    // rectangle style's pieces and final copy will paint, like what some drawing styles
-    // say they will paint, need not be restored; a region frame is OldPic and NewPic
-    // merged in one pass. A handler that draws before the frame is shown OldPic whole.
+    // Rectangle and region styles only work out what to show, so they go first. Without
+    // a before-frame handler OldPic is restored only where it will show: what a rectangle
+    // style's pieces and final copy will paint, like what some drawing styles say they
+    // will paint, is left out, and a region frame is OldPic and NewPic merged in one pass.
     const bool worksOut = entry && entry->kind != StyleKind::Direct;
     if (worksOut)
         entry->step(f);
@@ -89,11 +95,8 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
                         !in.onBeforeNewFrame;
     if (merged)
         MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *f.region);
-    else
-        CopyFrame(in.Screen, in.OldPic,
-                  entry && !in.onBeforeNewFrame ? paintedByStyle(*entry, f, finalCopy) : Region{});
-    if (in.onBeforeNewFrame)
-        in.onBeforeNewFrame(in.NewPic, in.Screen);
+    else if (!in.onBeforeNewFrame)
+        CopyFrame(in.Screen, in.OldPic, entry ? paintedByStyle(*entry, f, finalCopy) : Region{});
     if (in.style > kLastStyle)
         return false;
 

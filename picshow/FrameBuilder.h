@@ -7,6 +7,8 @@
 namespace vistrel {
 
 // What one frame is composed from and reports to. The events receive (NewPic, Screen).
+// `style` and `step` are read after onBeforeNewFrame, whose caller may change them in
+// these inputs for the frame it is in.
 struct FrameInputs {
     Bitmap24& Screen;
     const Bitmap24& OldPic;

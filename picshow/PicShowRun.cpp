@@ -114,7 +114,7 @@ void TCustomPicShow::UpdateFrame()
     // dropping every other share while the frame still reads it.
     const vistrel::Picture newPic = newPic_;
     std::vector<Rect> drawn;
-    const FrameInputs in{
+    FrameInputs in{
         .Screen = screen_,
         .OldPic = oldPic_,
         .NewPic = newPic.bitmap(),
@@ -126,10 +126,17 @@ void TCustomPicShow::UpdateFrame()
                 drawn.push_back(area);
                 InvalidateArea(area);
             },
-        .onBeforeNewFrame = event(OnBeforeNewFrame),
+        .onBeforeNewFrame = {},
         .onCustomDraw = event(OnCustomDraw),
         .onAfterNewFrame = event(OnAfterNewFrame),
     };
+    if (OnBeforeNewFrame)
+        in.onBeforeNewFrame = [this, &in](const Bitmap24& picture, Bitmap24& screen) {
+            OnBeforeNewFrame(*this, picture, screen);
+            // What the handler set applies to the frame it is in.
+            in.style = style_;
+            in.step = step_;
+        };
     int progress = progress_;
     const bool composed = ComposeFrame(in, progress);
     progress_ = std::uint8_t(progress);
@@ -283,6 +290,7 @@ void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic
     CalcPicRect();
     oldPic_ = oldPic.clone();
     newPic_.setBitmap(newPic.clone());
+    lastFrameDrawn_.clear();
     busy_ = true;
     progress_ = std::uint8_t(std::clamp(progress, 0, 100));
     runOrEndTransition([this] { UpdateFrame(); });
