@@ -368,10 +368,14 @@ TEST(PicShowRepaint, PartialRepaintMatchesAWholeRepaintForEveryRectangleStyle)
         bool stretch, fine, center;
     };
     const Case cases[] = {
-        {16, 10, 40, 25, true, false, false}, {16, 10, 40, 25, true, false, true},
-        {32, 20, 24, 15, true, false, false}, {20, 16, 50, 30, true, true, false},
-        {20, 16, 50, 30, true, true, true},     {256, 160, 192, 108, true, true, false},
-        {16, 10, 35, 24, false, false, true},   {16, 10, 12, 8, false, false, false},
+        {16, 10, 40, 25, true, false, false},
+        {16, 10, 40, 25, true, false, true},
+        {32, 20, 24, 15, true, false, false},
+        {20, 16, 50, 30, true, true, false},
+        {20, 16, 50, 30, true, true, true},
+        {256, 160, 192, 108, true, true, false},
+        {16, 10, 35, 24, false, false, true},
+        {16, 10, 12, 8, false, false, false},
     };
     for (const Case& c : cases) {
         test::EngineTestHost h;
