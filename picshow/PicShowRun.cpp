@@ -151,9 +151,11 @@ void TCustomPicShow::invalidateUndrawn(std::vector<Rect>& drawn)
 {
     // What the frame before drew and this one did not shows OldPic again (a fold strip
     // that narrows, say), so it changed too.
-    for (const Rect& area : lastFrameDrawn_)
-        if (std::none_of(drawn.begin(), drawn.end(), [&](const Rect& r) { return IntersectRect(r, area) == area; }))
+    for (const Rect& area : lastFrameDrawn_) {
+        const auto covers = [&](const Rect& r) { return IntersectRect(r, area) == area; };
+        if (!area.isEmpty() && std::none_of(drawn.begin(), drawn.end(), covers))
             InvalidateArea(area);
+    }
     lastFrameDrawn_ = std::move(drawn);
 }
 
