@@ -41,6 +41,13 @@ Region paintedByStyle(const StyleEntry& entry, const Frame& f, bool finalCopy)
     return entry.painted ? entry.painted(f) : Region{};
 }
 
+// Whether a handler started another transition, which resized Screen: the frame it
+// was called from is then over.
+bool screenResized(const FrameInputs& in)
+{
+    return in.Screen.width() != in.NewPic.width() || in.Screen.height() != in.NewPic.height();
+}
+
 } // namespace
 
 Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step)
@@ -77,6 +84,8 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     if (in.onBeforeNewFrame) {
         CopyFrame(in.Screen, in.OldPic);
         in.onBeforeNewFrame(in.NewPic, in.Screen);
+        if (screenResized(in))
+            return false;
     }
     Frame f = frameNotation(in.Screen, in.NewPic, progress, in.step);
     f.invalidateArea = in.invalidateArea;
@@ -104,6 +113,8 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     if (in.style == 0) {
         if (in.onCustomDraw) {
             in.onCustomDraw(in.NewPic, in.Screen);
+            if (screenResized(in))
+                return false;
         } else if (in.reverse) {
             // A reverse run ends at 0; stepping down from a forced 100 would never end.
             progress = 0;

@@ -28,7 +28,7 @@ Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int 
 
 // One frame: restore OldPic, let the style draw what `progress` reveals, apply the
 // result, invalidate. Returns whether a frame was composed (false for a style above the
-// catalogue). Style 0 without a custom-draw handler is instant: it shows NewPic and
+// catalogue, or when a handler started a transition that resized Screen). Style 0 without a custom-draw handler is instant: it shows NewPic and
 // sets `progress` to 100, or in a reverse run leaves OldPic and sets it to 0.
 bool ComposeFrame(const FrameInputs& in, int& progress);
 

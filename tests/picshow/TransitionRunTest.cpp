@@ -179,6 +179,28 @@ TEST_P(RunBothWays, StopAndNewPictureInsideAFrameLeaveTheFrameItsPicture)
     }
 }
 
+// A handler that starts another transition of a smaller picture resizes Screen under
+// the frame it is in; that frame (here a cross-fade over every row of NewPic) is over.
+TEST_P(RunBothWays, NewTransitionStartedInsideAFrameEndsThatFrame)
+{
+    const Picture large = codedPicture(1500, 1500, 3);
+    show->SetThreaded(GetParam());
+    show->SetStyle(118);
+    show->OnCustomDraw = nullptr;
+    show->OnBeforeNewFrame = [&](TCustomPicShow& s, const Bitmap24&, Bitmap24&) {
+        if (s.Picture().width() != 1500 || s.Progress() != 8)
+            return;
+        s.Stop();
+        s.SetPicture(&picture);
+        s.Execute();
+    };
+    show->SetPicture(&large);
+    show->Execute();
+    waitForRun();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(sameBitmap(show->Screen(), picture.bitmap()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, RunBothWays, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Threaded" : "Loop"; });
 
