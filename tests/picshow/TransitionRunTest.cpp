@@ -366,8 +366,8 @@ TEST_F(RunTest, FailureOfTheCompletionHandlerUnderTheWorkerIsReported)
     };
     show->SetStep(50);
     show->Execute();
-    waitForRun();
-    host.threads().waitServing([&] { return completions == 1 && !host.failures.empty(); });
+    waitForRun(); // the completion request has run with the handler
+    EXPECT_EQ(completions, 1);
     EXPECT_EQ(host.failures, (std::vector<std::string>{"completion broke"}));
     EXPECT_FALSE(show->HoldsTransitionBitmaps());
     show->OnComplete = nullptr;
