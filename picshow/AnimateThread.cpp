@@ -8,6 +8,18 @@
 
 namespace vistrel {
 
+std::optional<std::string> FailureOf(const std::function<void()>& code)
+{
+    try {
+        code();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "the transition failed for an unknown reason";
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<TAnimateThread> TAnimateThread::Start(TCustomPicShow& show, ThreadServices& threads,
                                                       TThreadPriority priority)
 {
@@ -55,13 +67,7 @@ TAnimateThread::StepResult TAnimateThread::stepOnMain()
     if (!show_ || show_->manual_ || show_->stopping_ || show_->destroying_)
         return {};
     inStep_ = true;
-    try {
-        show_->StepProgress();
-    } catch (const std::exception& e) {
-        failure_ = e.what();
-    } catch (...) {
-        failure_ = "the transition failed for an unknown reason";
-    }
+    failure_ = FailureOf([this] { show_->StepProgress(); });
     inStep_ = false;
     // A handler of the step may have stopped or destroyed the component (Detach).
     if (failure_ || !show_)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,10 @@
 namespace vistrel {
 
 class TCustomPicShow;
+
+// Runs `code` and gives the text of what it threw, or nothing when it did not throw:
+// how the run reports a failed handler instead of passing it to a thread.
+std::optional<std::string> FailureOf(const std::function<void()>& code);
 
 // The worker of a threaded transition run. It only paces the run: every step and the
 // completion run on the main thread through ThreadServices, and every decision that

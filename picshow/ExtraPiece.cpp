@@ -17,8 +17,14 @@ void addPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part)
 
 void addMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY)
 {
+    // The mirrored copy paints two columns (rows) past `to`, which must be repainted too.
+    Rect painted = to;
+    if (mirrorX && !to.isEmpty())
+        painted.right += 2;
+    if (mirrorY && !to.isEmpty())
+        painted.bottom += 2;
     f.pieces.push_back(
-        {.to = to, .from = from, .invalidated = to, .mirrorX = mirrorX, .mirrorY = mirrorY});
+        {.to = to, .from = from, .invalidated = painted, .mirrorX = mirrorX, .mirrorY = mirrorY});
 }
 
 void drawExtraPieces(Frame& f)

@@ -14,7 +14,8 @@ void addExtraPiece(Frame& f, const Rect& to, const Rect& from);
 // drawn by a later piece with the same pixels; the whole `piece` is invalidated.
 void addPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part);
 
-// The same through MirrorStretchCopy; `to` is invalidated as given, before mirroring.
+// The same through MirrorStretchCopy; what it paints, `to` and two columns (rows) more
+// along each mirrored axis, is invalidated.
 void addMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY);
 
 // Draws and invalidates the frame's extra pieces in order.

@@ -41,6 +41,13 @@ Region paintedByStyle(const StyleEntry& entry, const Frame& f, bool finalCopy)
     return entry.painted ? entry.painted(f) : Region{};
 }
 
+// Whether a handler started another transition, which resized Screen: the frame it
+// was called from is then over.
+bool screenResized(const FrameInputs& in)
+{
+    return in.Screen.width() != in.NewPic.width() || in.Screen.height() != in.NewPic.height();
+}
+
 } // namespace
 
 Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step)
@@ -72,15 +79,23 @@ Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int 
 
 bool ComposeFrame(const FrameInputs& in, int& progress)
 {
+    // A handler that draws before the frame is shown OldPic whole; the style and step it
+    // may set apply to this frame, so they are read after it.
+    if (in.onBeforeNewFrame) {
+        CopyFrame(in.Screen, in.OldPic);
+        in.onBeforeNewFrame(in.NewPic, in.Screen);
+        if (screenResized(in))
+            return false;
+    }
     Frame f = frameNotation(in.Screen, in.NewPic, progress, in.step);
     f.invalidateArea = in.invalidateArea;
     const bool catalogued = in.style != 0 && in.style <= kLastStyle;
     const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
 
-    // Rectangle and region styles only work out what to show, so they go first. What a
-    // rectangle style's pieces and final copy will paint, like what some drawing styles
-    // say they will paint, need not be restored; a region frame is OldPic and NewPic
-    // merged in one pass. A handler that draws before the frame is shown OldPic whole.
+    // Rectangle and region styles only work out what to show, so they go first. Without
+    // a before-frame handler OldPic is restored only where it will show: what a rectangle
+    // style's pieces and final copy will paint, like what some drawing styles say they
+    // will paint, is left out, and a region frame is OldPic and NewPic merged in one pass.
     const bool worksOut = entry && entry->kind != StyleKind::Direct;
     if (worksOut)
         entry->step(f);
@@ -89,11 +104,8 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
                         !in.onBeforeNewFrame;
     if (merged)
         MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *f.region);
-    else
-        CopyFrame(in.Screen, in.OldPic,
-                  entry && !in.onBeforeNewFrame ? paintedByStyle(*entry, f, finalCopy) : Region{});
-    if (in.onBeforeNewFrame)
-        in.onBeforeNewFrame(in.NewPic, in.Screen);
+    else if (!in.onBeforeNewFrame)
+        CopyFrame(in.Screen, in.OldPic, entry ? paintedByStyle(*entry, f, finalCopy) : Region{});
     if (in.style > kLastStyle)
         return false;
 
@@ -101,6 +113,8 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     if (in.style == 0) {
         if (in.onCustomDraw) {
             in.onCustomDraw(in.NewPic, in.Screen);
+            if (screenResized(in))
+                return false;
         } else if (in.reverse) {
             // A reverse run ends at 0; stepping down from a forced 100 would never end.
             progress = 0;

@@ -7,6 +7,8 @@
 namespace vistrel {
 
 // What one frame is composed from and reports to. The events receive (NewPic, Screen).
+// `style` and `step` are read after onBeforeNewFrame, whose caller may change them in
+// these inputs for the frame it is in.
 struct FrameInputs {
     Bitmap24& Screen;
     const Bitmap24& OldPic;
@@ -26,7 +28,7 @@ Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int 
 
 // One frame: restore OldPic, let the style draw what `progress` reveals, apply the
 // result, invalidate. Returns whether a frame was composed (false for a style above the
-// catalogue). Style 0 without a custom-draw handler is instant: it shows NewPic and
+// catalogue, or when a handler started a transition that resized Screen). Style 0 without a custom-draw handler is instant: it shows NewPic and
 // sets `progress` to 100, or in a reverse run leaves OldPic and sets it to 0.
 bool ComposeFrame(const FrameInputs& in, int& progress);
 

@@ -102,7 +102,7 @@ void TCustomPicShow::SetManual(bool value)
     if (!busy_)
         progress_ = reverse_ ? 100 : 0;
     else if (!value)
-        Animate();
+        runOrEndTransition([this] { Animate(); });
 }
 
 void TCustomPicShow::SetColor(Rgb value)
@@ -194,8 +194,8 @@ void TCustomPicShow::InvalidateArea(Rect area)
         const Rect target = screenTarget();
         const int pw = picRect_.width(), ph = picRect_.height();
         const int tw = target.width(), th = target.height();
-        area = {target.left + MulDiv(area.left, tw, pw), target.top + MulDiv(area.top, th, ph),
-                target.left + MulDiv(area.right, tw, pw), target.top + MulDiv(area.bottom, th, ph)};
+        area = {target.left + ScaledEdge(area.left, pw, tw), target.top + ScaledEdge(area.top, ph, th),
+                target.left + ScaledEdge(area.right, pw, tw), target.top + ScaledEdge(area.bottom, ph, th)};
     } else {
         if (center_)
             area = area.translated(picRect_.left, picRect_.top);

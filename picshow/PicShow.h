@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vistrel {
 
@@ -148,12 +149,18 @@ private:
     void invalidateWhole();
     void sizeChanged();
     void freeTransitionBitmaps();
+    // Runs `code` of a transition; should it fail, the transition ends (unless a handler
+    // destroyed the component) and the failure goes on to the caller.
+    void runOrEndTransition(const std::function<void()>& code);
     // The area of the client where Screen is drawn (PicRect, fitted or whole client).
     Rect screenTarget() const;
     // Where Paint draws Screen, empty when there is none.
     Rect screenDrawnArea() const;
     // Colour and background picture within `limit` of the paint buffer.
     void paintBackground(const Rect& limit);
+    // Invalidates what the last frame drew outside `drawn`, this frame's areas, and
+    // keeps `drawn` for the next frame.
+    void invalidateUndrawn(std::vector<Rect>& drawn);
     void runLoop();
     void workerEnded(const std::string* failure);
     void endWorkerForGood();
@@ -189,6 +196,11 @@ private:
     bool destroying_ = false;
     Bitmap24 oldPic_;
     vistrel::Picture newPic_; // shares the graphic of Picture at Execute
+    std::vector<Rect> lastFrameDrawn_; // picture areas the last frame invalidated
+
+    // Expires with the component: a driver that called a handler checks it before it
+    // touches the component again, as the handler may have destroyed it.
+    const std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 
     // Identifies the transition of each Execute, so that a loop or worker of an earlier
     // one never drives or completes a later one.

@@ -3,6 +3,8 @@
 #include "platform/raster/Arith.h"
 #include "platform/raster/Copy.h"
 
+#include <cstdint>
+
 namespace vistrel {
 
 Rect FitRect(const Rect& source, const Rect& bounds)
@@ -19,6 +21,17 @@ Rect FitRect(const Rect& source, const Rect& bounds)
     }
     const Rect fitted{0, 0, w, h};
     return fitted.translated(div(bw - w, 2) + bounds.left, div(bh - h, 2) + bounds.top);
+}
+
+int ScaledEdge(int edge, int sourceSize, int targetSize)
+{
+    // Target pixel t takes source pixel floor((2t + 1) * sourceSize / (2 * targetSize)),
+    // so the edge lands on the ceiling of (2 * edge * targetSize - sourceSize) / (2 * sourceSize).
+    // Rounding the scaled edge to the nearest pixel instead misses a pixel on every exact half.
+    const std::int64_t numerator = 2 * std::int64_t(edge) * targetSize - sourceSize;
+    const std::int64_t denominator = 2 * std::int64_t(sourceSize);
+    const std::int64_t quotient = numerator / denominator;
+    return int(quotient + (numerator % denominator > 0 ? 1 : 0));
 }
 
 void TileDraw(BitmapXrgb& surface, const Rect& area, const Bitmap24* tile, const Rect& limit)

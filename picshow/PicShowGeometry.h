@@ -9,6 +9,11 @@ namespace vistrel {
 // Source must have a non-zero width and height.
 Rect FitRect(const Rect& source, const Rect& bounds);
 
+// Where an edge at `edge` of a `sourceSize` axis falls on that axis drawn scaled to
+// `targetSize`: the first target pixel whose centre takes a source pixel at or after
+// `edge`, as scaled drawing samples them. Both sizes must be positive.
+int ScaledEdge(int edge, int sourceSize, int targetSize);
+
 // Draws `tile` at natural size over `area` in rows and columns from its top-left
 // corner; the last row and column may reach past `area`. Only pixels inside `limit`
 // are touched.

@@ -6,24 +6,37 @@
 #include "picshow/FrameBuilder.h"
 #include "picshow/PaintSnapshot.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace vistrel {
 
 namespace {
 
-// Sets a flag for the lifetime of a scope and restores the old value whatever happens.
+// Sets a flag of the component for the lifetime of a scope and restores the old value
+// whatever happens, unless a handler destroyed the component meanwhile.
 template <typename Flag, typename Value>
 class ScopedValue {
 public:
-    ScopedValue(Flag& flag, Value value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~ScopedValue() { flag_ = old_; }
+    ScopedValue(Flag& flag, Value value, std::weak_ptr<const int> alive)
+        : flag_(flag), old_(flag), alive_(std::move(alive))
+    {
+        flag_ = value;
+    }
+    ~ScopedValue()
+    {
+        if (!alive_.expired())
+            flag_ = old_;
+    }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;
 
 private:
     Flag& flag_;
     Value old_;
+    std::weak_ptr<const int> alive_;
 };
 
 } // namespace
@@ -34,13 +47,23 @@ void TCustomPicShow::Execute()
         return;
     busy_ = true;
     ++transitionId_;
-    try {
+    runOrEndTransition([this] {
         PrepareTransition();
         if (!manual_)
             Animate();
+    });
+}
+
+void TCustomPicShow::runOrEndTransition(const std::function<void()>& code)
+{
+    const std::weak_ptr<const int> alive = lifetime_;
+    try {
+        code();
     } catch (...) {
-        freeTransitionBitmaps();
-        busy_ = false;
+        if (!alive.expired()) {
+            freeTransitionBitmaps();
+            busy_ = false;
+        }
         throw;
     }
 }
@@ -60,6 +83,7 @@ void TCustomPicShow::PrepareTransition()
     // The picture's graphic is immutable: sharing it keeps NewPic as it was even when
     // Picture changes during the run, without a frame-sized copy.
     newPic_.assign(picture_);
+    lastFrameDrawn_.clear();
     SetProgress(reverse_ ? 100 : 0);
 }
 
@@ -86,23 +110,53 @@ void TCustomPicShow::UpdateFrame()
             };
         return call;
     };
-    const FrameInputs in{
+    // The frame's own share of NewPic: a handler may stop the run and change Picture,
+    // dropping every other share while the frame still reads it.
+    const vistrel::Picture newPic = newPic_;
+    std::vector<Rect> drawn;
+    FrameInputs in{
         .Screen = screen_,
         .OldPic = oldPic_,
-        .NewPic = newPic_.bitmap(),
+        .NewPic = newPic.bitmap(),
         .style = style_,
         .step = step_,
         .reverse = reverse_,
-        .invalidateArea = [this](const Rect& area) { InvalidateArea(area); },
-        .onBeforeNewFrame = event(OnBeforeNewFrame),
+        .invalidateArea =
+            [this, &drawn](const Rect& area) {
+                drawn.push_back(area);
+                InvalidateArea(area);
+            },
+        .onBeforeNewFrame = {},
         .onCustomDraw = event(OnCustomDraw),
         .onAfterNewFrame = event(OnAfterNewFrame),
     };
+    if (OnBeforeNewFrame)
+        in.onBeforeNewFrame = [this, &in](const Bitmap24& picture, Bitmap24& screen) {
+            OnBeforeNewFrame(*this, picture, screen);
+            // What the handler set applies to the frame it is in.
+            in.style = style_;
+            in.step = step_;
+        };
     int progress = progress_;
     const bool composed = ComposeFrame(in, progress);
     progress_ = std::uint8_t(progress);
-    if (composed && !painting_ && !destroying_)
+    if (!composed)
+        return;
+    invalidateUndrawn(drawn);
+    if (!painting_ && !destroying_)
         host_.updateNow();
+}
+
+void TCustomPicShow::invalidateUndrawn(std::vector<Rect>& drawn)
+{
+    // What the frame before drew and this one did not shows OldPic again (a fold strip
+    // that narrows, say), so it changed too.
+    for (const Rect& area : lastFrameDrawn_) {
+        const auto covers = [&](const Rect& r) { return IntersectRect(r, area) == area; };
+        if (!area.isEmpty() && std::none_of(drawn.begin(), drawn.end(), covers))
+            InvalidateArea(area);
+    }
+    lastFrameDrawn_ = std::move(drawn);
 }
 
 void TCustomPicShow::StepProgress()
@@ -143,20 +197,25 @@ void TCustomPicShow::runLoop()
 {
     ThreadServices& threads = host_.threads();
     const std::uint64_t id = transitionId_;
-    ScopedValue<std::uint64_t, std::uint64_t> driving(loopTransition_, id);
-    auto stillDriving = [&] { return busy_ && !manual_ && !stopping_ && transitionId_ == id; };
+    const std::weak_ptr<const int> alive = lifetime_;
+    ScopedValue<std::uint64_t, std::uint64_t> driving(loopTransition_, id, alive);
+    // A handler may stop this transition, start another one or destroy the component.
+    auto stillDriving = [&] {
+        return !alive.expired() && busy_ && !manual_ && !stopping_ && transitionId_ == id;
+    };
     bool finished = false;
     do {
         const std::uint32_t t0 = threads.tickCount();
         StepProgress();
+        if (alive.expired())
+            return;
         finished = EndReached();
         if (!finished) {
             do
                 threads.processMessages();
-            while (threads.tickCount() - t0 <= delay_ && stillDriving());
+            while (stillDriving() && threads.tickCount() - t0 <= delay_);
         }
     } while (!finished && stillDriving());
-    // A handler may have stopped this transition or started another one meanwhile.
     if (finished && busy_ && transitionId_ == id)
         AnimationComplete();
 }
@@ -175,7 +234,11 @@ void TCustomPicShow::AnimationComplete()
 void TCustomPicShow::workerEnded(const std::string* failure)
 {
     if (!failure) {
-        AnimationComplete();
+        const std::weak_ptr<const int> alive = lifetime_;
+        const auto handlerFailure = FailureOf([this] { AnimationComplete(); });
+        // Said like a failed frame, unless the completion handler destroyed the component.
+        if (handlerFailure && !alive.expired())
+            host_.reportFailure(*handlerFailure);
         return;
     }
     // A frame failed under the worker: end the transition cleanly and say why.
@@ -190,7 +253,7 @@ void TCustomPicShow::Stop()
 {
     if (!busy_ || stopping_)
         return;
-    ScopedValue<std::atomic<bool>, bool> stopping(stopping_, true);
+    ScopedValue<std::atomic<bool>, bool> stopping(stopping_, true, lifetime_);
     if (animThread_)
         endWorkerForGood();
     else
@@ -229,15 +292,10 @@ void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic
     CalcPicRect();
     oldPic_ = oldPic.clone();
     newPic_.setBitmap(newPic.clone());
+    lastFrameDrawn_.clear();
     busy_ = true;
     progress_ = std::uint8_t(std::clamp(progress, 0, 100));
-    try {
-        UpdateFrame();
-    } catch (...) {
-        freeTransitionBitmaps();
-        busy_ = false;
-        throw;
-    }
+    runOrEndTransition([this] { UpdateFrame(); });
     freeTransitionBitmaps();
     busy_ = false;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -119,6 +121,36 @@ TEST_F(UpdateFrameTest, BeforeFrameDrawingStaysUnderAZeroFrame)
     Bitmap24 expected = oldPic.clone();
     expected.setPixel(3, 4, {9, 9, 9});
     EXPECT_TRUE(sameBitmap(show.Screen(), expected));
+}
+
+// Style and Step set by a before-frame handler apply to that very frame: it is the frame
+// composed with them from the start, invalidation included.
+TEST_F(UpdateFrameTest, StyleAndStepSetBeforeTheFrameApplyToIt)
+{
+    struct Case {
+        int style, step, setStyle, setStep;
+    };
+    const Case cases[] = {{5, 4, 6, 4},   {60, 4, 60, 30}, {60, 4, 6, 4},
+                          {5, 4, 61, 30}, {118, 4, 5, 4},  {6, 4, 118, 4}};
+    for (const Case& c : cases) {
+        show.OnBeforeNewFrame = nullptr;
+        show.SetStep(std::uint16_t(c.setStep));
+        compose(c.setStyle, 37);
+        const Bitmap24 expected = show.Screen().clone();
+        const std::vector<Rect> expectedInvalid = host.invalidated;
+
+        show.SetStep(std::uint16_t(c.step));
+        show.OnBeforeNewFrame = [&](TCustomPicShow& sender, const Bitmap24&, Bitmap24& screen) {
+            EXPECT_TRUE(sameBitmap(screen, oldPic));
+            sender.SetStyle(TShowStyle(c.setStyle));
+            sender.SetStep(std::uint16_t(c.setStep));
+        };
+        compose(c.style, 37);
+        const std::string name = "style " + std::to_string(c.style) + " to " + std::to_string(c.setStyle) +
+                                 ", step " + std::to_string(c.step) + " to " + std::to_string(c.setStep);
+        EXPECT_TRUE(sameBitmap(show.Screen(), expected)) << name;
+        EXPECT_EQ(host.invalidated, expectedInvalid) << name;
+    }
 }
 
 TEST_F(UpdateFrameTest, CustomDrawComposesTheFrameAndTheWholeAreaIsInvalidated)

@@ -107,7 +107,7 @@ TEST(OneAxisStyles, OneColumnFoldCoversThreeColumns)
     for (int x = 6; x <= 8; ++x)
         expected.copy({x, 0, x + 1, h}, {7, 0, 8, h});
     EXPECT_TRUE(sameFrame(near.screen, expected.bitmap()));
-    EXPECT_EQ(near.invalidated.front(), (Rect{6, 0, 7, h}));
+    EXPECT_EQ(near.invalidated.front(), (Rect{6, 0, 9, h})); // all three repainted
 
     // Style 15: piece to (8, 9) from (7, 8), painted over 8..10, then 9..14 in place.
     const StyleFrame far = runStyleStep(15, w, h, 6, 1);

@@ -122,6 +122,8 @@ TEST_F(PicShowTest, InvalidateAreaMapsPictureAreaToParent)
     const Case cases[] = {
         {"stretch", 200, 100, 400, 300, true, false, false, {50, 20, 150, 80}, {100, 60, 300, 240}},
         {"stretch fine", 200, 100, 400, 300, true, true, false, {50, 20, 150, 80}, {100, 90, 300, 210}},
+        // Column 147 lands on 367.5: client column 367 is the first one drawn from it.
+        {"stretch, edge on a half", 160, 100, 400, 250, true, false, false, {147, 0, 160, 100}, {367, 0, 400, 250}},
         {"centred", 200, 100, 500, 400, false, false, true, {50, 20, 150, 80}, {200, 170, 300, 230}},
         {"clipped to picture", 200, 100, 500, 400, false, false, false, {150, 50, 250, 150}, {150, 50, 200, 100}},
         {"larger than client", 600, 500, 500, 400, false, false, true, {0, 0, 600, 500}, {-50, -50, 550, 450}},
@@ -351,6 +353,64 @@ TEST_F(PicShowTest, PaintInPiecesMatchesAWholePaint)
     const std::uint32_t* painted = s.PaintBuffer().bits();
     for (int i = 0; i < cw * ch; ++i)
         ASSERT_EQ(painted[i], whole[std::size_t(i)]) << i % cw << "," << i / cw;
+}
+
+// A frame repaints only what it invalidated, so that must hold every client pixel the
+// frame changed. Each case puts picture edges on exact halves of client pixels (2.5 and
+// 0.75 times, and the show window's fitted 256 x 160 in 192 x 108), where the first
+// client pixel drawn from a source column is easy to miss. Every rectangle style is
+// stepped through every Progress; after each frame the client as partly repainted must
+// equal a whole repaint.
+TEST(PicShowRepaint, PartialRepaintMatchesAWholeRepaintForEveryRectangleStyle)
+{
+    struct Case {
+        int pw, ph, cw, ch;
+        bool stretch, fine, center;
+    };
+    const Case cases[] = {
+        {16, 10, 40, 25, true, false, false},
+        {16, 10, 40, 25, true, false, true},
+        {32, 20, 24, 15, true, false, false},
+        {20, 16, 50, 30, true, true, false},
+        {20, 16, 50, 30, true, true, true},
+        {256, 160, 192, 108, true, true, false},
+        {16, 10, 35, 24, false, false, true},
+        {16, 10, 12, 8, false, false, false},
+    };
+    for (const Case& c : cases) {
+        test::EngineTestHost h;
+        TCustomPicShow s(h);
+        h.show = &s;
+        s.SetAutoSize(false);
+        s.SetThreaded(false);
+        s.SetBounds(0, 0, c.cw, c.ch);
+        s.SetStretch(c.stretch);
+        s.SetStretchFine(c.fine);
+        s.SetCenter(c.center);
+        const Picture pictures[] = {codedPicture(c.pw, c.ph, 1), codedPicture(c.pw, c.ph, 2)};
+        const Rect all = s.ClientRect();
+        s.WMPaint({&all, 1}); // the background around a fitted picture
+        for (int style = 1; style <= 57; ++style) {
+            s.SetPicture(&pictures[style % 2]);
+            s.SetStyle(TShowStyle(style));
+            s.SetManual(true);
+            s.Execute();
+            s.SetProgress(1);
+            s.SetProgress(0); // backwards: the whole picture is repainted
+            for (int p = 1; p <= 100; ++p) {
+                s.SetProgress(p);
+                const BitmapXrgb& buffer = s.PaintBuffer();
+                const std::vector<std::uint32_t> partial(buffer.bits(), buffer.bits() + c.cw * c.ch);
+                s.WMPaint({&all, 1});
+                for (int i = 0; i < c.cw * c.ch; ++i)
+                    ASSERT_EQ(partial[std::size_t(i)], buffer.bits()[i])
+                        << "style " << style << ", P " << p << ", " << c.pw << "x" << c.ph << " in "
+                        << c.cw << "x" << c.ch << (c.fine ? " fitted" : c.stretch ? " stretched" : " centred")
+                        << ", stale at " << i % c.cw << "," << i / c.cw;
+            }
+            s.Stop();
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -140,6 +142,63 @@ TEST_P(RunBothWays, StopFromAHandlerEndsWithoutCompletion)
     show->Execute();
     waitForRun();
     EXPECT_EQ(completions, 1);
+}
+
+// A handler that stops the run and loads another picture drops the last share of
+// NewPic outside the frame; the frame still reads it (here the handler itself, and the
+// frame builder after a before-frame handler). Large bitmaps are unmapped as soon as
+// they are freed, so a read after that faults at once.
+TEST_P(RunBothWays, StopAndNewPictureInsideAFrameLeaveTheFrameItsPicture)
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const Bitmap24 large = test::codedBitmap(1500, 1500, 3); // a copy: the component holds the only share
+    const Picture next = codedPicture(1500, 1500, 4);
+    show->SetThreaded(GetParam());
+    for (const bool beforeFrame : {false, true}) {
+        Rgb seen{};
+        const TCustomDrawEvent stopAndReplace = [&](TCustomPicShow& s, const Bitmap24& newPic, Bitmap24&) {
+            if (s.Progress() != 8)
+                return;
+            s.Stop();
+            s.SetPicture(&next);
+            seen = newPic.pixel(1499, 1499);
+        };
+        show->SetStyle(beforeFrame ? 5 : 0); // 5 wipes NewPic in after the handler
+        show->OnBeforeNewFrame = beforeFrame ? stopAndReplace : nullptr;
+        show->OnCustomDraw = beforeFrame ? nullptr : stopAndReplace;
+        {
+            const Picture shared = codedPicture(1500, 1500, 3);
+            show->SetPicture(&shared);
+        }
+        show->Execute();
+        waitForRun();
+        EXPECT_EQ(seen, large.pixel(1499, 1499)) << "before frame " << beforeFrame;
+        const Rgb corner = beforeFrame ? large.pixel(0, 0) : Rgb{255, 255, 255};
+        EXPECT_EQ(show->Screen().pixel(0, 0), corner) << "before frame " << beforeFrame;
+        EXPECT_EQ(completions, 0);
+    }
+}
+
+// A handler that starts another transition of a smaller picture resizes Screen under
+// the frame it is in; that frame (here a cross-fade over every row of NewPic) is over.
+TEST_P(RunBothWays, NewTransitionStartedInsideAFrameEndsThatFrame)
+{
+    const Picture large = codedPicture(1500, 1500, 3);
+    show->SetThreaded(GetParam());
+    show->SetStyle(118);
+    show->OnCustomDraw = nullptr;
+    show->OnBeforeNewFrame = [&](TCustomPicShow& s, const Bitmap24&, Bitmap24&) {
+        if (s.Picture().width() != 1500 || s.Progress() != 8)
+            return;
+        s.Stop();
+        s.SetPicture(&picture);
+        s.Execute();
+    };
+    show->SetPicture(&large);
+    show->Execute();
+    waitForRun();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(sameBitmap(show->Screen(), picture.bitmap()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RunBothWays, ::testing::Values(true, false),
@@ -297,6 +356,26 @@ TEST_F(RunTest, FailureUnderTheWorkerEndsTheTransitionCleanly)
     EXPECT_EQ(completions, 1);
 }
 
+// The completion request runs on the main thread for the worker: a failure there is
+// reported like a failed frame instead of being handed back to the worker.
+TEST_F(RunTest, FailureOfTheCompletionHandlerUnderTheWorkerIsReported)
+{
+    show->OnComplete = [this](TCustomPicShow&) {
+        ++completions;
+        throw std::runtime_error("completion broke");
+    };
+    show->SetStep(50);
+    show->Execute();
+    waitForRun(); // the completion request has run with the handler
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(host.failures, (std::vector<std::string>{"completion broke"}));
+    EXPECT_FALSE(show->HoldsTransitionBitmaps());
+    show->OnComplete = nullptr;
+    show->Execute(); // not stuck
+    waitForRun();
+    EXPECT_EQ(show->Progress(), 100);
+}
+
 TEST_F(RunTest, FailureInTheLoopReachesTheCaller)
 {
     show->SetThreaded(false);
@@ -307,6 +386,54 @@ TEST_F(RunTest, FailureInTheLoopReachesTheCaller)
     EXPECT_THROW(show->Execute(), std::runtime_error);
     EXPECT_FALSE(show->Busy());
     EXPECT_FALSE(show->HoldsTransitionBitmaps());
+}
+
+TEST_F(RunTest, FailureInALoopResumedByClearingManualEndsTheTransition)
+{
+    show->SetThreaded(false);
+    show->SetManual(true);
+    show->Execute();
+    show->OnProgress = [](TCustomPicShow& s) {
+        if (s.Progress() == 8)
+            throw std::runtime_error("handler broke");
+    };
+    EXPECT_THROW(show->SetManual(false), std::runtime_error);
+    EXPECT_FALSE(show->Busy());
+    EXPECT_FALSE(show->HoldsTransitionBitmaps());
+    show->OnProgress = nullptr;
+    show->Execute(); // not stuck
+    EXPECT_EQ(completions, 1);
+}
+
+// The loop calls back after every step and at its end; a handler that destroys the
+// component there must leave the loop nothing of it to touch.
+TEST_F(RunTest, DestructionFromAHandlerOfTheLoop)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TCustomPicShow&)> install;
+    };
+    const auto destroyAt = [this](int progress) {
+        return [this, progress](TCustomPicShow& s) {
+            s.OnProgress = [this, progress](TCustomPicShow& sender) {
+                if (sender.Progress() == progress)
+                    show.reset();
+            };
+        };
+    };
+    const Case cases[] = {
+        {"mid-run step", destroyAt(8)},
+        {"last step", destroyAt(100)},
+        {"completion", [this](TCustomPicShow& s) { s.OnComplete = [this](TCustomPicShow&) { show.reset(); }; }},
+    };
+    for (const Case& c : cases) {
+        show = std::make_unique<TCustomPicShow>(host);
+        SetUp();
+        show->SetThreaded(false);
+        c.install(*show);
+        show->Execute();
+        EXPECT_EQ(show, nullptr) << c.name;
+    }
 }
 
 TEST_F(RunTest, DestructionDuringAThreadedRunWaitsAndRaisesNoCompletion)
