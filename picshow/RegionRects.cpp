@@ -59,7 +59,7 @@ struct SweepScratch {
         std::size_t firstSpan, spanCount;
     };
     std::vector<Band> bands;
-    std::vector<Region::Span> spans;
+    std::vector<Span> spans;
 };
 
 // The same union as Region::fromRects, in time linear in the rectangles, the frame's

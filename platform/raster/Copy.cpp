@@ -222,7 +222,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
 {
     if (cols.isEmpty() || rows.isEmpty())
         return;
-    std::vector<Region::Span> spans{{cols.first(), cols.end()}};
+    std::vector<Span> spans{{cols.first(), cols.end()}};
     const std::size_t pixelBytes = bytesPerPixel(target);
     const NarrowPieceAhead<Target> narrowPiece(target, cols, clip);
 
@@ -255,7 +255,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
         std::uint8_t* dstRow = pixelAt(target, 0, y);
         if (y + kRowsAhead < rows.end())
             narrowPiece.prefetch(y + kRowsAhead, aheadRow);
-        for (const Region::Span& span : spans) {
+        for (const Span& span : spans) {
             std::uint8_t* dst = dstRow + pixelBytes * std::size_t(span.left);
             if (repeat)
                 copyBytes(dst, dst - target.stride(), pixelBytes * std::size_t(span.right - span.left));

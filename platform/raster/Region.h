@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Rect.h"
+#include "platform/raster/Span.h"
 
 #include <span>
 #include <string>
@@ -13,18 +14,13 @@ namespace vistrel {
 // is a value: whoever makes one owns it, and its destructor is the release.
 class Region {
 public:
-    // One horizontal run of pixels [left, right) on the rows [top, bottom).
+    // The rows [top, bottom), each holding the same spans.
     struct Band {
         int top;
         int bottom;
         int firstSpan; // index into spans()
         int spanCount;
         friend bool operator==(const Band&, const Band&) = default;
-    };
-    struct Span {
-        int left;
-        int right;
-        friend bool operator==(const Span&, const Span&) = default;
     };
 
     Region() = default;

@@ -5,18 +5,18 @@
 
 namespace vistrel {
 
-bool RegionBuilder::continuesLastBand(int top, std::span<const Region::Span> spans) const
+bool RegionBuilder::continuesLastBand(int top, std::span<const Span> spans) const
 {
     if (region_.bands_.empty())
         return false;
     const Region::Band& last = region_.bands_.back();
     if (last.bottom != top || std::size_t(last.spanCount) != spans.size())
         return false;
-    const Region::Span* lastSpans = region_.spans_.data() + last.firstSpan;
+    const Span* lastSpans = region_.spans_.data() + last.firstSpan;
     return std::equal(spans.begin(), spans.end(), lastSpans);
 }
 
-void RegionBuilder::addBand(int top, int bottom, std::span<const Region::Span> spans)
+void RegionBuilder::addBand(int top, int bottom, std::span<const Span> spans)
 {
     if (spans.empty() || bottom <= top)
         return;

@@ -13,14 +13,14 @@ namespace vistrel {
 
 namespace {
 
-using Spans = std::span<const Region::Span>;
+using Spans = std::span<const Span>;
 
-void unite(Spans a, Spans b, std::vector<Region::Span>& out)
+void unite(Spans a, Spans b, std::vector<Span>& out)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
         const bool takeA = j == b.size() || (i < a.size() && a[i].left <= b[j].left);
-        const Region::Span s = takeA ? a[i++] : b[j++];
+        const Span s = takeA ? a[i++] : b[j++];
         if (!out.empty() && s.left <= out.back().right)
             out.back().right = std::max(out.back().right, s.right);
         else
@@ -28,7 +28,7 @@ void unite(Spans a, Spans b, std::vector<Region::Span>& out)
     }
 }
 
-void intersect(Spans a, Spans b, std::vector<Region::Span>& out)
+void intersect(Spans a, Spans b, std::vector<Span>& out)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -46,7 +46,7 @@ void intersect(Spans a, Spans b, std::vector<Region::Span>& out)
 // A pixel is in exactly one of a and b when an odd number of the two lists' span
 // edges lie at or left of it; an edge present in both lists cancels out.
 // `edges` is working memory kept from band to band.
-void exclusiveOr(Spans a, Spans b, std::vector<int>& edges, std::vector<Region::Span>& out)
+void exclusiveOr(Spans a, Spans b, std::vector<int>& edges, std::vector<Span>& out)
 {
     edges.clear();
     std::size_t i = 0, j = 0;
@@ -83,7 +83,7 @@ Region combine(const Region& a, const Region& b, RegionOp op)
     // Usually the result is about the size of its inputs together: room for that at once
     // instead of growing band by band.
     builder.reserve(bandsA.size() + bandsB.size(), a.spans().size() + b.spans().size());
-    std::vector<Region::Span> spans;
+    std::vector<Span> spans;
     std::vector<int> edges;
     std::size_t ia = 0, ib = 0;
     int y = INT_MIN;

@@ -53,7 +53,7 @@ Region CreateRectRgn(int left, int top, int right, int bottom)
     if (top > bottom)
         std::swap(top, bottom);
     RegionBuilder builder;
-    const Region::Span span{left, right};
+    const Span span{left, right};
     if (left < right)
         builder.addBand(top, bottom, {&span, 1});
     return builder.take();
@@ -81,7 +81,7 @@ Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW
     RegionBuilder builder;
     for (int i = 0; i < height; ++i) {
         const int fromEdge = inset[std::size_t(std::min(i, height - 1 - i))];
-        const Region::Span span{left + fromEdge, right - fromEdge};
+        const Span span{left + fromEdge, right - fromEdge};
         if (span.left < span.right)
             builder.addBand(top + i, top + i + 1, {&span, 1});
     }
@@ -102,7 +102,7 @@ Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode)
         int winding;
     };
     std::vector<Crossing> crossings;
-    std::vector<Region::Span> spans;
+    std::vector<Span> spans;
     RegionBuilder builder;
     for (int y = minY; y < maxY; ++y) {
         // Where the row's centre line crosses each edge, and in which direction.
@@ -135,7 +135,7 @@ Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode)
             if (before == 0 && winding != 0) {
                 start = c.x;
             } else if (before != 0 && winding == 0) {
-                const Region::Span s{firstPixelFrom(start), firstPixelFrom(c.x)};
+                const Span s{firstPixelFrom(start), firstPixelFrom(c.x)};
                 if (s.left >= s.right)
                     continue;
                 if (!spans.empty() && s.left <= spans.back().right)
