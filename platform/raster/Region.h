@@ -27,7 +27,7 @@ public:
 
     bool isEmpty() const { return bands_.empty(); }
     // The smallest rectangle holding every pixel; all zero when empty.
-    Rect bounds() const;
+    const Rect& bounds() const { return bounds_; }
     bool contains(int x, int y) const;
     // The spans of `band` cut to the columns [left, right), the empty ones dropped.
     void spansWithin(const Band& band, int left, int right, std::vector<Span>& out) const;
@@ -51,6 +51,7 @@ private:
     friend class RegionBuilder;
     std::vector<Band> bands_;
     std::vector<Span> spans_;
+    Rect bounds_;
 };
 
 enum RegionOp { RGN_AND, RGN_OR, RGN_XOR };

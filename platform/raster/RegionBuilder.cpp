@@ -16,11 +16,24 @@ bool RegionBuilder::continuesLastBand(int top, std::span<const Span> spans) cons
     return std::equal(spans.begin(), spans.end(), lastSpans);
 }
 
+void RegionBuilder::extendBounds(int top, int bottom, std::span<const Span> spans)
+{
+    Rect& bounds = region_.bounds_;
+    if (region_.bands_.empty()) {
+        bounds = {spans.front().left, top, spans.back().right, bottom};
+        return;
+    }
+    bounds.left = std::min(bounds.left, spans.front().left);
+    bounds.right = std::max(bounds.right, spans.back().right);
+    bounds.bottom = bottom;
+}
+
 void RegionBuilder::addBand(int top, int bottom, std::span<const Span> spans)
 {
     if (spans.empty() || bottom <= top)
         return;
     assert(region_.bands_.empty() || region_.bands_.back().bottom <= top);
+    extendBounds(top, bottom, spans);
     if (continuesLastBand(top, spans)) {
         region_.bands_.back().bottom = bottom;
         return;

@@ -21,6 +21,7 @@ public:
     Region take();
 
 private:
+    void extendBounds(int top, int bottom, std::span<const Span> spans);
     bool continuesLastBand(int top, std::span<const Span> spans) const;
 
     Region region_;
