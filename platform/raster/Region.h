@@ -34,6 +34,15 @@ public:
     const std::vector<Band>& bands() const { return bands_; }
     const std::vector<Span>& spans() const { return spans_; }
 
+    // A rectangle; its corners may come in either order.
+    static Region rect(int left, int top, int right, int bottom);
+    // A rectangle whose corners are rounded off by quarters of an ellipse of
+    // ellipseWidth x ellipseHeight (each at most the rectangle's side).
+    static Region roundRect(int left, int top, int right, int bottom, int ellipseWidth,
+                            int ellipseHeight);
+    // The polygon through `points`, closed from the last point back to the first and
+    // filled by the non-zero winding rule.
+    static Region polygon(std::span<const Point> points);
     // The union of many rectangles, built in one pass (for builders that add hundreds
     // of shapes a frame). Empty rectangles are skipped.
     static Region fromRects(std::span<const Rect> rects);
@@ -46,6 +55,15 @@ public:
     std::string toString() const;
 
     friend bool operator==(const Region&, const Region&) = default;
+    // Union, intersection, difference and symmetric difference.
+    friend Region operator|(const Region& a, const Region& b);
+    friend Region operator&(const Region& a, const Region& b);
+    friend Region operator-(const Region& a, const Region& b);
+    friend Region operator^(const Region& a, const Region& b);
+    Region& operator|=(const Region& b) { return *this = *this | b; }
+    Region& operator&=(const Region& b) { return *this = *this & b; }
+    Region& operator-=(const Region& b) { return *this = *this - b; }
+    Region& operator^=(const Region& b) { return *this = *this ^ b; }
 
 private:
     friend class RegionBuilder;
@@ -53,16 +71,5 @@ private:
     std::vector<Span> spans_;
     Rect bounds_;
 };
-
-enum RegionOp { RGN_AND, RGN_OR, RGN_XOR };
-enum PolyFillMode { WINDING };
-
-// The region calls of the transition styles, under the names the style tables use.
-Region CreateRectRgn(int left, int top, int right, int bottom);
-Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
-                          int ellipseHeight);
-Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode mode = WINDING);
-// dst := a op b; dst may be a or b.
-void CombineRgn(Region& dst, const Region& a, const Region& b, RegionOp op);
 
 } // namespace vistrel

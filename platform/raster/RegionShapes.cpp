@@ -46,7 +46,7 @@ int cornerInset(int ew, int eh, int i)
 
 } // namespace
 
-Region CreateRectRgn(int left, int top, int right, int bottom)
+Region Region::rect(int left, int top, int right, int bottom)
 {
     if (left > right)
         std::swap(left, right);
@@ -59,8 +59,8 @@ Region CreateRectRgn(int left, int top, int right, int bottom)
     return builder.take();
 }
 
-Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
-                          int ellipseHeight)
+Region Region::roundRect(int left, int top, int right, int bottom, int ellipseWidth,
+                         int ellipseHeight)
 {
     if (left > right)
         std::swap(left, right);
@@ -71,7 +71,7 @@ Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW
     const int ew = std::min(std::abs(ellipseWidth), width);
     const int eh = std::min(std::abs(ellipseHeight), height);
     if (ew < 2 || eh < 2)
-        return CreateRectRgn(left, top, right, bottom);
+        return rect(left, top, right, bottom);
 
     // Row i from the top (and its twin from the bottom) is inset by the corner
     // ellipse where it passes through the ellipse's upper (lower) half.
@@ -88,7 +88,7 @@ Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW
     return builder.take();
 }
 
-Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode)
+Region Region::polygon(std::span<const Point> points)
 {
     if (points.size() < 3)
         return {};
