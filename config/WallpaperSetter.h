@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/WallpaperChoice.h"
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 
 #include <functional>
 #include <string>

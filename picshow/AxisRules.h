@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/raster/Span.h"
+
 #include <optional>
 
 namespace vistrel {
@@ -10,12 +12,6 @@ namespace vistrel {
 // the rule's spans on the columns with n = W, x = X; its vertical twin places the same
 // spans on the rows with n = H, x = Y. Styles along both axes take one rule per axis.
 
-// The pixels lo <= i < hi along one axis.
-struct Span {
-    int lo = 0;
-    int hi = 0;
-    friend bool operator==(const Span&, const Span&) = default;
-};
 
 constexpr Span whole(int n) { return {0, n}; }
 

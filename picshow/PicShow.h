@@ -2,7 +2,7 @@
 
 #include "picshow/PicShowHost.h"
 #include "picshow/ThreadServices.h"
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/Rect.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picshow/ThreadServices.h"
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/Rect.h"
 
 #include <span>

@@ -9,7 +9,7 @@ namespace vistrel {
 namespace {
 
 // The rectangle with `columns` across and `rows` down.
-constexpr Rect across(Span columns, Span rows) { return {columns.lo, rows.lo, columns.hi, rows.hi}; }
+constexpr Rect across(Span columns, Span rows) { return {columns.left, rows.left, columns.right, rows.right}; }
 
 // A one-axis rule run along X: its spans are columns, every row is taken whole.
 template <AxisRule rule>

@@ -28,36 +28,23 @@ constexpr StyleEntry direct(StyleStep step, PaintedArea painted = nullptr)
 void irisIn(Frame& f)
 {
     const int w = f.W, h = f.H, x = f.X, y = f.Y;
-    Region shape = CreateRoundRectRgn(x - div(w, 2), y - div(h, 2), div(3 * w, 2) - x,
-                                      div(3 * h, 2) - y, div(9 * (w - x), 5), div(9 * (h - y), 5));
-    Region frame = CreateRectRgn(0, 0, w, h);
-    CombineRgn(frame, frame, shape, RGN_XOR);
-    f.region = std::move(frame);
+    const Region shape = Region::roundRect(x - div(w, 2), y - div(h, 2), div(3 * w, 2) - x,
+                                           div(3 * h, 2) - y, div(9 * (w - x), 5), div(9 * (h - y), 5));
+    f.region = Region::rect(0, 0, w, h) ^ shape;
 }
 
 // Crossed double lattice: where the lattices of styles 86 and 89 have both arrived.
 void crossedLattice(Frame& f)
 {
-    Region fromRightBottom = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 1, 1);
-    Region fromLeftTop = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 2, 2);
-    CombineRgn(fromRightBottom, fromRightBottom, fromLeftTop, RGN_AND);
-    f.region = std::move(fromRightBottom);
-}
-
-Region unite(Region a, const Region& b)
-{
-    CombineRgn(a, a, b, RGN_OR);
-    return a;
+    f.region = StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 1, 1)
+               & StripRegion(2 * f.X, 2 * f.Y, f.W, f.H, f.K, 2, 2);
 }
 
 void fourBladeSweep(Frame& f)
 {
     const int cx = div(f.W, 2), cy = div(f.H, 2);
-    Region blades = TriangleRegion(cx, cy, 0, f.H, 0, f.H - f.Y);
-    blades = unite(std::move(blades), TriangleRegion(0, 0, f.X, 0, cx, cy));
-    blades = unite(std::move(blades), TriangleRegion(f.W - f.X, f.H, cx, cy, f.W, f.H));
-    blades = unite(std::move(blades), TriangleRegion(cx, cy, f.W, 0, f.W, f.Y));
-    f.region = std::move(blades);
+    f.region = TriangleRegion(cx, cy, 0, f.H, 0, f.H - f.Y) | TriangleRegion(0, 0, f.X, 0, cx, cy)
+               | TriangleRegion(f.W - f.X, f.H, cx, cy, f.W, f.H) | TriangleRegion(cx, cy, f.W, 0, f.W, f.Y);
 }
 
 // 10 x 10 cells, each with a right triangle growing from its top left corner. Every
@@ -114,8 +101,8 @@ const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionSt
 {
     static const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1> table{{
         // 58 round-edge wipe, left to right; 59 right to left
-        region([](Frame& f) { f.region = CreateRoundRectRgn(-2 * f.W, -5, 2 * f.X, f.H + 5, 2 * f.W, 2 * f.W); }),
-        region([](Frame& f) { f.region = CreateRoundRectRgn(f.W - 2 * f.X, -5, 3 * f.W, f.H + 5, 2 * f.W, 2 * f.W); }),
+        region([](Frame& f) { f.region = Region::roundRect(-2 * f.W, -5, 2 * f.X, f.H + 5, 2 * f.W, 2 * f.W); }),
+        region([](Frame& f) { f.region = Region::roundRect(f.W - 2 * f.X, -5, 3 * f.W, f.H + 5, 2 * f.W, 2 * f.W); }),
         // 60..63 double strips: from the right, from the left, left then right, right then left
         region([](Frame& f) { f.region = StripRegion(2 * f.X, 0, f.W, f.H, f.K, 1, 0); }),
         region([](Frame& f) { f.region = StripRegion(2 * f.X, 0, f.W, f.H, f.K, 2, 0); }),
@@ -129,8 +116,8 @@ const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionSt
         region([](Frame& f) { f.region = JaggedRegion(f.X, 0, f.W, f.H, 3, 0); }),
         region([](Frame& f) { f.region = JaggedRegion(f.X, 0, f.W, f.H, 4, 0); }),
         // 69 round-edge wipe, top to bottom; 70 bottom to top
-        region([](Frame& f) { f.region = CreateRoundRectRgn(-5, -2 * f.H, f.W + 5, 2 * f.Y, 2 * f.H, 2 * f.H); }),
-        region([](Frame& f) { f.region = CreateRoundRectRgn(-5, f.H - 2 * f.Y, f.W + 5, 3 * f.H, 2 * f.H, 2 * f.H); }),
+        region([](Frame& f) { f.region = Region::roundRect(-5, -2 * f.H, f.W + 5, 2 * f.Y, 2 * f.H, 2 * f.H); }),
+        region([](Frame& f) { f.region = Region::roundRect(-5, f.H - 2 * f.Y, f.W + 5, 3 * f.H, 2 * f.H, 2 * f.H); }),
         // 71..74 double columns: from the bottom, from the top, top then bottom, bottom then top
         region([](Frame& f) { f.region = StripRegion(0, 2 * f.Y, f.W, f.H, f.K, 0, 1); }),
         region([](Frame& f) { f.region = StripRegion(0, 2 * f.Y, f.W, f.H, f.K, 0, 2); }),
@@ -144,14 +131,14 @@ const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionSt
         region([](Frame& f) { f.region = JaggedRegion(0, f.Y, f.W, f.H, 0, 3); }),
         region([](Frame& f) { f.region = JaggedRegion(0, f.Y, f.W, f.H, 0, 4); }),
         // 80..83 round corners from the top left, top right, bottom left, bottom right
-        region([](Frame& f) { f.region = CreateRoundRectRgn(-2 * f.W, -2 * f.H, 2 * f.X, 2 * f.Y, 2 * f.W, 2 * f.H); }),
-        region([](Frame& f) { f.region = CreateRoundRectRgn(f.W - 2 * f.X, -2 * f.H, 3 * f.W, 2 * f.Y, 2 * f.W, 2 * f.H); }),
-        region([](Frame& f) { f.region = CreateRoundRectRgn(-2 * f.W, f.H - 2 * f.Y, 2 * f.X, 3 * f.H, 2 * f.W, 2 * f.H); }),
-        region([](Frame& f) { f.region = CreateRoundRectRgn(f.W - 2 * f.X, f.H - 2 * f.Y, 3 * f.W, 3 * f.H, 2 * f.H, 2 * f.H); }),
+        region([](Frame& f) { f.region = Region::roundRect(-2 * f.W, -2 * f.H, 2 * f.X, 2 * f.Y, 2 * f.W, 2 * f.H); }),
+        region([](Frame& f) { f.region = Region::roundRect(f.W - 2 * f.X, -2 * f.H, 3 * f.W, 2 * f.Y, 2 * f.W, 2 * f.H); }),
+        region([](Frame& f) { f.region = Region::roundRect(-2 * f.W, f.H - 2 * f.Y, 2 * f.X, 3 * f.H, 2 * f.W, 2 * f.H); }),
+        region([](Frame& f) { f.region = Region::roundRect(f.W - 2 * f.X, f.H - 2 * f.Y, 3 * f.W, 3 * f.H, 2 * f.H, 2 * f.H); }),
         // 84 round iris out; 85 round iris in
         region([](Frame& f) {
             const int cx = div(f.W, 2), cy = div(f.H, 2);
-            f.region = CreateRoundRectRgn(cx - f.X, cy - f.Y, cx + f.X, cy + f.Y, div(9 * f.X, 5), div(9 * f.Y, 5));
+            f.region = Region::roundRect(cx - f.X, cy - f.Y, cx + f.X, cy + f.Y, div(9 * f.X, 5), div(9 * f.Y, 5));
         }),
         region(irisIn),
         // 86..93 double lattices (row kind, column kind)
@@ -189,10 +176,10 @@ const std::array<StyleEntry, kLastRegionStyle - kFirstRegionStyle + 1>& regionSt
         region([](Frame& f) { f.region = TriangleRegion(f.W, f.H, f.W - 2 * f.X, f.H, f.W, f.H - 2 * f.Y); }),
         // 114 double fan, left and right; 115 top and bottom
         region([](Frame& f) {
-            f.region = unite(TriangleRegion(0, f.H, 0, 0, f.X, f.H), TriangleRegion(f.W, f.H, f.W, 0, f.W - f.X, 0));
+            f.region = TriangleRegion(0, f.H, 0, 0, f.X, f.H) | TriangleRegion(f.W, f.H, f.W, 0, f.W - f.X, 0);
         }),
         region([](Frame& f) {
-            f.region = unite(TriangleRegion(f.W, 0, 0, 0, f.W, f.Y), TriangleRegion(f.W, f.H, 0, f.H, 0, f.H - f.Y));
+            f.region = TriangleRegion(f.W, 0, 0, 0, f.W, f.Y) | TriangleRegion(f.W, f.H, 0, f.H, 0, f.H - f.Y);
         }),
         // 116 four-blade sweep; 117 triangle grid
         region(fourBladeSweep),

@@ -8,7 +8,7 @@ Region TriangleRegion(int ax, int ay, int bx, int by, int cx, int cy)
 {
     // The outline is closed by repeating the first vertex.
     const std::array<Point, 4> outline{{{ax, ay}, {bx, by}, {cx, cy}, {ax, ay}}};
-    return CreatePolygonRgn(outline, WINDING);
+    return Region::polygon(outline);
 }
 
 } // namespace vistrel

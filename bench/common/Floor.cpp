@@ -1,6 +1,6 @@
 #include "bench/common/Floor.h"
 
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 
 #include <algorithm>
 #include <chrono>

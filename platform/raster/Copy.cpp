@@ -20,13 +20,16 @@ namespace vistrel {
 
 namespace {
 
-std::uint8_t* pixelAt(Bitmap24& b, int x, int y) { return b.row(y) + 3 * std::size_t(x); }
-std::uint8_t* pixelAt(BitmapXrgb& b, int x, int y)
+template <typename Format>
+std::uint8_t* pixelAt(Bitmap<Format>& b, int x, int y)
 {
-    return reinterpret_cast<std::uint8_t*>(b.row(y) + x);
+    return reinterpret_cast<std::uint8_t*>(b.row(y)) + Format::kPixelBytes * std::size_t(x);
 }
-constexpr std::size_t bytesPerPixel(const Bitmap24&) { return 3; }
-constexpr std::size_t bytesPerPixel(const BitmapXrgb&) { return 4; }
+template <typename Format>
+constexpr std::size_t bytesPerPixel(const Bitmap<Format>&)
+{
+    return Format::kPixelBytes;
+}
 
 // The byte offset in a source row of every mapped column.
 std::vector<std::uint32_t> columnOffsets(const AxisMap& cols)
@@ -79,7 +82,7 @@ inline void copyReversedPixels(std::uint8_t* dst, const std::uint8_t* high, int 
 
 #if defined(__x86_64__) || defined(__i386__)
 // Five pixels a step with one byte shuffle. The load takes the byte after `high`'s
-// pixel (a later pixel of the row, its padding or Bitmap24::kReadSlack); the store's
+// pixel (a later pixel of the row, its padding or Bgr24::kReadSlack); the store's
 // sixteenth byte lands on the next pixel of the run, written in the step after.
 __attribute__((target("ssse3"))) void copyReversedPixelsSsse3(std::uint8_t* dst,
                                                                const std::uint8_t* high, int n)
@@ -222,7 +225,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
 {
     if (cols.isEmpty() || rows.isEmpty())
         return;
-    std::vector<Region::Span> spans{{cols.first(), cols.end()}};
+    std::vector<Span> spans{{cols.first(), cols.end()}};
     const std::size_t pixelBytes = bytesPerPixel(target);
     const NarrowPieceAhead<Target> narrowPiece(target, cols, clip);
 
@@ -255,7 +258,7 @@ void stretchRows(Target& target, const AxisMap& cols, const AxisMap& rows,
         std::uint8_t* dstRow = pixelAt(target, 0, y);
         if (y + kRowsAhead < rows.end())
             narrowPiece.prefetch(y + kRowsAhead, aheadRow);
-        for (const Region::Span& span : spans) {
+        for (const Span& span : spans) {
             std::uint8_t* dst = dstRow + pixelBytes * std::size_t(span.left);
             if (repeat)
                 copyBytes(dst, dst - target.stride(), pixelBytes * std::size_t(span.right - span.left));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/Rect.h"
 
 namespace vistrel {
@@ -13,9 +13,8 @@ class Region;
 // negative source extent. Each axis is scaled on its own; a zero extent paints nothing.
 // The destination is clipped to the target bitmap and, when given, to `clip`; nothing
 // is ever read outside the source bitmap (source pixels outside it are skipped).
-// Passing `clip` stands for selecting a clip region into the surface (ExtSelectClipRgn
-// with RGN_AND on an unclipped surface) and passing none for SelectClipRgn(none): the
-// clip lives for one call, so no surface carries a forgotten clip into the next frame.
+// The clip lives for this one call, so no surface carries a forgotten clip into the
+// next frame.
 // Each destination pixel takes the source pixel nearest to its centre. `target` may
 // be `source` itself, with overlapping rectangles.
 void StretchBlt(Bitmap24& target, const Rect& dst, const Bitmap24& source, const Rect& src,

@@ -14,11 +14,11 @@ namespace {
 // more than a few columns save. Unless they make at least half the row, the band's
 // rows are copied whole.
 void holesOfBand(const Region& paintedNext, const Region::Band& band, int width,
-                 std::vector<Region::Span>& holes)
+                 std::vector<Span>& holes)
 {
     paintedNext.spansWithin(band, 0, width, holes);
     int total = 0;
-    for (const Region::Span& hole : holes)
+    for (const Span& hole : holes)
         total += hole.right - hole.left;
     if (2 * total < width)
         holes.clear();
@@ -37,13 +37,13 @@ void CopyFrame(Bitmap24& target, const Bitmap24& source, const Region& paintedNe
     // between two holes (a row's end, its padding, the next row's start) is one copy.
     const std::uint8_t* const start = source.bits();
     std::size_t from = 0;
-    std::vector<Region::Span> holes;
+    std::vector<Span> holes;
     for (const Region::Band& band : paintedNext.bands()) {
         holesOfBand(paintedNext, band, source.width(), holes);
         if (holes.empty())
             continue;
         for (int y = std::max(band.top, 0); y < std::min(band.bottom, source.height()); ++y)
-            for (const Region::Span& hole : holes) {
+            for (const Span& hole : holes) {
                 const std::size_t holeStart = std::size_t(source.row(y) - start) + 3 * std::size_t(hole.left);
                 std::memcpy(target.bits() + from, start + from, holeStart - from);
                 from = holeStart + 3 * std::size_t(hole.right - hole.left);

@@ -20,10 +20,10 @@ constexpr int kFinePeriod = 64;
 // A row made of spans: the gaps (row padding included) from `outside`, the spans from
 // `inside`.
 void copySpans(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t* inside,
-               std::size_t stride, const std::vector<Region::Span>& spans)
+               std::size_t stride, const std::vector<Span>& spans)
 {
     std::size_t at = 0;
-    for (const Region::Span& s : spans) {
+    for (const Span& s : spans) {
         const std::size_t left = 3 * std::size_t(s.left), right = 3 * std::size_t(s.right);
         std::memcpy(to + at, outside + at, left - at);
         std::memcpy(to + left, inside + left, right - left);
@@ -33,10 +33,10 @@ void copySpans(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t
 }
 
 void fillMask(std::vector<std::uint8_t>& mask, std::size_t stride,
-              const std::vector<Region::Span>& spans)
+              const std::vector<Span>& spans)
 {
     mask.assign(stride, 0);
-    for (const Region::Span& s : spans)
+    for (const Span& s : spans)
         std::fill(mask.begin() + 3 * s.left, mask.begin() + 3 * s.right, std::uint8_t(0xFF));
 }
 
@@ -73,7 +73,7 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
         if (top < bottom)
             std::memcpy(target.row(top), outside.row(top), stride * std::size_t(bottom - top));
     };
-    std::vector<Region::Span> spans;
+    std::vector<Span> spans;
     std::vector<std::uint8_t> mask;
     int y = 0;
     for (const Region::Band& band : region.bands()) {

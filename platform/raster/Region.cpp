@@ -1,7 +1,5 @@
 #include "platform/raster/Region.h"
 
-#include "platform/raster/RegionBuilder.h"
-
 #include <algorithm>
 
 // A region is a list of y-bands, top to bottom. A band covers the rows [top, bottom)
@@ -14,19 +12,6 @@
 // The empty region has no bands and allocates nothing.
 
 namespace vistrel {
-
-Rect Region::bounds() const
-{
-    if (bands_.empty())
-        return {};
-    Rect r{spans_[bands_[0].firstSpan].left, bands_.front().top, 0, bands_.back().bottom};
-    r.right = r.left;
-    for (const Band& band : bands_) {
-        r.left = std::min(r.left, spans_[band.firstSpan].left);
-        r.right = std::max(r.right, spans_[band.firstSpan + band.spanCount - 1].right);
-    }
-    return r;
-}
 
 void Region::spansWithin(const Band& band, int left, int right, std::vector<Span>& out) const
 {
@@ -54,60 +39,10 @@ bool Region::contains(int x, int y) const
     return span != last && x >= span->left;
 }
 
-Region Region::fromRects(std::span<const Rect> rects)
-{
-    std::vector<Rect> sorted;
-    sorted.reserve(rects.size());
-    std::vector<int> edges;
-    edges.reserve(2 * rects.size());
-    for (const Rect& r : rects) {
-        if (r.isEmpty())
-            continue;
-        sorted.push_back(r);
-        edges.push_back(r.top);
-        edges.push_back(r.bottom);
-    }
-    // By top, and within a top by left, so that each band's newcomers arrive in order.
-    std::sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) {
-        return a.top < b.top || (a.top == b.top && a.left < b.left);
-    });
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-
-    // Sweep down the distinct row edges, keeping the rectangles that cover the
-    // current rows; each step emits one band of their merged spans.
-    RegionBuilder builder;
-    std::vector<Rect> active;
-    std::vector<Span> spans;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        const int top = edges[i];
-        const int bottom = edges[i + 1];
-        // `active` stays sorted by left: removal keeps the order, and the newcomers
-        // (already in order) are merged in, so a band costs its own size, not a sort.
-        std::erase_if(active, [top](const Rect& r) { return r.bottom <= top; });
-        const std::size_t staying = active.size();
-        for (; next < sorted.size() && sorted[next].top == top; ++next)
-            active.push_back(sorted[next]);
-        if (active.empty())
-            continue;
-        std::inplace_merge(active.begin(), active.begin() + std::ptrdiff_t(staying), active.end(),
-                           [](const Rect& a, const Rect& b) { return a.left < b.left; });
-        spans.clear();
-        for (const Rect& r : active) {
-            if (!spans.empty() && r.left <= spans.back().right)
-                spans.back().right = std::max(spans.back().right, r.right);
-            else
-                spans.push_back({r.left, r.right});
-        }
-        builder.addBand(top, bottom, spans);
-    }
-    return builder.take();
-}
-
 bool Region::isValid() const
 {
     std::size_t expectedFirst = 0;
+    Rect outline;
     for (std::size_t i = 0; i < bands_.size(); ++i) {
         const Band& band = bands_[i];
         if (band.top >= band.bottom || band.spanCount <= 0
@@ -116,6 +51,10 @@ bool Region::isValid() const
         expectedFirst += std::size_t(band.spanCount);
         if (expectedFirst > spans_.size())
             return false;
+        const Rect extent{spans_[band.firstSpan].left, band.top, spans_[expectedFirst - 1].right, band.bottom};
+        outline = i == 0 ? extent
+                         : Rect{std::min(outline.left, extent.left), outline.top,
+                                std::max(outline.right, extent.right), extent.bottom};
         for (int s = band.firstSpan; s < band.firstSpan + band.spanCount; ++s) {
             if (spans_[s].left >= spans_[s].right)
                 return false;
@@ -133,7 +72,7 @@ bool Region::isValid() const
                           spans_.begin() + band.firstSpan))
             return false;
     }
-    return expectedFirst == spans_.size();
+    return expectedFirst == spans_.size() && outline == bounds_;
 }
 
 std::string Region::toString() const

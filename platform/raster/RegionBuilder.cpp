@@ -5,22 +5,35 @@
 
 namespace vistrel {
 
-bool RegionBuilder::continuesLastBand(int top, std::span<const Region::Span> spans) const
+bool RegionBuilder::continuesLastBand(int top, std::span<const Span> spans) const
 {
     if (region_.bands_.empty())
         return false;
     const Region::Band& last = region_.bands_.back();
     if (last.bottom != top || std::size_t(last.spanCount) != spans.size())
         return false;
-    const Region::Span* lastSpans = region_.spans_.data() + last.firstSpan;
+    const Span* lastSpans = region_.spans_.data() + last.firstSpan;
     return std::equal(spans.begin(), spans.end(), lastSpans);
 }
 
-void RegionBuilder::addBand(int top, int bottom, std::span<const Region::Span> spans)
+void RegionBuilder::extendBounds(int top, int bottom, std::span<const Span> spans)
+{
+    Rect& bounds = region_.bounds_;
+    if (region_.bands_.empty()) {
+        bounds = {spans.front().left, top, spans.back().right, bottom};
+        return;
+    }
+    bounds.left = std::min(bounds.left, spans.front().left);
+    bounds.right = std::max(bounds.right, spans.back().right);
+    bounds.bottom = bottom;
+}
+
+void RegionBuilder::addBand(int top, int bottom, std::span<const Span> spans)
 {
     if (spans.empty() || bottom <= top)
         return;
     assert(region_.bands_.empty() || region_.bands_.back().bottom <= top);
+    extendBounds(top, bottom, spans);
     if (continuesLastBand(top, spans)) {
         region_.bands_.back().bottom = bottom;
         return;

@@ -14,14 +14,15 @@ class RegionBuilder {
 public:
     // Adds the rows [top, bottom) covered by `spans`; top must be at or below the
     // bottom of the band added last. An empty span list adds nothing.
-    void addBand(int top, int bottom, std::span<const Region::Span> spans);
+    void addBand(int top, int bottom, std::span<const Span> spans);
     // Makes room for this many bands and spans at once, for a caller that knows the
     // size of the result (one allocation instead of a series of growing ones).
     void reserve(std::size_t bands, std::size_t spans);
     Region take();
 
 private:
-    bool continuesLastBand(int top, std::span<const Region::Span> spans) const;
+    void extendBounds(int top, int bottom, std::span<const Span> spans);
+    bool continuesLastBand(int top, std::span<const Span> spans) const;
 
     Region region_;
 };

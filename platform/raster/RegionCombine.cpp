@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-// CombineRgn as one sweep down both regions: between consecutive band edges of the two
+// The set operations as one sweep down both regions: between consecutive band edges of the two
 // inputs each side has a fixed span list (possibly none), and the output band there is
 // the two lists combined by the operation.
 
@@ -13,14 +13,14 @@ namespace vistrel {
 
 namespace {
 
-using Spans = std::span<const Region::Span>;
+using Spans = std::span<const Span>;
 
-void unite(Spans a, Spans b, std::vector<Region::Span>& out)
+void unite(Spans a, Spans b, std::vector<Span>& out)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
         const bool takeA = j == b.size() || (i < a.size() && a[i].left <= b[j].left);
-        const Region::Span s = takeA ? a[i++] : b[j++];
+        const Span s = takeA ? a[i++] : b[j++];
         if (!out.empty() && s.left <= out.back().right)
             out.back().right = std::max(out.back().right, s.right);
         else
@@ -28,7 +28,7 @@ void unite(Spans a, Spans b, std::vector<Region::Span>& out)
     }
 }
 
-void intersect(Spans a, Spans b, std::vector<Region::Span>& out)
+void intersect(Spans a, Spans b, std::vector<Span>& out)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -43,10 +43,28 @@ void intersect(Spans a, Spans b, std::vector<Region::Span>& out)
     }
 }
 
+// The pixels of a not covered by b.
+void subtract(Spans a, Spans b, std::vector<Span>& out)
+{
+    std::size_t j = 0;
+    for (const Span& s : a) {
+        while (j < b.size() && b[j].right <= s.left)
+            ++j;
+        int left = s.left;
+        for (std::size_t k = j; k < b.size() && b[k].left < s.right; ++k) {
+            if (left < b[k].left)
+                out.push_back({left, b[k].left});
+            left = std::max(left, b[k].right);
+        }
+        if (left < s.right)
+            out.push_back({left, s.right});
+    }
+}
+
 // A pixel is in exactly one of a and b when an odd number of the two lists' span
 // edges lie at or left of it; an edge present in both lists cancels out.
 // `edges` is working memory kept from band to band.
-void exclusiveOr(Spans a, Spans b, std::vector<int>& edges, std::vector<Region::Span>& out)
+void exclusiveOr(Spans a, Spans b, std::vector<int>& edges, std::vector<Span>& out)
 {
     edges.clear();
     std::size_t i = 0, j = 0;
@@ -73,9 +91,11 @@ Spans bandSpans(const Region& r, std::size_t band)
     return Spans(r.spans().data() + b.firstSpan, std::size_t(b.spanCount));
 }
 
-Region combine(const Region& a, const Region& b, RegionOp op)
+enum class Op { Union, Intersection, Difference, ExclusiveOr };
+
+Region combine(const Region& a, const Region& b, Op op)
 {
-    if (op == RGN_AND && (a.isEmpty() || b.isEmpty()))
+    if ((op == Op::Intersection && (a.isEmpty() || b.isEmpty())) || (op == Op::Difference && a.isEmpty()))
         return {};
     const auto& bandsA = a.bands();
     const auto& bandsB = b.bands();
@@ -83,7 +103,7 @@ Region combine(const Region& a, const Region& b, RegionOp op)
     // Usually the result is about the size of its inputs together: room for that at once
     // instead of growing band by band.
     builder.reserve(bandsA.size() + bandsB.size(), a.spans().size() + b.spans().size());
-    std::vector<Region::Span> spans;
+    std::vector<Span> spans;
     std::vector<int> edges;
     std::size_t ia = 0, ib = 0;
     int y = INT_MIN;
@@ -101,9 +121,10 @@ Region combine(const Region& a, const Region& b, RegionOp op)
         const Spans sb = inB ? bandSpans(b, ib) : Spans();
         spans.clear();
         switch (op) {
-        case RGN_OR: unite(sa, sb, spans); break;
-        case RGN_AND: intersect(sa, sb, spans); break;
-        case RGN_XOR: exclusiveOr(sa, sb, edges, spans); break;
+        case Op::Union: unite(sa, sb, spans); break;
+        case Op::Intersection: intersect(sa, sb, spans); break;
+        case Op::Difference: subtract(sa, sb, spans); break;
+        case Op::ExclusiveOr: exclusiveOr(sa, sb, edges, spans); break;
         }
         builder.addBand(y, bottom, spans);
 
@@ -118,9 +139,9 @@ Region combine(const Region& a, const Region& b, RegionOp op)
 
 } // namespace
 
-void CombineRgn(Region& dst, const Region& a, const Region& b, RegionOp op)
-{
-    dst = combine(a, b, op);
-}
+Region operator|(const Region& a, const Region& b) { return combine(a, b, Op::Union); }
+Region operator&(const Region& a, const Region& b) { return combine(a, b, Op::Intersection); }
+Region operator-(const Region& a, const Region& b) { return combine(a, b, Op::Difference); }
+Region operator^(const Region& a, const Region& b) { return combine(a, b, Op::ExclusiveOr); }
 
 } // namespace vistrel

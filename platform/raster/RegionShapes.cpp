@@ -46,21 +46,21 @@ int cornerInset(int ew, int eh, int i)
 
 } // namespace
 
-Region CreateRectRgn(int left, int top, int right, int bottom)
+Region Region::rect(int left, int top, int right, int bottom)
 {
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
     RegionBuilder builder;
-    const Region::Span span{left, right};
+    const Span span{left, right};
     if (left < right)
         builder.addBand(top, bottom, {&span, 1});
     return builder.take();
 }
 
-Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
-                          int ellipseHeight)
+Region Region::roundRect(int left, int top, int right, int bottom, int ellipseWidth,
+                         int ellipseHeight)
 {
     if (left > right)
         std::swap(left, right);
@@ -71,7 +71,7 @@ Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW
     const int ew = std::min(std::abs(ellipseWidth), width);
     const int eh = std::min(std::abs(ellipseHeight), height);
     if (ew < 2 || eh < 2)
-        return CreateRectRgn(left, top, right, bottom);
+        return rect(left, top, right, bottom);
 
     // Row i from the top (and its twin from the bottom) is inset by the corner
     // ellipse where it passes through the ellipse's upper (lower) half.
@@ -81,14 +81,14 @@ Region CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW
     RegionBuilder builder;
     for (int i = 0; i < height; ++i) {
         const int fromEdge = inset[std::size_t(std::min(i, height - 1 - i))];
-        const Region::Span span{left + fromEdge, right - fromEdge};
+        const Span span{left + fromEdge, right - fromEdge};
         if (span.left < span.right)
             builder.addBand(top + i, top + i + 1, {&span, 1});
     }
     return builder.take();
 }
 
-Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode)
+Region Region::polygon(std::span<const Point> points)
 {
     if (points.size() < 3)
         return {};
@@ -102,7 +102,7 @@ Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode)
         int winding;
     };
     std::vector<Crossing> crossings;
-    std::vector<Region::Span> spans;
+    std::vector<Span> spans;
     RegionBuilder builder;
     for (int y = minY; y < maxY; ++y) {
         // Where the row's centre line crosses each edge, and in which direction.
@@ -135,7 +135,7 @@ Region CreatePolygonRgn(std::span<const Point> points, PolyFillMode)
             if (before == 0 && winding != 0) {
                 start = c.x;
             } else if (before != 0 && winding == 0) {
-                const Region::Span s{firstPixelFrom(start), firstPixelFrom(c.x)};
+                const Span s{firstPixelFrom(start), firstPixelFrom(c.x)};
                 if (s.left >= s.right)
                     continue;
                 if (!spans.empty() && s.left <= spans.back().right)

@@ -28,7 +28,7 @@ TEST(BlockRegion, NothingAtZeroAndEverythingAtOneHundred)
     for (auto [width, height] : {std::pair{10, 10}, std::pair{37, 23}, std::pair{800, 600}}) {
         EXPECT_TRUE(BlockRegion(width, height, 0).isEmpty());
         Region all = BlockRegion(width, height, 100);
-        EXPECT_EQ(all, CreateRectRgn(0, 0, width, height)) << width << "x" << height;
+        EXPECT_EQ(all, Region::rect(0, 0, width, height)) << width << "x" << height;
     }
 }
 

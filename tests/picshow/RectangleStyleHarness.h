@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picshow/Frame.h"
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/Rect.h"
 
 #include <gtest/gtest.h>

@@ -175,11 +175,10 @@ TEST(RegionStyles, TriangleGridIsTheUnionOfItsHundredTriangles)
             for (int i = 0; i < 10; ++i) {
                 for (int j = 0; j < 10; ++j) {
                     const int x0 = j * width / 10, y0 = i * height / 10;
-                    CombineRgn(expected, expected, TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down),
-                               RGN_OR);
+                    expected |= TriangleRegion(x0, y0, x0 + across, y0, x0, y0 + down);
                 }
             }
-            CombineRgn(expected, expected, CreateRectRgn(0, 0, width, height), RGN_AND);
+            expected &= Region::rect(0, 0, width, height);
             EXPECT_EQ(styleRegion(117, width, height, progress), expected);
         }
     }

@@ -99,6 +99,9 @@ void BM_BuildLatticeRegion(benchmark::State& state)
     reportRatio(state, w, h);
 }
 
+// The operations of BM_CombineRegions, numbered as in earlier figures.
+enum CombineOp { kIntersection, kUnion, kExclusiveOr };
+
 // Combining two regions of hundreds of bands each, as the styles that intersect or
 // exclude their shapes do every frame.
 void BM_CombineRegions(benchmark::State& state)
@@ -106,10 +109,9 @@ void BM_CombineRegions(benchmark::State& state)
     const int w = frameWidth(state), h = frameHeight(state);
     const Region strips = Region::fromRects(stripRects(w, h, kBands));
     const Region lattice = Region::fromRects(latticeRects(w, h));
-    const RegionOp op = RegionOp(state.range(2));
+    const auto op = state.range(2);
     for (auto _ : state) {
-        Region result;
-        CombineRgn(result, strips, lattice, op);
+        Region result = op == kIntersection ? strips & lattice : op == kUnion ? strips | lattice : strips ^ lattice;
         benchmark::DoNotOptimize(result);
     }
     reportRatio(state, w, h);
@@ -167,8 +169,8 @@ BENCHMARK(BM_FoldedStrip)->Apply(frameSizes);
 BENCHMARK(BM_BuildStripRegion)->Apply(frameSizes);
 BENCHMARK(BM_BuildLatticeRegion)->Apply(frameSizes);
 BENCHMARK(BM_CombineRegions)
-    ->ArgsProduct({{1920}, {1080}, {RGN_AND, RGN_OR, RGN_XOR}})
-    ->ArgsProduct({{3840}, {2160}, {RGN_AND, RGN_OR, RGN_XOR}})
+    ->ArgsProduct({{1920}, {1080}, {kIntersection, kUnion, kExclusiveOr}})
+    ->ArgsProduct({{3840}, {2160}, {kIntersection, kUnion, kExclusiveOr}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledCopyIntoXrgb)->Apply(frameSizes);

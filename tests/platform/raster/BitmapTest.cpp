@@ -1,4 +1,4 @@
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>

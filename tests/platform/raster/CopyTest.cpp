@@ -201,7 +201,7 @@ TEST(StretchBltTest, ClipRegionLimitsThePaintedPixels)
         }
         Region clip = Region::fromRects(rects);
         if (round % 3 == 0)
-            CombineRgn(clip, clip, CreateRoundRectRgn(0, 0, 27, 20, 20, 14), RGN_XOR);
+            clip ^= Region::roundRect(0, 0, 27, 20, 20, 14);
         const int w = 1 + round % 27;
         const bool mirror = round % 2 == 1;
         const Rect dst = mirror ? Rect{w - 1, 19, -1, -1} : Rect{0, 0, w, 20};
@@ -264,11 +264,7 @@ TEST(StretchBltTest, CopyWithinOneBitmapReadsTheOriginalPixels)
 
 TEST(CopyThroughRegionTest, CopiesExactlyTheRegionsPixels)
 {
-    const Region clip = [] {
-        Region r = CreateRoundRectRgn(-5, 2, 40, 30, 19, 11);
-        CombineRgn(r, r, CreateRectRgn(8, -3, 12, 50), RGN_XOR);
-        return r;
-    }();
+    const Region clip = Region::roundRect(-5, 2, 40, 30, 19, 11) ^ Region::rect(8, -3, 12, 50);
     for (int w = 1; w <= 40; ++w) {
         const Bitmap24 source = coordinateSource(w, 20);
         Bitmap24 target = guardedTarget(w, 20);

@@ -64,7 +64,7 @@ TEST(CopyFrame, CopiesNothingUnderAWholeFramePaintedNext)
     const Bitmap24 source = codedBitmap(300, 4, 1);
     const Bitmap24 before = codedBitmap(300, 4, 2);
     Bitmap24 target = before.clone();
-    CopyFrame(target, source, CreateRectRgn(-1, 0, 301, 4));
+    CopyFrame(target, source, Region::rect(-1, 0, 301, 4));
     EXPECT_TRUE(std::equal(target.bits(), target.bits() + target.stride() * 4, before.bits()));
 }
 

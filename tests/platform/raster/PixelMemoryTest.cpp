@@ -1,4 +1,4 @@
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/PixelMemory.h"
 
 #include <gtest/gtest.h>

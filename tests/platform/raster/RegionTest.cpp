@@ -58,7 +58,7 @@ std::vector<Rect> randomRects(std::mt19937& rng, int count)
 TEST(RegionTest, PrintsItselfInOneCanonicalLine)
 {
     EXPECT_EQ(Region().toString(), "{}");
-    EXPECT_EQ(CreateRectRgn(1, 2, 5, 4).toString(), "{[2,4) 1-5}");
+    EXPECT_EQ(Region::rect(1, 2, 5, 4).toString(), "{[2,4) 1-5}");
     const Rect pieces[] = {{0, 0, 2, 2}, {4, 0, 6, 3}};
     EXPECT_EQ(Region::fromRects(pieces).toString(), "{[0,2) 0-2 4-6; [2,3) 4-6}");
 }
@@ -77,7 +77,7 @@ TEST(RegionTest, RectangleRegionsPutCornersInOrder)
     };
     for (const Case& c : cases) {
         const Rect& r = c.given;
-        EXPECT_EQ(CreateRectRgn(r.left, r.top, r.right, r.bottom).toString(), c.expected)
+        EXPECT_EQ(Region::rect(r.left, r.top, r.right, r.bottom).toString(), c.expected)
             << r.toString();
     }
 }
@@ -137,25 +137,36 @@ TEST(RegionTest, CombineMatchesThePixelSets)
         const Region b = Region::fromRects(randomRects(rng, (round / 7) % 7));
         const PixelMask ma = PixelMask::of(a, kWindow), mb = PixelMask::of(b, kWindow);
         struct Op {
-            RegionOp op;
+            const char* name;
+            Region (*combine)(const Region&, const Region&);
+            Region& (*combineInto)(Region&, const Region&);
             bool (*pixel)(bool, bool);
         };
-        const Op ops[] = {{RGN_OR, [](bool p, bool q) { return p || q; }},
-                          {RGN_AND, [](bool p, bool q) { return p && q; }},
-                          {RGN_XOR, [](bool p, bool q) { return p != q; }}};
+        const Op ops[] = {
+            {"|", [](const Region& p, const Region& q) { return p | q; },
+             [](Region& p, const Region& q) -> Region& { return p |= q; },
+             [](bool p, bool q) { return p || q; }},
+            {"&", [](const Region& p, const Region& q) { return p & q; },
+             [](Region& p, const Region& q) -> Region& { return p &= q; },
+             [](bool p, bool q) { return p && q; }},
+            {"-", [](const Region& p, const Region& q) { return p - q; },
+             [](Region& p, const Region& q) -> Region& { return p -= q; },
+             [](bool p, bool q) { return p && !q; }},
+            {"^", [](const Region& p, const Region& q) { return p ^ q; },
+             [](Region& p, const Region& q) -> Region& { return p ^= q; },
+             [](bool p, bool q) { return p != q; }}};
         for (const Op& op : ops) {
-            SCOPED_TRACE(testing::Message() << "round " << round << " op " << op.op);
+            SCOPED_TRACE(testing::Message() << "round " << round << " op " << op.name);
             const PixelMask expected = PixelMask::where(
                 kWindow, [&](int x, int y) { return op.pixel(ma.at(x, y), mb.at(x, y)); });
-            Region d;
-            CombineRgn(d, a, b, op.op);
+            const Region d = op.combine(a, b);
             expectRegion(d, expected);
-            // The destination may be either source.
+            // The result may replace either operand.
             Region intoA = a;
-            CombineRgn(intoA, intoA, b, op.op);
+            op.combineInto(intoA, b);
             EXPECT_EQ(intoA, d);
             Region intoB = b;
-            CombineRgn(intoB, a, intoB, op.op);
+            intoB = op.combine(a, intoB);
             EXPECT_EQ(intoB, d);
         }
     }
@@ -163,19 +174,16 @@ TEST(RegionTest, CombineMatchesThePixelSets)
 
 TEST(RegionTest, CombineWithItselfOrNothing)
 {
-    const Region a = CreateRoundRectRgn(0, 0, 20, 14, 9, 7);
+    const Region a = Region::roundRect(0, 0, 20, 14, 9, 7);
     const Region empty;
-    Region d;
-    CombineRgn(d, a, a, RGN_XOR);
-    EXPECT_TRUE(d.isEmpty());
-    CombineRgn(d, a, a, RGN_AND);
-    EXPECT_EQ(d, a);
-    CombineRgn(d, a, empty, RGN_OR);
-    EXPECT_EQ(d, a);
-    CombineRgn(d, empty, a, RGN_XOR);
-    EXPECT_EQ(d, a);
-    CombineRgn(d, a, empty, RGN_AND);
-    EXPECT_TRUE(d.isEmpty());
+    EXPECT_TRUE((a ^ a).isEmpty());
+    EXPECT_EQ(a & a, a);
+    EXPECT_EQ(a | empty, a);
+    EXPECT_EQ(empty ^ a, a);
+    EXPECT_TRUE((a & empty).isEmpty());
+    EXPECT_TRUE((a - a).isEmpty());
+    EXPECT_EQ(a - empty, a);
+    EXPECT_TRUE((empty - a).isEmpty());
 }
 
 // A pixel of a rounded rectangle is inside when it is in the rectangle and, in a
@@ -208,22 +216,22 @@ TEST(RegionTest, RoundRectanglesMatchTheCornerEllipses)
                                          {w, h}, {w + 5, h + 9}, {-6, -4}, {100, 3}}) {
                 SCOPED_TRACE(testing::Message() << w << "x" << h << " ellipse " << ew << "x" << eh);
                 const Rect r{2, 3, 2 + w, 3 + h};
-                expectRegion(CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, ew, eh),
+                expectRegion(Region::roundRect(r.left, r.top, r.right, r.bottom, ew, eh),
                              roundRectReference(r, ew, eh));
             }
 }
 
 TEST(RegionTest, RoundRectangleAtTheLimitIsTheInscribedEllipse)
 {
-    const Region limit = CreateRoundRectRgn(0, 0, 20, 12, 20, 12);
-    EXPECT_EQ(CreateRoundRectRgn(0, 0, 20, 12, 500, 500), limit);
-    EXPECT_EQ(CreateRoundRectRgn(20, 12, 0, 0, 20, 12), limit);
+    const Region limit = Region::roundRect(0, 0, 20, 12, 20, 12);
+    EXPECT_EQ(Region::roundRect(0, 0, 20, 12, 500, 500), limit);
+    EXPECT_EQ(Region::roundRect(20, 12, 0, 0, 20, 12), limit);
     // The ellipse touches the middle of each side and leaves the corners out.
     EXPECT_TRUE(limit.contains(0, 5) && limit.contains(19, 6) && limit.contains(10, 0)
                 && limit.contains(9, 11));
     EXPECT_FALSE(limit.contains(0, 0) || limit.contains(19, 11) || limit.contains(1, 1));
     EXPECT_EQ(limit.bounds(), (Rect{0, 0, 20, 12}));
-    EXPECT_TRUE(CreateRoundRectRgn(4, 4, 4, 9, 3, 3).isEmpty());
+    EXPECT_TRUE(Region::roundRect(4, 4, 4, 9, 3, 3).isEmpty());
 }
 
 // Non-zero winding at the pixel centre, by exact integer cross products: each edge
@@ -265,14 +273,12 @@ TEST(RegionTest, PolygonsFillByTheWindingRule)
         PixelMask expected = windingReference(named[i]);
         if (named[i].size() < 3)
             expected = PixelMask(kWindow);
-        Region region = CreatePolygonRgn(named[i]);
+        Region region = Region::polygon(named[i]);
         if (i == 5) // only the part inside the window can be compared
-            CombineRgn(region, region,
-                       CreateRectRgn(kWindow.left, kWindow.top, kWindow.right, kWindow.bottom),
-                       RGN_AND);
+            region &= Region::rect(kWindow.left, kWindow.top, kWindow.right, kWindow.bottom);
         expectRegion(region, expected);
     }
-    EXPECT_TRUE(CreatePolygonRgn(named[2]).contains(10, 10)); // the rule is not even-odd
+    EXPECT_TRUE(Region::polygon(named[2]).contains(10, 10)); // the rule is not even-odd
 
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> coord(-3, 35);
@@ -281,7 +287,7 @@ TEST(RegionTest, PolygonsFillByTheWindingRule)
         for (Point& p : poly)
             p = {coord(rng), coord(rng)};
         SCOPED_TRACE(round);
-        expectRegion(CreatePolygonRgn(poly), windingReference(poly));
+        expectRegion(Region::polygon(poly), windingReference(poly));
     }
 }
 
