@@ -2,8 +2,12 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,6 +63,22 @@ TEST(Application, LoopEndsWhenTheMainWindowClosesNotWhenAnotherWindowDoes)
     EXPECT_EQ(Application::run(main), 0) << "ended by the watchdog, not by the close";
     EXPECT_TRUE(mainOpenAfterTheOthersClosed);
     EXPECT_EQ(shown, "error during the show");
+}
+
+TEST(Application, QtsOwnDialogsAndButtonsSpeakChineseAndAreNotTheDesktops)
+{
+    // The desktop's own dialogs (GTK on MATE and Xfce) would not take Qt's translation.
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), "确定");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "取消");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "打开");
+    QColorDialog colors;
+    EXPECT_EQ(colors.windowTitle(), "选择颜色");
+    QFileDialog files;
+    EXPECT_EQ(files.windowTitle(), "打开");
+    QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "确定");
 }
 
 TEST(Application, ProcessingMessagesRunsPostedWorkOnTheCallingThread)
