@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 // BMP files: a 14-byte file header, an info header (the 12-byte core form or the
@@ -206,16 +207,22 @@ void decodeRow(const BmpLayout& layout, const std::uint8_t* in, std::uint8_t* ou
 // padded to 16 bits). A run past the row's end is cut there rather than wrapped, and
 // pixels the data skips keep the palette's first colour, as if their index were 0.
 // Data that ends before the end of the bitmap is marked and before the top row is
-// passed is truncated.
-class RunLengthDecoder {
+// passed is truncated. The data is read once without a bitmap to find that out before
+// the bitmap, which the header alone sizes, is allocated.
+class RunLengthReader {
 public:
-    RunLengthDecoder(const BmpLayout& layout, std::span<const std::uint8_t> data, Bitmap24& bitmap)
-        : layout_(layout), data_(data), in_(data), at_(layout.pixelOffset), bitmap_(bitmap)
+    RunLengthReader(const BmpLayout& layout, std::span<const std::uint8_t> data)
+        : layout_(layout), data_(data), in_(data)
     {
     }
 
-    void decode()
+    // Reads the data into `bitmap`, or only checks it with none.
+    void read(Bitmap24* bitmap)
     {
+        bitmap_ = bitmap;
+        x_ = 0;
+        y_ = 0;
+        at_ = layout_.pixelOffset;
         while (y_ < layout_.height) {
             const unsigned count = in_.u8(at_);
             const unsigned value = in_.u8(at_ + 1);
@@ -251,7 +258,11 @@ private:
     void put(unsigned count, IndexOf indexOf)
     {
         const unsigned n = std::min(count, unsigned(layout_.width - x_));
-        std::uint8_t* out = bitmap_.row(layout_.height - 1 - y_) + 3 * std::size_t(x_);
+        if (!bitmap_) {
+            x_ += int(n);
+            return;
+        }
+        std::uint8_t* out = bitmap_->row(layout_.height - 1 - y_) + 3 * std::size_t(x_);
         for (unsigned i = 0; i < n; ++i, out += 3) {
             const Rgb c = layout_.palette[indexOf(i)];
             out[0] = c.b;
@@ -295,11 +306,20 @@ private:
     const BmpLayout& layout_;
     std::span<const std::uint8_t> data_;
     ByteReader in_;
-    std::size_t at_;
-    Bitmap24& bitmap_;
+    std::size_t at_ = 0;
+    Bitmap24* bitmap_ = nullptr;
     int x_ = 0;
     int y_ = 0; // counted from the bottom row
 };
+
+Bitmap24 newBitmap(const std::function<Bitmap24()>& create)
+{
+    try {
+        return create();
+    } catch (const std::length_error& e) {
+        fail(std::string("is too large: ") + e.what());
+    }
+}
 
 void putU16(std::uint8_t* p, std::uint32_t v)
 {
@@ -317,17 +337,14 @@ void putU32(std::uint8_t* p, std::uint32_t v)
 Bitmap24 DecodeBmp(std::span<const std::uint8_t> data)
 {
     const BmpLayout layout = readLayout(data);
-    Bitmap24 bitmap;
-    try {
-        bitmap = layout.runLength ? Bitmap24(layout.width, layout.height, layout.palette[0])
-                                  : Bitmap24::uninitialized(layout.width, layout.height);
-    } catch (const std::length_error& e) {
-        fail(std::string("is too large: ") + e.what());
-    }
     if (layout.runLength) {
-        RunLengthDecoder(layout, data, bitmap).decode();
+        RunLengthReader reader(layout, data);
+        reader.read(nullptr);
+        Bitmap24 bitmap = newBitmap([&] { return Bitmap24(layout.width, layout.height, layout.palette[0]); });
+        reader.read(&bitmap);
         return bitmap;
     }
+    Bitmap24 bitmap = newBitmap([&] { return Bitmap24::uninitialized(layout.width, layout.height); });
     for (int y = 0; y < layout.height; ++y) {
         const std::uint8_t* in = data.data() + layout.pixelOffset + layout.rowBytes * std::size_t(y);
         decodeRow(layout, in, bitmap.row(layout.topDown ? y : layout.height - 1 - y));
