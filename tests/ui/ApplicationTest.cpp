@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,16 +17,19 @@
 namespace vistrel {
 namespace {
 
-// Closes the next modal message box as soon as it is up and records its text.
-void closeNextMessageBox(QString* text)
+// Closes the next modal message box as soon as it is up and records its text and
+// caption.
+void closeNextMessageBox(QString* text, QString* caption = nullptr)
 {
-    QTimer::singleShot(10, [text] {
+    QTimer::singleShot(10, [text, caption] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            closeNextMessageBox(text);
+            closeNextMessageBox(text, caption);
             return;
         }
         *text = box->text();
+        if (caption)
+            *caption = box->windowTitle();
         box->accept();
     });
 }
@@ -36,6 +40,19 @@ TEST(Application, MessageBoxShowsTheTextAndReturnsWhenClosed)
     closeNextMessageBox(&shown);
     ShowMessage("无法打开 file.jpg");
     EXPECT_EQ(shown, QString::fromUtf8("无法打开 file.jpg"));
+}
+
+TEST(Application, MessageBoxesCarryTheTitleThatNoOtherCaptionGets)
+{
+    Application::setTitle("我的相册");
+    QString shown, caption;
+    closeNextMessageBox(&shown, &caption);
+    ShowMessage("无法打开 file.jpg", "No such file or directory");
+    Application::setTitle("");
+    EXPECT_EQ(shown, QString::fromUtf8("无法打开 file.jpg"));
+    EXPECT_EQ(caption, QString::fromUtf8("我的相册"));
+    // Qt would append a display name to the caption of every other window.
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), QString::fromUtf8("我的相册"));
 }
 
 TEST(Application, LoopEndsWhenTheMainWindowClosesNotWhenAnotherWindowDoes)
