@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 namespace vistrel {
 
@@ -38,9 +39,9 @@ protected:
 
 // Kept apart from Qt's application display name, which Qt would append to every
 // window's caption.
-std::string& titleStore()
+std::optional<std::string>& titleStore()
 {
-    static std::string title;
+    static std::optional<std::string> title;
     return title;
 }
 
@@ -78,7 +79,7 @@ void Application::setTitle(const std::string& title)
 
 std::string Application::title()
 {
-    return titleStore();
+    return titleStore().value_or(QCoreApplication::applicationName().toStdString());
 }
 
 void Application::loadQtTranslation()

@@ -28,7 +28,8 @@ public:
     // of a worker on the calling (main) thread, then returns.
     static void processMessages();
 
-    // The title message boxes carry. It is not added to other windows' captions.
+    // The title message boxes carry, the program's name until it is set. It is not
+    // added to other windows' captions.
     static void setTitle(const std::string& title);
     static std::string title();
 

@@ -44,11 +44,11 @@ TEST(Application, MessageBoxShowsTheTextAndReturnsWhenClosed)
 
 TEST(Application, MessageBoxesCarryTheTitleThatNoOtherCaptionGets)
 {
+    EXPECT_EQ(Application::title(), QCoreApplication::applicationName().toStdString());
     Application::setTitle("我的相册");
     QString shown, caption;
     closeNextMessageBox(&shown, &caption);
     ShowMessage("无法打开 file.jpg", "No such file or directory");
-    Application::setTitle("");
     EXPECT_EQ(shown, QString::fromUtf8("无法打开 file.jpg"));
     EXPECT_EQ(caption, QString::fromUtf8("我的相册"));
     // Qt would append a display name to the caption of every other window.
