@@ -312,6 +312,19 @@ private:
     int y_ = 0; // counted from the bottom row
 };
 
+// One row by pixels, the others copied from it: a blank picture may be very large.
+void fillWith(Bitmap24& bitmap, Rgb c)
+{
+    std::uint8_t* first = bitmap.row(0);
+    for (int x = 0; x < bitmap.width(); ++x) {
+        first[3 * x] = c.b;
+        first[3 * x + 1] = c.g;
+        first[3 * x + 2] = c.r;
+    }
+    for (int y = 1; y < bitmap.height(); ++y)
+        std::memcpy(bitmap.row(y), first, 3 * std::size_t(bitmap.width()));
+}
+
 Bitmap24 newBitmap(const std::function<Bitmap24()>& create)
 {
     try {
@@ -340,7 +353,8 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> data)
     if (layout.runLength) {
         RunLengthReader reader(layout, data);
         reader.read(nullptr);
-        Bitmap24 bitmap = newBitmap([&] { return Bitmap24(layout.width, layout.height, layout.palette[0]); });
+        Bitmap24 bitmap = newBitmap([&] { return Bitmap24::uninitialized(layout.width, layout.height); });
+        fillWith(bitmap, layout.palette[0]);
         reader.read(&bitmap);
         return bitmap;
     }
