@@ -258,16 +258,14 @@ private:
     void put(unsigned count, IndexOf indexOf)
     {
         const unsigned n = std::min(count, unsigned(layout_.width - x_));
-        if (!bitmap_) {
-            x_ += int(n);
-            return;
-        }
-        std::uint8_t* out = bitmap_->row(layout_.height - 1 - y_) + 3 * std::size_t(x_);
-        for (unsigned i = 0; i < n; ++i, out += 3) {
-            const Rgb c = layout_.palette[indexOf(i)];
-            out[0] = c.b;
-            out[1] = c.g;
-            out[2] = c.r;
+        if (bitmap_) {
+            std::uint8_t* out = bitmap_->row(layout_.height - 1 - y_) + 3 * std::size_t(x_);
+            for (unsigned i = 0; i < n; ++i, out += 3) {
+                const Rgb c = layout_.palette[indexOf(i)];
+                out[0] = c.b;
+                out[1] = c.g;
+                out[2] = c.r;
+            }
         }
         x_ += int(n);
     }
