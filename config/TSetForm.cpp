@@ -78,7 +78,7 @@ TSetForm::TSetForm(ConfigEnvironment environment, QWidget* parent)
     createControls();
     connectHandlers();
     placeOnDesktop();
-    reportFailure([this] { FormCreate(); });
+    reportFailure("无法读取本程序所带的图片。", [this] { FormCreate(); });
 }
 
 TSetForm::~TSetForm() = default;
@@ -193,17 +193,24 @@ void TSetForm::Button1Click()
 
 void TSetForm::Button2Click()
 {
-    reportFailure([this] { SetWallpaper(); });
+    reportFailure("无法设为桌面背景。", [this] {
+        try {
+            SetWallpaper();
+        } catch (const std::invalid_argument& e) {
+            // Only the position fields are read as numbers.
+            environment_.report("指定位置要填整数，桌面背景没有改变。", e.what());
+        }
+    });
 }
 
 void TSetForm::Button3Click()
 {
-    reportFailure([this] { ShowPreviousPicture(); });
+    reportFailure("无法显示这张图片。", [this] { ShowPreviousPicture(); });
 }
 
 void TSetForm::Button4Click()
 {
-    reportFailure([this] { ShowNextPicture(); });
+    reportFailure("无法显示这张图片。", [this] { ShowNextPicture(); });
 }
 
 void TSetForm::Button5Click()
@@ -218,7 +225,8 @@ void TSetForm::Button6Click()
 
 void TSetForm::Button7Click()
 {
-    reportFailure([this] { ExtractPictures(); });
+    reportFailure("图片没有全部释放到" + environment_.extractFolder + "目录下。",
+                  [this] { ExtractPictures(); });
 }
 
 void TSetForm::ShowNextPicture()
@@ -248,15 +256,14 @@ void TSetForm::SetWallpaper()
     WallpaperSetter setter(environment_.windowsFolder, environment_.registryFile,
                            environment_.applyWallpaper);
     if (!setter.set(shown_.bitmap(), wallpaperChoice()))
-        environment_.report("The wallpaper is stored in " + setter.wallpaperFile()
-                            + ", but the desktop could not be updated: no desktop tool"
-                              " (gsettings, xfconf-query or feh) took it.");
+        environment_.report("桌面背景图片已存为" + setter.wallpaperFile() + "，但桌面没有更新。",
+                            "no desktop tool (gsettings, xfconf-query or feh) took the wallpaper");
 }
 
 void TSetForm::ExtractPictures()
 {
     TArchiveReader& reader = archive();
-    environment_.report("释放图片到" + environment_.extractFolder + "目录下");
+    environment_.report("释放图片到" + environment_.extractFolder + "目录下", {});
     vistrel::ExtractPictures(reader, environment_.extractFolder);
 }
 
@@ -282,12 +289,12 @@ void TSetForm::showPicture(Picture picture)
     Image1->adjustSize();
 }
 
-void TSetForm::reportFailure(const std::function<void()>& operation)
+void TSetForm::reportFailure(const std::string& text, const std::function<void()>& operation)
 {
     try {
         operation();
     } catch (const std::exception& e) {
-        environment_.report(e.what());
+        environment_.report(text, e.what());
     }
 }
 

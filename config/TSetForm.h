@@ -87,8 +87,9 @@ private:
     TArchiveReader& archive();
     void showPictureArea();
     void showPicture(Picture picture);
-    // Runs `operation`; an error it raises is reported with its text and ends it.
-    void reportFailure(const std::function<void()>& operation);
+    // Runs `operation`; an error it raises ends it and is reported with `text`, the
+    // error's own text as the detail.
+    void reportFailure(const std::string& text, const std::function<void()>& operation);
 
     ConfigEnvironment environment_;
     std::unique_ptr<TArchiveReader> reader_;

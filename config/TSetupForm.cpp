@@ -22,11 +22,17 @@ namespace {
 
 constexpr int kClientWidth = 338;
 constexpr int kClientHeight = 359;
+// The sliders' designed place and the gap to their value labels.
+constexpr int kSliderLeft = 64;
+constexpr int kSliderWidth = 225;
+constexpr int kValueGap = 4;
 
 QPushButton* button(const QString& caption, QWidget* parent, QRect place)
 {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(place);
+    // No button is the default: Enter in an edit must not press OK.
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -69,6 +75,16 @@ QLineEdit* edit(QWidget* parent, QRect place)
     return e;
 }
 
+// Where the sliders' value labels start. The longest value, "180秒", must fit between
+// the sliders and the group's frame, which clips it: the sliders give up what this font
+// needs beyond the design.
+int valueLabelLeft(QWidget* group)
+{
+    QLabel longest(QStringLiteral("180秒"), group); // in the group's font and style
+    longest.adjustSize();
+    return std::min(kSliderLeft + kSliderWidth + kValueGap, group->width() - 2 - longest.width());
+}
+
 void setNumber(QLabel* l, const QString& text)
 {
     l->setText(text);
@@ -104,19 +120,23 @@ void TSetupForm::createOptionsGroup()
 {
     GroupBox1 = new QGroupBox(QStringLiteral("选项"), this);
     GroupBox1->setGeometry(8, 0, 321, 121);
+    const int valueLeft = valueLabelLeft(GroupBox1);
+    const int sliderWidth = valueLeft - kValueGap - kSliderLeft;
     ClearOldImage = checkBox(QStringLiteral("清除前面图像"), GroupBox1, {10, 20, 96, 17}, true);
     CheckBox5 = checkBox(QStringLiteral("自动缩放图片"), GroupBox1, {113, 20, 89, 17}, false);
     CheckBox1 = checkBox(QStringLiteral("随机特效"), GroupBox1, {210, 20, 71, 17}, false);
     label(QStringLiteral("特效延迟"), GroupBox1, {10, 53});
-    ScrollBar1 = slider(GroupBox1, {64, 48, 225, 17}, DialogSettings::MinDelay, DialogSettings::MaxDelay);
-    Label10 = label(QStringLiteral("40"), GroupBox1, {293, 53});
+    ScrollBar1 = slider(GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
+                        DialogSettings::MaxDelay);
+    Label10 = label(QStringLiteral("40"), GroupBox1, {valueLeft, 53});
     label(QStringLiteral("特效步长"), GroupBox1, {10, 77});
-    ScrollBar2 = slider(GroupBox1, {64, 72, 225, 17}, DialogSettings::MinStep, DialogSettings::MaxStep);
-    Label11 = label(QStringLiteral("4"), GroupBox1, {293, 77});
+    ScrollBar2 = slider(GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
+                        DialogSettings::MaxStep);
+    Label11 = label(QStringLiteral("4"), GroupBox1, {valueLeft, 77});
     label(QStringLiteral("图片间隔"), GroupBox1, {10, 101});
-    ScrollBar3 = slider(GroupBox1, {64, 96, 225, 17}, DialogSettings::MinTimerSeconds,
+    ScrollBar3 = slider(GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
                         DialogSettings::MaxTimerSeconds);
-    Label9 = label(QStringLiteral("2"), GroupBox1, {293, 101});
+    Label9 = label(QStringLiteral("2"), GroupBox1, {valueLeft, 101});
 }
 
 void TSetupForm::createPicturesGroup()
@@ -207,10 +227,7 @@ void TSetupForm::Button1Click()
         WriteDialogSettings(file, currentSettings());
     } catch (const std::exception& e) {
         // The dialog stays open, so the user can try again or cancel.
-        const std::string reason = e.what();
-        const bool namesFile = reason.find(settingsPath_) != std::string::npos;
-        environment_.report("The settings could not be saved" + (namesFile ? "" : " to " + settingsPath_)
-                            + ": " + reason);
+        environment_.report("无法保存设置到" + settingsPath_ + "。", e.what());
         return;
     }
     accept();

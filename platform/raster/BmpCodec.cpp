@@ -1,15 +1,19 @@
 #include "platform/raster/Picture.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 // BMP files: a 14-byte file header, an info header (the 12-byte core form or the
 // 40-byte form and its longer successors), a palette for 1, 4 and 8 bits per pixel,
-// then rows padded to 4 bytes, bottom-up unless the height is negative. Every size the
-// file states is checked against the bytes it holds before anything is allocated.
+// then rows padded to 4 bytes, bottom-up unless the height is negative, or run-length
+// coded rows (RLE8, RLE4; always bottom-up). Every size the file states is checked
+// against the bytes it holds before anything is allocated.
 
 namespace vistrel {
 
@@ -19,7 +23,13 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiRle8 = 1;
+constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
+// Run-length data can describe a blank picture of any size in a few bytes, so its claim
+// is bounded as a JPEG's is: by a floor for usual sizes, beyond it by the data's size.
+constexpr std::uint64_t kRlePixelFloor = std::uint64_t(1) << 24;
+constexpr std::uint64_t kRlePixelsPerByte = 1024;
 
 [[noreturn]] void fail(const std::string& what) { throw PictureError("the BMP picture " + what); }
 
@@ -52,6 +62,7 @@ struct BmpLayout {
     int height = 0;
     bool topDown = false;
     int bitsPerPixel = 0;
+    bool runLength = false;
     std::uint32_t pixelOffset = 0;
     std::size_t rowBytes = 0;
     std::array<std::uint32_t, 3> masks{0xFF0000, 0xFF00, 0xFF}; // red, green, blue
@@ -77,6 +88,31 @@ void readPalette(const ByteReader& in, std::size_t at, std::size_t entrySize,
         const std::size_t entry = at + i * entrySize;
         layout.palette[i] = {in.u8(entry + 2), in.u8(entry + 1), in.u8(entry)};
     }
+}
+
+[[noreturn]] void failClaim(const BmpLayout& layout, std::size_t fileSize)
+{
+    fail("claims " + std::to_string(layout.width) + " x " + std::to_string(layout.height)
+         + " pixels, more than its " + std::to_string(fileSize) + " bytes hold");
+}
+
+void checkRunLengthClaim(const BmpLayout& layout, std::size_t fileSize)
+{
+    const std::uint64_t pixels = std::uint64_t(layout.width) * std::uint64_t(layout.height);
+    if (layout.pixelOffset > fileSize
+        || pixels > std::max(kRlePixelFloor, kRlePixelsPerByte * (fileSize - layout.pixelOffset)))
+        failClaim(layout, fileSize);
+}
+
+void checkRowsClaim(BmpLayout& layout, std::size_t fileSize)
+{
+    const int bpp = layout.bitsPerPixel;
+    layout.rowBytes = (std::size_t(layout.width) * std::size_t(bpp) + 31) / 32 * 4;
+    // The last row needs only its pixels, not its padding.
+    const std::size_t lastRowBytes = (std::size_t(layout.width) * std::size_t(bpp) + 7) / 8;
+    const std::size_t needed = layout.rowBytes * std::size_t(layout.height - 1) + lastRowBytes;
+    if (layout.pixelOffset > fileSize || fileSize - layout.pixelOffset < needed)
+        failClaim(layout, fileSize);
 }
 
 BmpLayout readLayout(std::span<const std::uint8_t> data)
@@ -116,23 +152,23 @@ BmpLayout readLayout(std::span<const std::uint8_t> data)
     const int bpp = layout.bitsPerPixel;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         fail("has " + std::to_string(bpp) + " bits per pixel, which is not supported");
+    layout.runLength = (compression == kBiRle8 && bpp == 8) || (compression == kBiRle4 && bpp == 4);
     if (compression == kBiBitfields && bpp == 32) {
         // The masks follow a 40-byte header, or sit inside a longer one at the same place.
         const std::size_t at = kFileHeaderSize + kInfoHeaderSize;
         layout.masks = {in.u32(at), in.u32(at + 4), in.u32(at + 8)};
-    } else if (compression != kBiRgb) {
-        fail("is compressed (method " + std::to_string(compression) + "), which is not supported");
+    } else if (compression != kBiRgb && !layout.runLength) {
+        fail("is compressed (method " + std::to_string(compression) + ") with "
+             + std::to_string(bpp) + " bits per pixel, which is not supported");
     }
+    if (layout.runLength && layout.topDown)
+        fail("is run-length compressed and top-down, which the format does not allow");
     if (bpp <= 8)
         readPalette(in, kFileHeaderSize + headerSize, paletteEntrySize, colorsUsed, layout);
-
-    layout.rowBytes = (std::size_t(layout.width) * std::size_t(bpp) + 31) / 32 * 4;
-    // The last row needs only its pixels, not its padding.
-    const std::size_t lastRowBytes = (std::size_t(layout.width) * std::size_t(bpp) + 7) / 8;
-    const std::size_t needed = layout.rowBytes * std::size_t(layout.height - 1) + lastRowBytes;
-    if (layout.pixelOffset > data.size() || data.size() - layout.pixelOffset < needed)
-        fail("claims " + std::to_string(layout.width) + " x " + std::to_string(layout.height)
-             + " pixels, more than its " + std::to_string(data.size()) + " bytes hold");
+    if (layout.runLength)
+        checkRunLengthClaim(layout, data.size());
+    else
+        checkRowsClaim(layout, data.size());
     return layout;
 }
 
@@ -166,6 +202,136 @@ void decodeRow(const BmpLayout& layout, const std::uint8_t* in, std::uint8_t* ou
     }
 }
 
+// Run-length coded rows, bottom-up: pairs of a count and a value, where a zero count
+// starts an escape (end of line, end of bitmap, a move right and up, or a literal run
+// padded to 16 bits). A run past the row's end is cut there rather than wrapped, and
+// pixels the data skips keep the palette's first colour, as if their index were 0.
+// Data that ends before the end of the bitmap is marked and before the top row is
+// passed is truncated. The data is read once without a bitmap to find that out before
+// the bitmap, which the header alone sizes, is allocated.
+class RunLengthReader {
+public:
+    RunLengthReader(const BmpLayout& layout, std::span<const std::uint8_t> data)
+        : layout_(layout), data_(data), in_(data)
+    {
+    }
+
+    // Reads the data into `bitmap`, or only checks it with none.
+    void read(Bitmap24* bitmap)
+    {
+        bitmap_ = bitmap;
+        x_ = 0;
+        y_ = 0;
+        at_ = layout_.pixelOffset;
+        while (y_ < layout_.height) {
+            const unsigned count = in_.u8(at_);
+            const unsigned value = in_.u8(at_ + 1);
+            at_ += 2;
+            if (count > 0)
+                putRun(count, value);
+            else if (value == kEndOfLine)
+                newLine();
+            else if (value == kEndOfBitmap)
+                return;
+            else if (value == kMove)
+                move();
+            else
+                putLiteral(value);
+        }
+    }
+
+private:
+    static constexpr unsigned kEndOfLine = 0;
+    static constexpr unsigned kEndOfBitmap = 1;
+    static constexpr unsigned kMove = 2;
+
+    // The index of pixel i of a run or literal whose bytes start at `bytes`.
+    unsigned indexAt(const std::uint8_t* bytes, unsigned i) const
+    {
+        if (layout_.bitsPerPixel == 8)
+            return bytes[i];
+        return i % 2 == 0 ? bytes[i / 2] >> 4 : bytes[i / 2] & 0x0F;
+    }
+
+    // Puts `count` pixels from the index source, cut at the row's end.
+    template <typename IndexOf>
+    void put(unsigned count, IndexOf indexOf)
+    {
+        const unsigned n = std::min(count, unsigned(layout_.width - x_));
+        if (bitmap_) {
+            std::uint8_t* out = bitmap_->row(layout_.height - 1 - y_) + 3 * std::size_t(x_);
+            for (unsigned i = 0; i < n; ++i, out += 3) {
+                const Rgb c = layout_.palette[indexOf(i)];
+                out[0] = c.b;
+                out[1] = c.g;
+                out[2] = c.r;
+            }
+        }
+        x_ += int(n);
+    }
+
+    void putRun(unsigned count, unsigned value)
+    {
+        const std::uint8_t pair[2] = {std::uint8_t(value), std::uint8_t(value)};
+        put(count, [&](unsigned i) { return indexAt(pair, i % 2); });
+    }
+
+    void putLiteral(unsigned count)
+    {
+        const std::size_t bytes = layout_.bitsPerPixel == 8 ? count : (count + 1) / 2;
+        if (data_.size() - at_ < bytes)
+            fail("is truncated");
+        const std::uint8_t* literal = data_.data() + at_;
+        put(count, [&](unsigned i) { return indexAt(literal, i); });
+        at_ += (bytes + 1) & ~std::size_t(1);
+    }
+
+    void newLine()
+    {
+        x_ = 0;
+        ++y_;
+    }
+
+    void move()
+    {
+        const int dx = in_.u8(at_);
+        const int dy = in_.u8(at_ + 1);
+        at_ += 2;
+        x_ = std::min(x_ + dx, layout_.width);
+        y_ += dy;
+    }
+
+    const BmpLayout& layout_;
+    std::span<const std::uint8_t> data_;
+    ByteReader in_;
+    std::size_t at_ = 0;
+    Bitmap24* bitmap_ = nullptr;
+    int x_ = 0;
+    int y_ = 0; // counted from the bottom row
+};
+
+// One row by pixels, the others copied from it: a blank picture may be very large.
+void fillWith(Bitmap24& bitmap, Rgb c)
+{
+    std::uint8_t* first = bitmap.row(0);
+    for (int x = 0; x < bitmap.width(); ++x) {
+        first[3 * x] = c.b;
+        first[3 * x + 1] = c.g;
+        first[3 * x + 2] = c.r;
+    }
+    for (int y = 1; y < bitmap.height(); ++y)
+        std::memcpy(bitmap.row(y), first, 3 * std::size_t(bitmap.width()));
+}
+
+Bitmap24 newBitmap(const std::function<Bitmap24()>& create)
+{
+    try {
+        return create();
+    } catch (const std::length_error& e) {
+        fail(std::string("is too large: ") + e.what());
+    }
+}
+
 void putU16(std::uint8_t* p, std::uint32_t v)
 {
     p[0] = std::uint8_t(v);
@@ -182,7 +348,15 @@ void putU32(std::uint8_t* p, std::uint32_t v)
 Bitmap24 DecodeBmp(std::span<const std::uint8_t> data)
 {
     const BmpLayout layout = readLayout(data);
-    Bitmap24 bitmap = Bitmap24::uninitialized(layout.width, layout.height);
+    if (layout.runLength) {
+        RunLengthReader reader(layout, data);
+        reader.read(nullptr);
+        Bitmap24 bitmap = newBitmap([&] { return Bitmap24::uninitialized(layout.width, layout.height); });
+        fillWith(bitmap, layout.palette[0]);
+        reader.read(&bitmap);
+        return bitmap;
+    }
+    Bitmap24 bitmap = newBitmap([&] { return Bitmap24::uninitialized(layout.width, layout.height); });
     for (int y = 0; y < layout.height; ++y) {
         const std::uint8_t* in = data.data() + layout.pixelOffset + layout.rowBytes * std::size_t(y);
         decodeRow(layout, in, bitmap.row(layout.topDown ? y : layout.height - 1 - y));

@@ -4,8 +4,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
+
+#include <cstdio>
+#include <optional>
 
 namespace vistrel {
 
@@ -31,11 +37,22 @@ protected:
     }
 };
 
+// Kept apart from Qt's application display name, which Qt would append to every
+// window's caption.
+std::optional<std::string>& titleStore()
+{
+    static std::optional<std::string> title;
+    return title;
+}
+
 } // namespace
 
-Application::Application(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv))
+Application::Application(int& argc, char** argv)
+    : app_(std::make_unique<QApplication>(argc, argv)), qtTranslation_(std::make_unique<QTranslator>())
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    loadQtTranslation();
 }
 
 Application::~Application() = default;
@@ -57,12 +74,24 @@ void Application::processMessages()
 
 void Application::setTitle(const std::string& title)
 {
-    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    titleStore() = title;
 }
 
 std::string Application::title()
 {
-    return QApplication::applicationDisplayName().toStdString();
+    return titleStore().value_or(QCoreApplication::applicationName().toStdString());
+}
+
+void Application::loadQtTranslation()
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTranslation_->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(qtTranslation_.get());
+    else
+        std::fprintf(stderr, "Qt's Chinese texts (qtbase_zh_CN.qm) are not in %s; its dialogs stay in English\n",
+                     folder.toLocal8Bit().constData());
 }
 
 } // namespace vistrel

@@ -4,13 +4,16 @@
 #include <string>
 
 class QApplication;
+class QTranslator;
 class QWidget;
 
 namespace vistrel {
 
 // The application object: created once, before any window. The message loop ends
 // when the main window closes (not when some other window, such as a message box
-// shown before the main window appears, closes).
+// shown before the main window appears, closes). Qt's own texts (standard buttons,
+// the colour and file dialogs) come in Chinese like the rest, and those dialogs are
+// Qt's, not the desktop's, which the translation would not reach.
 class Application {
 public:
     Application(int& argc, char** argv);
@@ -25,11 +28,16 @@ public:
     // of a worker on the calling (main) thread, then returns.
     static void processMessages();
 
+    // The title message boxes carry, the program's name until it is set. It is not
+    // added to other windows' captions.
     static void setTitle(const std::string& title);
     static std::string title();
 
 private:
+    void loadQtTranslation();
+
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QTranslator> qtTranslation_;
 };
 
 } // namespace vistrel

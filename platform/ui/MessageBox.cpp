@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/CursorDisplay.h"
 
 #include <QApplication>
@@ -27,13 +28,17 @@ std::vector<QPointer<QWidget>> unmanagedWindows()
 
 } // namespace
 
-void ShowMessage(const std::string& text)
+void ShowMessage(const std::string& text, const std::string& detail)
 {
-    // Also on stderr: a user who started the program from a terminal sees the reason there.
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // Also on stderr: a message box over a full-screen show may be out of sight, and a
+    // user who started the program from a terminal sees the reason there.
+    if (detail.empty())
+        std::fprintf(stderr, "%s\n", text.c_str());
+    else
+        std::fprintf(stderr, "%s (%s)\n", text.c_str(), detail.c_str());
     if (!qApp)
         return;
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Application::title()),
                     QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // While the box is open, windows above everything step down under it, the keyboard

@@ -18,7 +18,10 @@ RecordingEnvironment::RecordingEnvironment()
     environment.windowsFolder = dir.file("windows") + "/";
     environment.extractFolder = dir.file("PicTemp") + "/";
     environment.registryFile = dir.file("config/registry.ini");
-    environment.report = [this](const std::string& text) { messages.push_back(text); };
+    environment.report = [this](const std::string& text, const std::string& detail) {
+        messages.push_back(text);
+        details.push_back(detail);
+    };
     environment.applyWallpaper = [this](const std::string& file, WallpaperPlacement placement) {
         applied.emplace_back(file, placement);
         return desktopTakesWallpaper;

@@ -37,6 +37,7 @@ public:
     ConfigEnvironment environment;
     TempDir dir;
     std::vector<std::string> messages;
+    std::vector<std::string> details; // one for each message
     std::vector<std::pair<std::string, WallpaperPlacement>> applied;
     bool desktopTakesWallpaper = true;
     std::shared_ptr<ScriptedColorChooser> colors = std::make_shared<ScriptedColorChooser>();

@@ -2,11 +2,13 @@
 #include "config/TSetForm.h"
 #include "config/TSetupForm.h"
 #include "platform/raster/Picture.h"
+#include "platform/ui/Application.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/config/RecordingEnvironment.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace vistrel {
 namespace {
@@ -73,6 +76,16 @@ protected:
         return test::ReadText(env().environment.registryFile);
     }
 
+    // What the windows show is Chinese: no Latin letters but in the paths named.
+    void expectChineseMessages() const
+    {
+        ASSERT_EQ(env().details.size(), env().messages.size());
+        for (const std::string& message : env().messages) {
+            const std::string outsidePaths = std::regex_replace(message, std::regex("/[-A-Za-z0-9._/]*"), "");
+            EXPECT_FALSE(std::regex_search(outsidePaths, std::regex("[A-Za-z]"))) << message;
+        }
+    }
+
     std::unique_ptr<test::RecordingEnvironment> envHolder = std::make_unique<test::RecordingEnvironment>();
     test::RecordingEnvironment& env() const { return *envHolder; }
     std::vector<std::vector<std::uint8_t>> pictures;
@@ -106,6 +119,15 @@ TEST_F(ViewerTest, TakesCaptionAndAboutTextFromTheArchive)
     EXPECT_EQ(v.Memo1->toPlainText().toStdString(), "第一行\n第二行");
     EXPECT_TRUE(v.Memo1->isHidden());
     EXPECT_FALSE(v.ScrollBox1->isHidden());
+}
+
+TEST_F(ViewerTest, TheArchiveTitleGoesToMessageBoxesNotIntoOtherCaptions)
+{
+    openViewer();
+    EXPECT_EQ(Application::title(), kTitle);
+    // Qt appends an application display name to every window's caption on X11: the
+    // settings dialog would read "设置 — 测试相册".
+    EXPECT_NE(QGuiApplication::applicationDisplayName().toStdString(), kTitle);
 }
 
 TEST_F(ViewerTest, PagingHidesTheAboutTextAndChangesThePicture)
@@ -195,7 +217,9 @@ TEST_F(ViewerTest, PositionThatIsNoIntegerWritesTheBitmapButNotTheRegistry)
         EXPECT_FALSE(fs::exists(env().environment.registryFile));
         EXPECT_TRUE(env().applied.empty());
         ASSERT_EQ(env().messages.size(), 1u);
-        EXPECT_NE(env().messages[0].find("not a valid integer"), std::string::npos) << env().messages[0];
+        EXPECT_EQ(env().messages[0], "指定位置要填整数，桌面背景没有改变。");
+        EXPECT_NE(env().details[0].find("not a valid integer"), std::string::npos) << env().details[0];
+        expectChineseMessages();
     }
 }
 
@@ -211,7 +235,9 @@ TEST_F(ViewerTest, WallpaperFileThatCannotBeWrittenLeavesTheRegistryAlone)
     EXPECT_FALSE(fs::exists(env().environment.registryFile));
     EXPECT_TRUE(env().applied.empty());
     ASSERT_EQ(env().messages.size(), 1u);
-    EXPECT_NE(env().messages[0].find("blocked"), std::string::npos) << env().messages[0];
+    EXPECT_EQ(env().messages[0], "无法设为桌面背景。");
+    EXPECT_NE(env().details[0].find("blocked"), std::string::npos) << env().details[0];
+    expectChineseMessages();
 }
 
 TEST_F(ViewerTest, WallpaperTheDesktopDidNotTakeIsStoredAndTheUserTold)
@@ -223,7 +249,10 @@ TEST_F(ViewerTest, WallpaperTheDesktopDidNotTakeIsStoredAndTheUserTold)
 
     EXPECT_NE(registryText().find("Wallpaper="), std::string::npos);
     ASSERT_EQ(env().messages.size(), 1u);
-    EXPECT_NE(env().messages[0].find("desktop could not be updated"), std::string::npos);
+    EXPECT_EQ(env().messages[0], "桌面背景图片已存为" + env().environment.windowsFolder
+                                     + "Wallpaper.bmp，但桌面没有更新。");
+    EXPECT_NE(env().details[0].find("no desktop tool"), std::string::npos) << env().details[0];
+    expectChineseMessages();
 }
 
 std::vector<std::string> filesIn(const std::string& folder)
@@ -273,7 +302,9 @@ TEST_F(ViewerTest, ExtractionStopsAtAFileThatCannotBeWritten)
     v.Button7->click();
 
     ASSERT_EQ(env().messages.size(), 2u);
-    EXPECT_NE(env().messages[1].find("pic3.jpg"), std::string::npos) << env().messages[1];
+    EXPECT_EQ(env().messages[1], "图片没有全部释放到" + folder + "目录下。");
+    EXPECT_NE(env().details[1].find("pic3.jpg"), std::string::npos) << env().details[1];
+    expectChineseMessages();
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"pic0.jpg", "pic1.jpg", "pic2.jpg", "pic3.jpg"}));
     EXPECT_TRUE(fs::is_directory(folder + "pic3.jpg"));
 }
@@ -288,6 +319,8 @@ TEST_F(ViewerTest, ExtractionFolderThatCannotBeMadeWritesNothingAnywhere)
 
     ASSERT_EQ(env().messages.size(), 2u);
     EXPECT_NE(env().messages[1].find("PicTemp"), std::string::npos) << env().messages[1];
+    EXPECT_NE(env().details[1].find("PicTemp"), std::string::npos) << env().details[1];
+    expectChineseMessages();
     EXPECT_EQ(fs::current_path(), cwd);
     for (const auto& entry : fs::recursive_directory_iterator(env().dir.path()))
         EXPECT_NE(entry.path().filename(), "pic0.jpg") << entry.path();
@@ -313,7 +346,8 @@ TEST_F(ViewerTest, ProgramWithoutArchiveOpensEmptyAndReportsWhy)
     TSetForm& v = openViewerOn(std::vector<std::uint8_t>(5000, 0x90));
 
     ASSERT_EQ(env().messages.size(), 1u);
-    EXPECT_NE(env().messages[0].find("no picture archive"), std::string::npos) << env().messages[0];
+    EXPECT_EQ(env().messages[0], "无法读取本程序所带的图片。");
+    EXPECT_NE(env().details[0].find("no picture archive"), std::string::npos) << env().details[0];
     EXPECT_EQ(v.windowTitle().toStdString(), "屏保");
     EXPECT_TRUE(v.shownPicture().isEmpty());
 
@@ -321,6 +355,7 @@ TEST_F(ViewerTest, ProgramWithoutArchiveOpensEmptyAndReportsWhy)
     for (QPushButton* b : {v.Button4, v.Button3, v.Button2, v.Button7})
         b->click();
     EXPECT_EQ(env().messages.size(), 5u);
+    expectChineseMessages();
     EXPECT_FALSE(fs::exists(env().environment.registryFile));
     EXPECT_FALSE(fs::exists(env().environment.extractFolder));
 }
@@ -335,6 +370,7 @@ TEST_F(ViewerTest, PictureThatDoesNotDecodeStopsCreationAfterTheCaption)
     ASSERT_EQ(env().messages.size(), 1u);
     EXPECT_EQ(v.windowTitle(), "T");
     EXPECT_TRUE(v.shownPicture().isEmpty());
+    expectChineseMessages();
 }
 
 TEST_F(ViewerTest, NextPastADamagedRecordReportsItOnceAndGoesOn)
@@ -347,7 +383,7 @@ TEST_F(ViewerTest, NextPastADamagedRecordReportsItOnceAndGoesOn)
 
     v.Button4->click();
     ASSERT_EQ(env().messages.size(), 1u);
-    EXPECT_NE(env().messages[0].find("picture 2 "), std::string::npos) << env().messages[0];
+    EXPECT_NE(env().details[0].find("picture 2 "), std::string::npos) << env().details[0];
     EXPECT_EQ(shownRecord(), 1) << "the failed picture leaves the shown one";
     v.Button4->click();
     EXPECT_EQ(shownRecord(), 3);

@@ -261,7 +261,39 @@ TEST_F(SetupDialogTest, FailedWriteNamesTheSettingsFileAndKeepsTheDialogOpen)
 
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_NE(env.messages[0].find(env.environment.settingsFile), std::string::npos) << env.messages[0];
+    EXPECT_EQ(env.messages[0], "无法保存设置到" + env.environment.settingsFile + "。");
+    EXPECT_NE(env.details[0].find(env.environment.settingsFile), std::string::npos) << env.details[0];
+}
+
+TEST_F(SetupDialogTest, EnterInAnEditNeitherSavesNorCloses)
+{
+    TSetupForm& d = openDialog();
+    for (QLineEdit* edit : {d.Edit3, d.Edit2})
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            edit->setFocus();
+            QTest::keyClicks(edit, "x");
+            QTest::keyClick(edit, key);
+            EXPECT_TRUE(d.isVisible()) << edit->objectName().toStdString();
+            EXPECT_FALSE(fs::exists(env.environment.settingsFile));
+        }
+    EXPECT_EQ(d.Edit3->text(), "xx");
+    EXPECT_EQ(d.Edit2->text(), "xx");
+}
+
+TEST_F(SetupDialogTest, ValueLabelsShowTheirLongestTextWithinTheGroup)
+{
+    TSetupForm& d = openDialog();
+    const std::pair<QScrollBar*, QLabel*> pairs[] = {
+        {d.ScrollBar3, d.Label9}, {d.ScrollBar1, d.Label10}, {d.ScrollBar2, d.Label11}};
+    for (const auto& [slider, label] : pairs) {
+        slider->setValue(slider->maximum());
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        // The group box clips its children at its frame.
+        EXPECT_LT(label->geometry().right(), d.GroupBox1->width() - 1);
+        EXPECT_GT(label->geometry().left(), slider->geometry().right());
+    }
+    EXPECT_EQ(d.Label9->text(), "180秒");
 }
 
 // A settings file the user may not write is refused with the message of a folder he
@@ -320,7 +352,11 @@ TEST_F(SetupDialogTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
     EXPECT_EQ(d.size(), QSize(338, 359));
     EXPECT_EQ(d.Button1->geometry(), QRect(109, 326, 57, 25));
     EXPECT_EQ(d.Panel1->geometry(), QRect(96, 82, 105, 15));
-    EXPECT_EQ(d.ScrollBar3->geometry(), QRect(64, 96, 225, 17));
+    // The sliders give up what the value labels need beyond the design, no more.
+    EXPECT_EQ(d.ScrollBar3->geometry().topLeft(), QPoint(64, 96));
+    EXPECT_EQ(d.ScrollBar3->height(), 17);
+    EXPECT_GE(d.ScrollBar3->width(), 200);
+    EXPECT_EQ(d.ScrollBar3->geometry().right() + 5, d.Label9->x());
     for (QCheckBox* box : {d.ClearOldImage, d.CheckBox5, d.CheckBox1, d.CheckBox2, d.CheckBox4, d.CheckBox3})
         EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
     // Grown check boxes must not run into their neighbours.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configuration mode end to end on a virtual X server: packs a bundle, opens it with /c,
-# pages with "下一张", opens "设置选项..." and checks both windows on screen.
+# pages with "下一张", opens "设置选项..." and its colour and file dialogs, and checks the
+# windows on screen and their captions as the X server has them.
 # Usage: config_e2e.sh VISTREL VISTREL_PACK SCREENSHOT_DIR
 set -euo pipefail
 vistrel=$1 pack=$2 shots=$3
@@ -37,6 +38,25 @@ not() { ! "$@"; }
 # a child that has ended stays a zombie until it is waited for
 ended() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null) || return 0; [[ $s == Z* ]]; }
 screenshot() { xwd -id "$2" -silent | convert xwd:- "$shots/$1.png"; }
+# the visible window whose caption is exactly $1 (compared whole: xdotool's pattern
+# match on names is not to be trusted with these characters)
+window_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1"); do
+        [ "$(xdotool getwindowname "$id")" = "$1" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+# opens a dialog of the settings dialog by a click, checks its caption and closes it
+check_dialog() {
+    local caption=$1 x=$2 y=$3 id
+    xdotool mousemove "$x" "$y" click 1
+    wait_for window_named "$caption" || fail "no window captioned \"$caption\" opened: $(xdotool search --onlyvisible --name . getwindowname %@ | tr '\n' '|')"
+    id=$(window_named "$caption")
+    screenshot "dialog-$caption" "$id"
+    xdotool windowfocus --sync "$id" key Escape
+    wait_for not window_named "$caption" || fail "Escape did not close \"$caption\""
+}
 
 # The bundle: a red and a blue picture behind a green background record.
 convert -size 300x200 xc:'#00ff00' "$work/bg.jpg"
@@ -58,6 +78,7 @@ unset QT_QPA_PLATFORM
 app_pid=$!
 wait_for xdotool search --onlyvisible --name "端到端相册" || fail "the viewer window did not appear"
 viewer=$(xdotool search --onlyvisible --name "端到端相册" | head -n1)
+[ "$(xdotool getwindowname "$viewer")" = "端到端相册" ] || fail "viewer captioned \"$(xdotool getwindowname "$viewer")\""
 eval "$(xdotool getwindowgeometry --shell "$viewer")"
 vx=$X vy=$Y
 [ "$WIDTH" = 483 ] && [ "$HEIGHT" = 366 ] || fail "viewer is ${WIDTH}x${HEIGHT}, not 483x366"
@@ -79,15 +100,19 @@ xdotool mousemove $((panel + 9 + 52)) $((vy + 104 + 12)) click 1   # 上一张
 wait_for is_red $((vx + 100)) $((vy + 100)) || fail "previous did not show picture 1 (red)"
 
 xdotool mousemove $((panel + 6 + 52)) $((vy + 8 + 12)) click 1     # 设置选项...
-wait_for xdotool search --onlyvisible --name "^设置" || fail "the settings dialog did not open"
-dialog=$(xdotool search --onlyvisible --name "^设置" | head -n1)
+wait_for window_named "设置" || fail "no window captioned exactly \"设置\" opened: $(xdotool search --onlyvisible --name . getwindowname %@ | tr '\n' '|')"
+dialog=$(window_named "设置")
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ "$WIDTH" = 338 ] && [ "$HEIGHT" = 359 ] || fail "dialog is ${WIDTH}x${HEIGHT}, not 338x359"
 wait_for is_painted 4 330 "$dialog" || fail "the settings dialog was not painted"
 screenshot settings-dialog "$dialog"
 
+# Qt's own colour and file dialogs, in Chinese and captioned without the archive's title.
+check_dialog "选择颜色" $((X + 8 + 96 + 50)) $((Y + 208 + 82 + 7))      # Panel1
+check_dialog "打开" $((X + 8 + 288 + 12)) $((Y + 208 + 56 + 8))          # "..."
+
 xdotool mousemove $((X + 173 + 28)) $((Y + 326 + 12)) click 1      # 取消
-wait_for not xdotool search --onlyvisible --name '^设置' || fail "cancel did not close the dialog"
+wait_for not window_named "设置" || fail "cancel did not close the dialog"
 [ ! -e "$work/bundle.ini" ] || fail "cancel wrote the settings file"
 
 xdotool mousemove $((panel + 9 + 52)) $((vy + 200 + 12)) click 1   # 退出

@@ -117,4 +117,30 @@ std::vector<std::uint8_t> WriteTestBmp(const Bitmap24& picture, const BmpOptions
     return out;
 }
 
+std::vector<std::uint8_t> WriteRleBmp(int width, int height, int bitsPerPixel,
+                                      const std::vector<Rgb>& palette,
+                                      const std::vector<std::uint8_t>& codedRows)
+{
+    const std::uint32_t pixelOffset = 14 + 40 + 4 * std::uint32_t(palette.size());
+    std::vector<std::uint8_t> out{'B', 'M'};
+    put(out, pixelOffset + std::uint32_t(codedRows.size()), 4);
+    put(out, 0, 4);
+    put(out, pixelOffset, 4);
+    put(out, 40, 4);
+    put(out, std::uint32_t(width), 4);
+    put(out, std::uint32_t(height), 4);
+    put(out, 1, 2);
+    put(out, std::uint32_t(bitsPerPixel), 2);
+    put(out, bitsPerPixel == 8 ? 1 : 2, 4);
+    put(out, std::uint32_t(codedRows.size()), 4);
+    put(out, 2835, 4);
+    put(out, 2835, 4);
+    put(out, std::uint32_t(palette.size()), 4);
+    put(out, 0, 4);
+    for (const Rgb& c : palette)
+        out.insert(out.end(), {c.b, c.g, c.r, 0});
+    out.insert(out.end(), codedRows.begin(), codedRows.end());
+    return out;
+}
+
 } // namespace vistrel::test

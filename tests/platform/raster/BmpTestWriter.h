@@ -19,4 +19,9 @@ struct BmpOptions {
 
 std::vector<std::uint8_t> WriteTestBmp(const Bitmap24& picture, const BmpOptions& options);
 
+// A run-length coded BMP (8 or 4 bits per pixel) around hand-made coded data.
+std::vector<std::uint8_t> WriteRleBmp(int width, int height, int bitsPerPixel,
+                                      const std::vector<Rgb>& palette,
+                                      const std::vector<std::uint8_t>& codedRows);
+
 } // namespace vistrel::test

@@ -171,6 +171,111 @@ TEST(BmpTest, PaletteIndexPastThePaletteReadsAsBlack)
     EXPECT_EQ(b.pixel(0, 0), (Rgb{0, 0, 0}));
 }
 
+// Run-length coded BMPs: a 5 x 3 picture whose rows are given top first as palette
+// indices. Index 0 is grey, so pixels the data skips show.
+const std::vector<Rgb> kRlePalette = {{128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+
+Bitmap24 fromIndices(const std::vector<std::string>& rows)
+{
+    Bitmap24 b(int(rows[0].size()), int(rows.size()));
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            b.setPixel(x, y, kRlePalette[std::size_t(rows[std::size_t(y)][std::size_t(x)] - '0')]);
+    return b;
+}
+
+struct RleCase {
+    const char* what;
+    int bitsPerPixel;
+    std::vector<std::uint8_t> coded;
+    std::vector<std::string> expected; // empty: an error is expected
+    const char* error = "";
+};
+
+const RleCase kRleCases[] = {
+    {"runs, a line each", 8, {3, 1, 2, 2, 0, 0, 5, 3, 0, 0, 1, 1, 4, 2, 0, 1},
+     {"12222", "33333", "11122"}},
+    {"an odd literal is padded to 16 bits", 8, {0, 3, 1, 2, 3, 0, 2, 1, 0, 0, 0, 4, 3, 3, 2, 2, 0, 1},
+     {"00000", "33220", "12311"}},
+    {"a move goes right and up", 8, {1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 1, 3, 0, 1},
+     {"30000", "00020", "10000"}},
+    {"an early end of the bitmap", 8, {2, 1, 0, 1, 5, 2}, {"00000", "00000", "11000"}},
+    {"a run past the row's end is cut", 8, {7, 1, 0, 0, 2, 2, 0, 1},
+     {"00000", "22000", "11111"}},
+    {"a literal past the row's end is cut, its bytes skipped", 8,
+     {0, 7, 1, 2, 3, 1, 2, 3, 1, 0, 0, 0, 1, 3, 0, 1}, {"00000", "30000", "12312"}},
+    {"data may end after the top row's end of line", 8, {5, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 0},
+     {"33333", "22222", "11111"}},
+    {"a move past the top ends the picture", 8, {1, 1, 0, 2, 0, 9, 1, 2},
+     {"00000", "00000", "10000"}},
+    {"a move past the row's end stays at its end", 8, {0, 2, 200, 0, 1, 3, 0, 0, 1, 2, 0, 1},
+     {"00000", "20000", "00000"}},
+    {"4 bits: runs alternate the two nibbles", 4,
+     {5, 0x12, 0, 0, 4, 0x33, 0, 0, 3, 0x21, 0, 1}, {"21200", "33330", "12121"}},
+    {"4 bits: literals of 3 and 5 nibbles, padded", 4,
+     {0, 3, 0x12, 0x30, 2, 0x11, 0, 0, 0, 5, 0x31, 0x23, 0x10, 0, 0, 1}, {"00000", "31231", "12311"}},
+    {"data ends mid-picture", 8, {5, 1, 0, 0}, {}, "truncated"},
+    {"a literal longer than the data", 8, {0, 5, 1, 2}, {}, "truncated"},
+    {"a move cut short", 8, {0, 2, 1}, {}, "truncated"},
+    {"4 bits: a literal longer than the data", 4, {0, 5, 0x12, 0x12}, {}, "truncated"},
+};
+
+TEST(BmpTest, DecodesRunLengthCodedData)
+{
+    for (const RleCase& c : kRleCases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes =
+            test::WriteRleBmp(5, 3, c.bitsPerPixel, kRlePalette, c.coded);
+        if (c.expected.empty()) {
+            const std::string error = errorOf([&] { DecodeBmp(bytes); });
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            expectSamePixels(DecodeBmp(bytes), fromIndices(c.expected));
+        }
+    }
+}
+
+TEST(BmpTest, RunLengthDataCutShortIsAClearError)
+{
+    for (const RleCase& c : {kRleCases[0], kRleCases[10]}) {
+        const std::vector<std::uint8_t> bytes =
+            test::WriteRleBmp(5, 3, c.bitsPerPixel, kRlePalette, c.coded);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
+            EXPECT_THROW(DecodeBmp(cut), PictureError) << c.what << ": " << n;
+        }
+    }
+}
+
+TEST(BmpTest, HostileRunLengthHeadersAreRefusedBeforeAllocating)
+{
+    const std::vector<std::uint8_t> endOnly = {0, 1};
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        int size;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"top-down", 22, std::uint32_t(-3), 4, "top-down"},
+        {"run-length 8 at 4 bits", 30, 1, 4, "compressed (method 1) with 4 bits"},
+        {"pixel offset past the end", 10, 0xFFFFFFF0, 4, "more than its"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = test::WriteRleBmp(5, 3, 4, kRlePalette, endOnly);
+        poke(bytes, c.at, c.value, c.size);
+        const std::string error = errorOf([&] { DecodeBmp(bytes); });
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    const std::string huge =
+        errorOf([&] { DecodeBmp(test::WriteRleBmp(65535, 65535, 8, kRlePalette, endOnly)); });
+    EXPECT_NE(huge.find("65535 x 65535 pixels, more than its"), std::string::npos) << huge;
+    // Up to the floor, a blank picture of any usual size is fine.
+    const Bitmap24 blank = DecodeBmp(test::WriteRleBmp(4000, 3000, 8, kRlePalette, endOnly));
+    EXPECT_EQ(blank.pixel(3999, 0), kRlePalette[0]);
+}
+
 TEST(JpegTest, DecodesColourGreyAndCmykToTrueColour)
 {
     const Bitmap24 picture = gradient(37, 21);

@@ -2,8 +2,13 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,16 +17,19 @@
 namespace vistrel {
 namespace {
 
-// Closes the next modal message box as soon as it is up and records its text.
-void closeNextMessageBox(QString* text)
+// Closes the next modal message box as soon as it is up and records its text and
+// caption.
+void closeNextMessageBox(QString* text, QString* caption = nullptr)
 {
-    QTimer::singleShot(10, [text] {
+    QTimer::singleShot(10, [text, caption] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            closeNextMessageBox(text);
+            closeNextMessageBox(text, caption);
             return;
         }
         *text = box->text();
+        if (caption)
+            *caption = box->windowTitle();
         box->accept();
     });
 }
@@ -32,6 +40,19 @@ TEST(Application, MessageBoxShowsTheTextAndReturnsWhenClosed)
     closeNextMessageBox(&shown);
     ShowMessage("无法打开 file.jpg");
     EXPECT_EQ(shown, QString::fromUtf8("无法打开 file.jpg"));
+}
+
+TEST(Application, MessageBoxesCarryTheTitleThatNoOtherCaptionGets)
+{
+    EXPECT_EQ(Application::title(), QCoreApplication::applicationName().toStdString());
+    Application::setTitle("我的相册");
+    QString shown, caption;
+    closeNextMessageBox(&shown, &caption);
+    ShowMessage("无法打开 file.jpg", "No such file or directory");
+    EXPECT_EQ(shown, QString::fromUtf8("无法打开 file.jpg"));
+    EXPECT_EQ(caption, QString::fromUtf8("我的相册"));
+    // Qt would append a display name to the caption of every other window.
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), QString::fromUtf8("我的相册"));
 }
 
 TEST(Application, LoopEndsWhenTheMainWindowClosesNotWhenAnotherWindowDoes)
@@ -59,6 +80,22 @@ TEST(Application, LoopEndsWhenTheMainWindowClosesNotWhenAnotherWindowDoes)
     EXPECT_EQ(Application::run(main), 0) << "ended by the watchdog, not by the close";
     EXPECT_TRUE(mainOpenAfterTheOthersClosed);
     EXPECT_EQ(shown, "error during the show");
+}
+
+TEST(Application, QtsOwnDialogsAndButtonsSpeakChineseAndAreNotTheDesktops)
+{
+    // The desktop's own dialogs (GTK on MATE and Xfce) would not take Qt's translation.
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), "确定");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "取消");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "打开");
+    QColorDialog colors;
+    EXPECT_EQ(colors.windowTitle(), "选择颜色");
+    QFileDialog files;
+    EXPECT_EQ(files.windowTitle(), "打开");
+    QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "确定");
 }
 
 TEST(Application, ProcessingMessagesRunsPostedWorkOnTheCallingThread)
