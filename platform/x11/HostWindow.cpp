@@ -84,6 +84,7 @@ WindowId virtualRootWindow(Display* display)
     const Atom vroot = XInternAtom(display, "__SWM_VROOT", True);
     if (vroot == None)
         return root; // no client ever named the property
+    XSync(display, False); // the errors of earlier requests are not the search's
     const XErrorTrap trap(display);
     Window rootReturn = 0;
     Window parent = 0;

@@ -82,7 +82,7 @@ bool StagingImage::attachShared(Visual* visual, int depth)
 
 void StagingImage::createPlain(Visual* visual, int depth)
 {
-    plainPixels_ = std::make_unique<std::uint32_t[]>(std::size_t(width_) * std::size_t(height_));
+    plainPixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(width_) * std::size_t(height_));
     image_ = XCreateImage(display_, visual, unsigned(depth), ZPixmap, 0, reinterpret_cast<char*>(plainPixels_.get()),
                           unsigned(width_), unsigned(height_), 32, width_ * 4);
     if (!image_)

@@ -175,7 +175,7 @@ int X11Surface::width() const { return x_->state.width; }
 int X11Surface::height() const { return x_->state.height; }
 bool X11Surface::isMapped() const { return x_->state.mapped; }
 bool X11Surface::isDestroyed() const { return x_->state.destroyed; }
-bool X11Surface::usesSharedMemory() const { return x_->trySharedMemory; }
+bool X11Surface::usesSharedMemory() const { return x_->image->isShared(); }
 int X11Surface::connectionFd() const { return ConnectionNumber(x_->display); }
 
 X11Surface::Changes X11Surface::processEvents()

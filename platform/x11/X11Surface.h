@@ -55,9 +55,9 @@ public:
     // Reads every event already received or waiting on the connection, without blocking.
     Changes processEvents();
 
-    // Puts `areas` of `frame` (the whole frame without areas) into the window at the
-    // same place, clipped to the window. Does nothing while the window is unmapped or
-    // after it is gone.
+    // Puts `areas` of `frame` (the first form: all of it) into the window at the same
+    // place, clipped to the window: pixel (x, y) of the frame lands on (x, y) of the
+    // window. Does nothing while the window is unmapped or after it is gone.
     void present(const BitmapXrgb& frame);
     void present(const BitmapXrgb& frame, std::span<const Rect> areas);
 
