@@ -17,6 +17,15 @@ namespace vistrel {
 // host), grabs nothing, leaves the cursor alone and creates no window. X errors of the
 // connection are recorded, not fatal, for as long as the surface lives: the window may
 // vanish between any two requests.
+//
+// A hosted show's loop, in short:
+//   X11Surface surface(display, chooseHostWindow(request, getenv("XSCREENSAVER_WINDOW"), display));
+//   while (!surface.isDestroyed()) {
+//       const X11Surface::Changes changes = surface.processEvents();
+//       // resized: re-fit to width() x height(); exposed: present that area again
+//       surface.present(frame, dirtyAreas);   // a no-op while unmapped
+//       poll({surface.connectionFd(), stop pipe}, time to the next frame);
+//   }
 class X11Surface {
 public:
     // Auto puts frames through MIT-SHM where the server offers it and the segment
