@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/raster/Bitmap24.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/Rect.h"
 #include "platform/x11/HostWindow.h"
 
