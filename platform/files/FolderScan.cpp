@@ -16,6 +16,10 @@ namespace vistrel {
 
 namespace {
 
+// A folder of thousands of pictures is handed over in parts, so the first one can be
+// shown before the whole folder has been listed.
+constexpr std::size_t kBatch = 1024;
+
 enum class EntryKind { Other, File, Folder };
 
 // What an entry is, through a link: the listing's own type when it gives one, a stat
@@ -89,20 +93,29 @@ void FolderScan::walk()
             if (name[0] == '.')
                 continue;
             const EntryKind kind = kindOf(fd, *entry);
-            if (kind == EntryKind::File && Folder::isPictureName(name))
+            if (kind == EntryKind::File && Folder::isPictureName(name)) {
                 pictures.push_back(prefix + name);
+                if (pictures.size() == kBatch)
+                    handOver(pictures);
+            }
             else if (kind == EntryKind::Folder && recursive_)
                 subfolders.push_back(prefix + name + '/');
         }
         ::closedir(dir);
-        std::sort(pictures.begin(), pictures.end());
-        found_->add(std::move(pictures));
+        handOver(pictures);
         // Reversed, so the first in name order is entered next.
         std::sort(subfolders.rbegin(), subfolders.rend());
         for (std::string& subfolder : subfolders)
             folders.push_back(std::move(subfolder));
     }
     found_->finish();
+}
+
+void FolderScan::handOver(std::vector<std::string>& pictures)
+{
+    std::sort(pictures.begin(), pictures.end());
+    found_->add(std::move(pictures));
+    pictures.clear();
 }
 
 } // namespace vistrel

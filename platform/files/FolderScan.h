@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vistrel {
 
@@ -11,8 +12,8 @@ class FoundFiles;
 
 // Lists the pictures (by name, see Folder::isPictureName) of a folder, and with
 // `recursive` of its subfolders too, on a thread of its own, handing them to `found`
-// one folder at a time, each folder's names sorted byte for byte and given before its
-// subfolders are entered. Names are relative to the folder ("trip/a.jpg"). Hidden files
+// as it goes: a folder's names before its subfolders are entered, sorted byte for byte
+// (a folder of more than a thousand pictures in parts, each part sorted). Names are relative to the folder ("trip/a.jpg"). Hidden files
 // and folders are left out; a folder reached twice (through a link, say) is entered
 // once, so a link loop ends. Folders that cannot be read are passed over.
 class FolderScan {
@@ -27,6 +28,8 @@ public:
 
 private:
     void walk();
+    // Gives `pictures` to `found` and leaves it empty.
+    void handOver(std::vector<std::string>& pictures);
 
     int rootFd_;
     bool recursive_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 
 namespace vistrel {
@@ -69,6 +70,16 @@ TEST_F(FolderScanTest, AFolderThatCannotBeOpenedGivesNothingAndEnds)
     touch("plain.jpg");
     for (const std::string& folder : {dir_.file("missing"), dir_.file("plain.jpg"), std::string()})
         EXPECT_TRUE(scanned(folder, true).empty()) << folder;
+}
+
+TEST_F(FolderScanTest, AFolderOfThousandsOfPicturesComesWholeInParts)
+{
+    std::set<std::string> made;
+    for (int i = 0; i < 2500; ++i)
+        touch(*made.insert("p" + std::to_string(i) + ".jpg").first);
+    const std::vector<std::string> names = scanned(dir_.path().string(), false);
+    EXPECT_EQ(names.size(), made.size()) << "none lost, none twice";
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), made);
 }
 
 TEST_F(FolderScanTest, StoppingAScanEarlyEndsIt)
