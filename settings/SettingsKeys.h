@@ -21,5 +21,7 @@ inline constexpr std::string_view UseBkDesk = "UseBkDesk";
 inline constexpr std::string_view BkBmp = "BkBmp";
 inline constexpr std::string_view UseDirPic = "UseDirPic";
 inline constexpr std::string_view DirPic = "DirPic";
+inline constexpr std::string_view DirRecursive = "DirRecursive";
+inline constexpr std::string_view DirShuffle = "DirShuffle";
 
 } // namespace vistrel::SettingsKeys

@@ -30,8 +30,11 @@ ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle)
     s.autoSize = store.readBool(section, K::AutoSize, s.autoSize);
     s.bkColor = store.readInteger(section, K::BkColor, s.bkColor);
     s.useDirPic = store.readBool(section, K::UseDirPic, s.useDirPic);
-    if (s.useDirPic)
+    if (s.useDirPic) {
         s.dirPic = store.readString(section, K::DirPic, s.dirPic);
+        s.dirRecursive = store.readBool(section, K::DirRecursive, s.dirRecursive);
+        s.dirShuffle = store.readBool(section, K::DirShuffle, s.dirShuffle);
+    }
     return s;
 }
 

@@ -1,31 +1,66 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vistrel {
 
-// The picture files of a folder (".JPG" and ".BMP" in any case), listed once, and a
-// random pick among them that never gives the same file twice in a row when there
-// are two or more.
+class FolderScan;
+class FoundFiles;
+
+// The pictures of a folder (see Folder::isPictureName), found on a thread in the
+// background, and the choice of the next one to show. Without shuffling each pick is a
+// random draw among the pictures found so far that never gives the same file twice in
+// a row when there are two or more; with it, every picture comes once per round, in a
+// new random order each round. The first round takes the pictures as the scan finds
+// them; later rounds take all the folder's pictures.
 class PictureFolder {
 public:
-    // Makes `folder` the current directory (relative to the current one) and lists its
-    // pictures. A folder that cannot be entered leaves the list empty.
+    struct Options {
+        bool recursive = false; // subfolders too
+        bool shuffle = false;   // rounds instead of independent draws
+    };
+
+    PictureFolder();
+    explicit PictureFolder(Options options);
+    ~PictureFolder();
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+    // Makes `folder` the current directory (relative to the current one) and starts
+    // looking for its pictures. A folder that cannot be entered gives none.
     void scan(const std::string& folder);
+    // Takes the names `found` gives instead of scanning a folder (a source of one's own).
+    void drawFrom(std::shared_ptr<FoundFiles> found);
 
-    const std::vector<std::string>& files() const { return files_; }
+    // Every picture of the folder less those dropped; waits for the scan to end.
+    const std::vector<std::string>& files();
 
-    // The name (in the current directory) of the next picture to show, or nothing
-    // when the folder holds none. Draws from the process-wide random generator.
+    // The name (relative to the current directory) of the next picture to show, or
+    // nothing when the folder holds none. Waits only while the scan goes on and has
+    // nothing new to give. Draws from the process-wide random generator.
     std::optional<std::string> pickNext();
 
     // Leaves the file `name` out of the draws from now on (it failed to load).
     void drop(const std::string& name);
 
 private:
+    // Takes what the scan found since last time; with `wait`, waits for something new
+    // or for the end.
+    void takeFound(bool wait);
+    // A random index of `names` whose name is not the last shown, when there are two
+    // or more.
+    std::size_t drawOtherThanLast(const std::vector<std::string>& names) const;
+    std::string drawFromRound();
+
+    Options options_;
+    std::shared_ptr<FoundFiles> found_;
+    std::unique_ptr<FolderScan> scan_;
+    bool scanEnded_ = true;
     std::vector<std::string> files_;
+    std::vector<std::string> round_; // not yet shown in this round (shuffle only)
     std::string lastFileName_;
 };
 

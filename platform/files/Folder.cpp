@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace vistrel {
@@ -51,7 +53,9 @@ bool Folder::isPictureName(const std::string& name)
     for (char& c : extension)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
-    return extension == ".JPG" || extension == ".BMP";
+    static constexpr std::string_view kPictures[] = {".JPG", ".JPEG", ".JPE", ".BMP", ".PNG", ".WEBP",
+                                                     ".GIF", ".TIF", ".TIFF", ".HEIC", ".HEIF"};
+    return std::find(std::begin(kPictures), std::end(kPictures), extension) != std::end(kPictures);
 }
 
 } // namespace vistrel

@@ -17,7 +17,8 @@ public:
     // folder gives an empty list.
     static std::vector<std::string> listFiles(const std::string& path);
     // Whether the name's extension, from its last "." on and upper-cased (ASCII only),
-    // is ".JPG" or ".BMP".
+    // names a picture format the show reads: JPEG (.JPG .JPEG .JPE), BMP, PNG, WebP,
+    // GIF, TIFF (.TIF .TIFF) or HEIF (.HEIC .HEIF).
     static bool isPictureName(const std::string& name);
 };
 

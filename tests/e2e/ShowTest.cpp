@@ -179,7 +179,7 @@ TEST_F(ShowTest, MouseMoveOfTwoPixelsKeepsTheShowAndOfThreeEndsIt)
     EXPECT_EQ(show->waitExit(kEndMs), 0);
 }
 
-TEST_F(ShowTest, FolderModePlaysTheJpgAndBmpFilesInTurn)
+TEST_F(ShowTest, FolderModePlaysThePictureFilesInTurn)
 {
     const fs::path folder = dir_ / "pictures";
     fs::create_directories(folder);
@@ -202,12 +202,13 @@ TEST_F(ShowTest, FolderModePlaysTheJpgAndBmpFilesInTurn)
                                                              : 0;
         if (near && (seen.empty() || seen.back() != near))
             seen.push_back(near);
-        return seen.size() >= 5 || !show.running();
+        const std::set<std::uint32_t> colours(seen.begin(), seen.end());
+        return (seen.size() >= 5 && colours.size() == 3) || !show.running();
     }, kStartMs);
     ASSERT_TRUE(show.running()) << show.errorOutput();
     EXPECT_EQ(std::set<std::uint32_t>(seen.begin(), seen.end()),
-              (std::set<std::uint32_t>{0xFF0000, 0x0000FF}))
-        << "only a.jpg and c.Bmp are pictures of the folder";
+              (std::set<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}))
+        << "a.jpg, b.JPEG and c.Bmp are the pictures of the folder, d.txt is not";
     EXPECT_GE(seen.size(), 5u);
 }
 

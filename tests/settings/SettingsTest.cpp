@@ -78,6 +78,26 @@ TEST(ShowSettings, KeysAreReadOnlyWhenOthersAskForThem)
     EXPECT_EQ(folderWithoutName.dirPic, ".") << "DirPic missing: the current folder";
 }
 
+TEST(ShowSettings, FolderWalkKeysAreOffUnlessSetAndReadOnlyForAFolderShow)
+{
+    const struct {
+        const char* file;
+        bool recursive;
+        bool shuffle;
+    } cases[] = {
+        {"UseDirPic=1\n", false, false},
+        {"UseDirPic=1\nDirRecursive=1\nDirShuffle=1\n", true, true},
+        {"UseDirPic=1\nDirRecursive=2\nDirShuffle=0\n", true, false},
+        {"UseDirPic=1\nDirRecursive=yes\nDirShuffle=1\n", false, true},
+        {"UseDirPic=0\nDirRecursive=1\nDirShuffle=1\n", false, false},
+    };
+    for (const auto& c : cases) {
+        const ShowSettings s = ReadShowSettings(IniDocument(std::string("[Setup]\n") + c.file));
+        EXPECT_EQ(s.dirRecursive, c.recursive) << c.file;
+        EXPECT_EQ(s.dirShuffle, c.shuffle) << c.file;
+    }
+}
+
 TEST(ShowSettings, PrintSettingsReadsTheFileBesideTheProgram)
 {
     const std::string path = SettingsPath();

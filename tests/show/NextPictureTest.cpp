@@ -113,6 +113,7 @@ TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
     test::WriteBytes(dir_.file("b.jpg"), test::MakeJpeg(30, 10));
     PictureFolder folder;
     folder.scan(dir_.path().string());
+    ASSERT_EQ(folder.files().size(), 2u) << "listed before b.jpg is replaced";
     fs::remove(dir_.file("b.jpg"));
     ASSERT_EQ(::mkfifo(dir_.file("b.jpg").c_str(), 0600), 0);
     seedRandom(1);

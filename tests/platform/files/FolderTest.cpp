@@ -49,16 +49,21 @@ TEST_F(FolderTest, ListingAFolderThatDoesNotExistGivesNothing)
     EXPECT_TRUE(Folder::listFiles((root_ / "plain").string()).empty());
 }
 
-TEST(FolderNames, PictureExtensionsAreJpgAndBmpInAnyAsciiCase)
+TEST(FolderNames, PictureExtensionsAreTheShownFormatsInAnyAsciiCase)
 {
     const struct {
         const char* name;
         bool picture;
     } cases[] = {
-        {"a.jpg", true},      {"c.Bmp", true},      {"X.JPG", true},   {"two.dots.bmp", true},
-        {"b.JPEG", false},    {"d.txt", false},     {"jpg", false},    {"a.jpg.txt", false},
-        {"a.jp", false},      {"a.jpgx", false},    {"noext", false},  {"a.\xC3\xA9pg", false},
+        {"a.jpg", true},      {"c.Bmp", true},      {"X.JPG", true},    {"two.dots.bmp", true},
+        {"b.JPEG", true},     {"e.jpe", true},      {"f.Png", true},    {"g.webp", true},
+        {"h.GIF", true},      {"i.tif", true},      {"j.TIFF", true},   {"k.heic", true},
+        {"l.HeIf", true},     {".hidden.jpg", true}, {"a.png.JPEG", true},
+        {"d.txt", false},     {"jpg", false},       {"a.jpg.txt", false}, {"png", false},
+        {"a.jp", false},      {"a.jpgx", false},    {"noext", false},   {"a.\xC3\xA9pg", false},
+        {"a.tiff2", false},   {"a.hei", false},     {"a.jpeg.", false},
     };
+    // A hidden name is still a picture's name: leaving it out is the listing's business.
     for (const auto& c : cases)
         EXPECT_EQ(Folder::isPictureName(c.name), c.picture) << c.name;
 }
