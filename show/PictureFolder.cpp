@@ -1,6 +1,5 @@
 #include "show/PictureFolder.h"
 
-#include "platform/raster/Random.h"
 #include "platform/files/Folder.h"
 
 #include <algorithm>
@@ -22,10 +21,10 @@ std::optional<std::string> PictureFolder::pickNext()
     if (files_.empty())
         return std::nullopt;
     const int count = int(files_.size());
-    int i = R(count);
+    int i = random_.below(count);
     if (count >= 2)
         while (files_[i] == lastFileName_)
-            i = R(count);
+            i = random_.below(count);
     lastFileName_ = files_[i];
     return lastFileName_;
 }

@@ -1,6 +1,5 @@
 #include "show/PictureFolder.h"
 
-#include "platform/raster/Random.h"
 #include "platform/files/Folder.h"
 #include "tests/common/TestFiles.h"
 
@@ -28,12 +27,12 @@ TEST_F(PictureFolderTest, KeepsJpgAndBmpAndTheTwoAlternate)
 {
     for (const char* name : {"a.jpg", "b.JPEG", "c.Bmp", "d.txt"})
         touch(name);
-    PictureFolder folder;
+    Random random(7);
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"a.jpg", "c.Bmp"}));
     EXPECT_EQ(fs::current_path(), fs::canonical(dir_.path())) << "the folder becomes the current directory";
 
-    seedRandom(7);
     std::string last = *folder.pickNext();
     for (int i = 0; i < 40; ++i) {
         const std::string next = *folder.pickNext();
@@ -46,9 +45,9 @@ TEST_F(PictureFolderTest, NeverRepeatsAndReachesEveryPictureOfALargerFolder)
 {
     for (const char* name : {"1.jpg", "2.jpg", "3.bmp", "4.BMP", "5.JPG"})
         touch(name);
-    PictureFolder folder;
+    Random random(99);
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
-    seedRandom(99);
     std::map<std::string, int> counts;
     std::string last;
     for (int i = 0; i < 500; ++i) {
@@ -63,7 +62,8 @@ TEST_F(PictureFolderTest, NeverRepeatsAndReachesEveryPictureOfALargerFolder)
 TEST_F(PictureFolderTest, OnePictureComesEveryTime)
 {
     touch("only.bmp");
-    PictureFolder folder;
+    Random random;
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(folder.pickNext(), "only.bmp");
@@ -81,7 +81,8 @@ TEST_F(PictureFolderTest, FolderWithoutPicturesOrThatCannotBeEnteredGivesNothing
         {"empty DirPic", ""},
     };
     for (const auto& c : cases) {
-        PictureFolder folder;
+        Random random;
+        PictureFolder folder(random);
         folder.scan(c.folder);
         EXPECT_TRUE(folder.files().empty()) << c.what;
         EXPECT_EQ(folder.pickNext(), std::nullopt) << c.what;
@@ -93,7 +94,8 @@ TEST_F(PictureFolderTest, RelativeFolderCountsFromTheCurrentDirectory)
     fs::create_directories(dir_.path() / "pics");
     test::WriteText(dir_.file("pics/x.jpg"), "x");
     fs::current_path(dir_.path());
-    PictureFolder folder;
+    Random random;
+    PictureFolder folder(random);
     folder.scan("pics");
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"x.jpg"}));
 }
