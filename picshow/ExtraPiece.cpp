@@ -5,17 +5,17 @@
 
 namespace vistrel {
 
-void addExtraPiece(Frame& f, const Rect& to, const Rect& from)
+void addExtraPiece(RectangleResult& r, const Rect& to, const Rect& from)
 {
-    f.pieces.push_back({.to = to, .from = from, .invalidated = to});
+    r.pieces.push_back({.to = to, .from = from, .invalidated = to});
 }
 
-void addPartOfInPlacePiece(Frame& f, const Rect& piece, const Rect& part)
+void addPartOfInPlacePiece(RectangleResult& r, const Rect& piece, const Rect& part)
 {
-    f.pieces.push_back({.to = part, .from = part, .invalidated = piece});
+    r.pieces.push_back({.to = part, .from = part, .invalidated = piece});
 }
 
-void addMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY)
+void addMirroredPiece(RectangleResult& r, const Rect& to, const Rect& from, bool mirrorX, bool mirrorY)
 {
     // The mirrored copy paints two columns (rows) past `to`, which must be repainted too.
     Rect painted = to;
@@ -23,19 +23,19 @@ void addMirroredPiece(Frame& f, const Rect& to, const Rect& from, bool mirrorX, 
         painted.right += 2;
     if (mirrorY && !to.isEmpty())
         painted.bottom += 2;
-    f.pieces.push_back(
+    r.pieces.push_back(
         {.to = to, .from = from, .invalidated = painted, .mirrorX = mirrorX, .mirrorY = mirrorY});
 }
 
-void drawExtraPieces(Frame& f)
+void drawExtraPieces(const FrameInputs& in, const std::vector<ExtraPiece>& pieces)
 {
-    for (const ExtraPiece& p : f.pieces) {
+    for (const ExtraPiece& p : pieces) {
         if (p.mirrorX || p.mirrorY)
-            MirrorStretchCopy(f.Screen, p.to, f.NewPic, p.from, p.mirrorX, p.mirrorY);
+            MirrorStretchCopy(in.Screen, p.to, in.NewPic, p.from, p.mirrorX, p.mirrorY);
         else
-            StretchBlt(f.Screen, p.to, f.NewPic, p.from);
-        if (f.invalidateArea)
-            f.invalidateArea(p.invalidated);
+            StretchBlt(in.Screen, p.to, in.NewPic, p.from);
+        if (in.invalidateArea)
+            in.invalidateArea(p.invalidated);
     }
 }
 

@@ -15,12 +15,12 @@ struct Piece {
 };
 
 // Pieces in drawing order; the last one becomes the final Dst and Src.
-void addFourPieces(Frame& f, const std::array<Piece, 4>& pieces)
+RectangleResult fourPieces(const std::array<Piece, 4>& pieces)
 {
+    RectangleResult r{.Dst = pieces[3].to, .Src = pieces[3].from, .pieces = {}};
     for (int i = 0; i < 3; ++i)
-        addExtraPiece(f, pieces[i].to, pieces[i].from);
-    f.Dst = pieces[3].to;
-    f.Src = pieces[3].from;
+        addExtraPiece(r, pieces[i].to, pieces[i].from);
+    return r;
 }
 
 // Pieces copied in place: each from the same rectangle of NewPic.
@@ -55,7 +55,7 @@ Piece withinPicture(Piece p, const Bitmap24& picture)
 
 // Four bands grow from the edges, X / 2 and Y / 2 thick; for odd W and H the centre
 // pixel stays old until the last frame.
-void frameClosingIn(Frame& f)
+StyleResult frameClosingIn(const Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
     const Rect top{0, 0, W, div(Y, 2)};
@@ -65,18 +65,18 @@ void frameClosingIn(Frame& f)
     // All four bands are NewPic in place, so where they cross any of them paints the
     // same pixels: each band skips what a later one paints, and late in the transition
     // a frame copies every pixel once instead of half of them twice.
-    addPartOfInPlacePiece(f, top, {0, 0, right.left, top.bottom});
-    addPartOfInPlacePiece(f, bottom, {0, bottom.top, right.left, H});
-    addPartOfInPlacePiece(f, left, {0, top.bottom, left.right, bottom.top});
-    f.Dst = right;
-    f.Src = right;
+    RectangleResult r{.Dst = right, .Src = right, .pieces = {}};
+    addPartOfInPlacePiece(r, top, {0, 0, right.left, top.bottom});
+    addPartOfInPlacePiece(r, bottom, {0, bottom.top, right.left, H});
+    addPartOfInPlacePiece(r, left, {0, top.bottom, left.right, bottom.top});
+    return r;
 }
 
 // Four corner rectangles, each X / 2 + 1 by Y / 2 + 1, uncover the picture in place.
-void fourCornersIn(Frame& f)
+StyleResult fourCornersIn(const Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
-    addFourPieces(f, {
+    return fourPieces({
         inPlace({0, 0, div(X, 2) + 1, div(Y, 2) + 1}),                   // top-left
         inPlace({0, H - div(Y, 2) - 1, div(X, 2) + 1, H}),               // bottom-left
         inPlace({W - div(X, 2) - 1, H - div(Y, 2) - 1, W, H}),           // bottom-right
@@ -87,11 +87,11 @@ void fourCornersIn(Frame& f)
 // Each quadrant squeezed into a rectangle growing from its own corner. The quadrants
 // divide NewPic at column W / 2 + 1 and row H / 2 + 1; the right and bottom
 // destinations are X / 2 and Y / 2 in size, the left and top ones one pixel more.
-void fourSqueezedQuadrants(Frame& f)
+StyleResult fourSqueezedQuadrants(const Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
     const int halfW = div(W, 2), halfH = div(H, 2);
-    addFourPieces(f, {{
+    return fourPieces({{
         // to (Screen)                                   from (NewPic)
         {{0, 0, div(X, 2) + 1, div(Y, 2) + 1},           {0, 0, halfW + 1, halfH + 1}}, // top-left
         {{0, H - div(Y, 2), div(X, 2) + 1, H},           {0, halfH + 1, halfW + 1, H}}, // bottom-left
@@ -102,7 +102,7 @@ void fourSqueezedQuadrants(Frame& f)
 
 // Each quadrant slides in at about its natural size from a different edge, turning
 // clockwise; later pieces cover earlier ones where they overlap.
-void pinwheel(Frame& f)
+StyleResult pinwheel(const Frame& f)
 {
     const int W = f.W, H = f.H, X = f.X, Y = f.Y;
     const int halfW = div(W, 2), halfH = div(H, 2);
@@ -117,8 +117,9 @@ void pinwheel(Frame& f)
         // bottom-left, slides up from the bottom edge (the final Dst and Src)
         {{0, H - div(Y, 2), halfW + 1, H + div(H - Y, 2)},       {0, halfH + 1, halfW + 1, H}},
     }};
-    addFourPieces(f, {withinPicture(pieces[0], f.NewPic), withinPicture(pieces[1], f.NewPic),
-                       withinPicture(pieces[2], f.NewPic), withinPicture(pieces[3], f.NewPic)});
+    const Bitmap24& picture = f.in.NewPic;
+    return fourPieces({withinPicture(pieces[0], picture), withinPicture(pieces[1], picture),
+                       withinPicture(pieces[2], picture), withinPicture(pieces[3], picture)});
 }
 
 } // namespace vistrel

@@ -5,10 +5,10 @@
 namespace vistrel {
 
 // The styles that split the picture into four bands or quadrants: each asks for three
-// extra pieces and leaves the fourth as the final Dst and Src.
-void frameClosingIn(Frame& f);        // 54
-void fourCornersIn(Frame& f);         // 55
-void fourSqueezedQuadrants(Frame& f); // 56
-void pinwheel(Frame& f);              // 57
+// extra pieces and makes the fourth the final Dst and Src.
+StyleResult frameClosingIn(const Frame& f);        // 54
+StyleResult fourCornersIn(const Frame& f);         // 55
+StyleResult fourSqueezedQuadrants(const Frame& f); // 56
+StyleResult pinwheel(const Frame& f);              // 57
 
 } // namespace vistrel

@@ -1,14 +1,48 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "platform/raster/Random.h"
 #include "platform/raster/Rect.h"
 #include "platform/raster/Region.h"
 
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace vistrel {
+
+// What one frame is composed from and reports to. The events receive (NewPic, Screen).
+// `style` and `step` are read after onBeforeNewFrame, whose caller may change them in
+// these inputs for the frame it is in.
+struct FrameInputs {
+    Bitmap24& Screen;
+    const Bitmap24& OldPic;
+    const Bitmap24& NewPic;
+    Random& random; // what the random styles draw from
+    int style = 0;
+    int step = 4;
+    // A reverse run: style 0 without a handler then jumps to its end, Progress 0.
+    bool reverse = false;
+    std::function<void(const Rect&)> invalidateArea;
+    std::function<void(const Bitmap24& picture, Bitmap24& screen)> onBeforeNewFrame;
+    std::function<void(const Bitmap24& picture, Bitmap24& screen)> onCustomDraw;
+    std::function<void(const Bitmap24& picture, Bitmap24& screen)> onAfterNewFrame;
+};
+
+// The frame notation every style is written in.
+struct FrameNotation {
+    int W = 0, H = 0; // size of NewPic (and Screen, OldPic)
+    int P = 0;        // Progress, 0..100
+    int X = 0, Y = 0; // progress extents
+    int L = 0;        // longer side
+    int K = 0;        // MulDiv(L, Step, 90)
+};
+
+// What a style works out its frame from: the notation and the frame's inputs.
+struct Frame : FrameNotation {
+    const FrameInputs& in;
+};
 
 // A piece of NewPic a rectangle style shows besides its final copy: NewPic's `from`
 // stretched onto Screen's `to`, mirrored along the axes asked for, then `invalidated`
@@ -21,41 +55,31 @@ struct ExtraPiece {
     bool mirrorY = false;
 };
 
-// What a style step works with for one frame: the frame notation, the frame's
-// rectangles and extra pieces, the two bitmaps and the frame's region. Every frame
-// starts afresh.
-struct Frame {
-    int W = 0, H = 0; // size of NewPic (and Screen, OldPic)
-    int P = 0;        // Progress, 0..100
-    int X = 0, Y = 0; // progress extents
-    int L = 0;        // longer side
-    int K = 0;        // MulDiv(L, Step, 90)
-    Rect Dst;         // in Screen; starts as (0, 0, W, H)
-    Rect Src;         // in NewPic; starts as (0, 0, W, H)
-    std::vector<ExtraPiece> pieces; // set by rectangle styles, drawn in order before Dst
-    Bitmap24& Screen;
-    const Bitmap24& NewPic;
-    std::optional<Region> region; // set by region styles
-    // InvalidateArea of the component, for the extra pieces.
-    std::function<void(const Rect&)> invalidateArea;
+// A style that draws nothing itself: NewPic's Src stretched onto Screen's Dst, after
+// the extra pieces in order.
+struct RectangleResult {
+    Rect Dst; // in Screen
+    Rect Src; // in NewPic
+    std::vector<ExtraPiece> pieces;
 };
 
-// The three kinds of result a style delivers.
-enum class StyleKind {
-    Rectangle, // leaves Dst and Src and any extra pieces; draws nothing itself
-    Region,    // sets Frame::region: exactly the pixels that show NewPic
-    Direct,    // has drawn into Screen itself
+// A style that says where NewPic shows: exactly the pixels of `shown`, in place.
+struct RegionResult {
+    Region shown;
 };
 
-using StyleStep = void (*)(Frame&);
-// For a style that draws into Screen itself: the part of Screen its step will paint over
-// entirely, worked out before the step runs, so OldPic need not be restored there.
-using PaintedArea = Region (*)(const Frame&);
-
-struct StyleEntry {
-    StyleKind kind;
-    StyleStep step;
-    PaintedArea painted = nullptr; // Direct styles only; without it OldPic is restored whole
+// A style that draws into Screen itself once OldPic is restored. What its drawing will
+// paint over entirely is worked out before, so OldPic need not be restored there.
+struct WholeFrameResult {
+    Region painted;
+    void (*draw)(const Frame&) = nullptr;
+    // An instant style ends the run at this Progress instead of drawing.
+    std::optional<int> endsAt;
 };
+
+using StyleResult = std::variant<RectangleResult, RegionResult, WholeFrameResult>;
+
+// A catalogue entry: works out a frame of its style.
+using Style = StyleResult (*)(const Frame&);
 
 } // namespace vistrel

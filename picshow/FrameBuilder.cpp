@@ -13,33 +13,8 @@ namespace vistrel {
 
 namespace {
 
-// Whether a stretching copy from `from` paints every pixel of `to`: it does when its
-// source lies inside NewPic.
-bool paintsWhole(const Frame& f, const Rect& to, const Rect& from)
-{
-    return !to.isEmpty() && !from.isEmpty() && IntersectRect(from, f.NewPic.rect()) == from;
-}
-
-// What a rectangle style's extra pieces and, when there is one, its final copy paint
-// over entirely. A mirrored piece paints its `to` and two columns or rows more.
-Region paintedByRectangleStyle(const Frame& f, bool finalCopy)
-{
-    std::vector<Rect> painted;
-    for (const ExtraPiece& p : f.pieces)
-        if (paintsWhole(f, p.to, p.from))
-            painted.push_back(p.to);
-    if (finalCopy && paintsWhole(f, f.Dst, f.Src))
-        painted.push_back(f.Dst);
-    return Region::fromRects(painted);
-}
-
-// What the style will paint over entirely, so OldPic need not be restored there.
-Region paintedByStyle(const StyleEntry& entry, const Frame& f, bool finalCopy)
-{
-    if (entry.kind == StyleKind::Rectangle)
-        return paintedByRectangleStyle(f, finalCopy);
-    return entry.painted ? entry.painted(f) : Region{};
-}
+// Between the first and the last frame: only then does a style's final copy show.
+bool midway(int progress) { return progress > 0 && progress < 100; }
 
 // Whether a handler started another transition, which resized Screen: the frame it
 // was called from is then over.
@@ -48,99 +23,134 @@ bool screenResized(const FrameInputs& in)
     return in.Screen.width() != in.NewPic.width() || in.Screen.height() != in.NewPic.height();
 }
 
+// A handler that draws before the frame is shown OldPic whole. Returns whether the
+// frame goes on.
+bool drawBeforeFrame(const FrameInputs& in)
+{
+    CopyFrame(in.Screen, in.OldPic);
+    in.onBeforeNewFrame(in.NewPic, in.Screen);
+    return !screenResized(in);
+}
+
+// Whether a stretching copy from `from` paints every pixel of `to`: it does when its
+// source lies inside NewPic.
+bool paintsWhole(const FrameInputs& in, const Rect& to, const Rect& from)
+{
+    return !to.isEmpty() && !from.isEmpty() && IntersectRect(from, in.NewPic.rect()) == from;
+}
+
+// What a style will paint over entirely, so OldPic need not be restored there: a
+// rectangle style's extra pieces and, when there is one, its final copy (a mirrored
+// piece paints its `to` and two columns or rows more); what a whole-frame style said.
+Region paintedBy(const FrameInputs& in, const RectangleResult& r, int progress)
+{
+    std::vector<Rect> painted;
+    for (const ExtraPiece& p : r.pieces)
+        if (paintsWhole(in, p.to, p.from))
+            painted.push_back(p.to);
+    if (midway(progress) && paintsWhole(in, r.Dst, r.Src))
+        painted.push_back(r.Dst);
+    return Region::fromRects(painted);
+}
+Region paintedBy(const FrameInputs&, const RegionResult&, int) { return {}; }
+Region paintedBy(const FrameInputs&, const WholeFrameResult& r, int) { return r.painted; }
+
+// A region frame is OldPic and NewPic merged in one pass, unless a before-frame handler
+// drew over OldPic or the frame shows one picture whole.
+const Region* mergedRegion(const FrameInputs& in, const StyleResult& result, int progress)
+{
+    const auto* r = std::get_if<RegionResult>(&result);
+    return r && midway(progress) && !in.onBeforeNewFrame ? &r->shown : nullptr;
+}
+
+// OldPic where the style's result will show it. A before-frame handler has had it
+// restored whole already.
+void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int progress)
+{
+    if (const Region* merged = mergedRegion(in, result, progress))
+        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *merged);
+    else if (!in.onBeforeNewFrame)
+        CopyFrame(in.Screen, in.OldPic,
+                  std::visit([&](const auto& r) { return paintedBy(in, r, progress); }, result));
+}
+
+// NewPic where the style's result shows it, before the last frame's whole copy. Each
+// returns whether the frame goes on.
+bool showResult(const Frame& f, const RectangleResult& r, int progress)
+{
+    drawExtraPieces(f.in, r.pieces);
+    if (midway(progress))
+        StretchBlt(f.in.Screen, r.Dst, f.in.NewPic, r.Src);
+    return true;
+}
+bool showResult(const Frame& f, const RegionResult& r, int progress)
+{
+    // Merged with OldPic already, unless a before-frame handler drew over OldPic.
+    if (midway(progress) && f.in.onBeforeNewFrame)
+        CopyThroughRegion(f.in.Screen, f.in.NewPic, r.shown);
+    return true;
+}
+bool showResult(const Frame& f, const WholeFrameResult& r, int& progress)
+{
+    if (r.draw) {
+        r.draw(f);
+        if (screenResized(f.in))
+            return false;
+    }
+    if (r.endsAt)
+        progress = *r.endsAt;
+    return true;
+}
+
+// What changed in Screen besides the extra pieces: a rectangle style's final copy, or
+// the whole frame.
+Rect changedArea(const Frame& f, const StyleResult& result)
+{
+    const auto* r = std::get_if<RectangleResult>(&result);
+    return r ? r->Dst : Rect{0, 0, f.W, f.H};
+}
+
 } // namespace
 
-Frame frameNotation(Bitmap24& screen, const Bitmap24& newPic, int progress, int step)
+FrameNotation frameNotation(int width, int height, int progress, int step)
 {
-    Frame f{.Dst = {},
-            .Src = {},
-            .pieces = {},
-            .Screen = screen,
-            .NewPic = newPic,
-            .region = {},
-            .invalidateArea = {}};
-    f.W = newPic.width();
-    f.H = newPic.height();
-    f.P = progress;
-    if (f.W < f.H) {
-        f.Y = MulDiv(f.H, f.P, 100);
-        f.X = MulDiv(f.Y, f.W, f.H);
-        f.L = f.H;
+    FrameNotation n{.W = width, .H = height, .P = progress};
+    if (n.W < n.H) {
+        n.Y = MulDiv(n.H, n.P, 100);
+        n.X = MulDiv(n.Y, n.W, n.H);
+        n.L = n.H;
     } else {
-        f.X = MulDiv(f.W, f.P, 100);
-        f.Y = MulDiv(f.X, f.H, f.W);
-        f.L = f.W;
+        n.X = MulDiv(n.W, n.P, 100);
+        n.Y = MulDiv(n.X, n.H, n.W);
+        n.L = n.W;
     }
-    f.K = MulDiv(f.L, step, 90);
-    f.Dst = {0, 0, f.W, f.H};
-    f.Src = f.Dst;
-    return f;
+    n.K = MulDiv(n.L, step, 90);
+    return n;
 }
 
 bool ComposeFrame(const FrameInputs& in, int& progress)
 {
-    // A handler that draws before the frame is shown OldPic whole; the style and step it
-    // may set apply to this frame, so they are read after it.
-    if (in.onBeforeNewFrame) {
-        CopyFrame(in.Screen, in.OldPic);
-        in.onBeforeNewFrame(in.NewPic, in.Screen);
-        if (screenResized(in))
-            return false;
-    }
-    Frame f = frameNotation(in.Screen, in.NewPic, progress, in.step);
-    f.invalidateArea = in.invalidateArea;
-    const bool catalogued = in.style != 0 && in.style <= kLastStyle;
-    const StyleEntry* entry = catalogued ? &styleEntry(in.style) : nullptr;
-
-    // Rectangle and region styles only work out what to show, so they go first. Without
-    // a before-frame handler OldPic is restored only where it will show: what a rectangle
-    // style's pieces and final copy will paint, like what some drawing styles say they
-    // will paint, is left out, and a region frame is OldPic and NewPic merged in one pass.
-    const bool worksOut = entry && entry->kind != StyleKind::Direct;
-    if (worksOut)
-        entry->step(f);
-    const bool finalCopy = progress > 0 && progress < 100;
-    const bool merged = worksOut && entry->kind == StyleKind::Region && f.region && finalCopy &&
-                        !in.onBeforeNewFrame;
-    if (merged)
-        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *f.region);
-    else if (!in.onBeforeNewFrame)
-        CopyFrame(in.Screen, in.OldPic, entry ? paintedByStyle(*entry, f, finalCopy) : Region{});
-    if (in.style > kLastStyle)
+    // The style and step a before-frame handler sets apply to this frame, so they are
+    // read after it.
+    if (in.onBeforeNewFrame && !drawBeforeFrame(in))
         return false;
-
-    StyleKind kind = StyleKind::Direct;
-    if (in.style == 0) {
-        if (in.onCustomDraw) {
-            in.onCustomDraw(in.NewPic, in.Screen);
-            if (screenResized(in))
-                return false;
-        } else if (in.reverse) {
-            // A reverse run ends at 0; stepping down from a forced 100 would never end.
-            progress = 0;
-        } else {
-            CopyFrame(in.Screen, in.NewPic);
-            progress = 100;
-        }
-    } else {
-        kind = entry->kind;
-        if (!worksOut)
-            entry->step(f);
+    if (in.style > kLastStyle) {
+        if (!in.onBeforeNewFrame)
+            CopyFrame(in.Screen, in.OldPic);
+        return false;
     }
-    drawExtraPieces(f);
-
-    if (progress == 100) {
+    const Frame f{frameNotation(in.NewPic.width(), in.NewPic.height(), progress, in.step), in};
+    // Every style works out its frame before OldPic is restored, so that OldPic is
+    // restored only where it will show.
+    const StyleResult result = styleEntry(in.style)(f);
+    restoreOldPicture(in, result, progress);
+    if (!std::visit([&](const auto& r) { return showResult(f, r, progress); }, result))
+        return false;
+    if (progress == 100)
         CopyFrame(in.Screen, in.NewPic);
-    } else if (progress > 0) {
-        if (kind == StyleKind::Rectangle)
-            StretchBlt(in.Screen, f.Dst, in.NewPic, f.Src);
-        else if (kind == StyleKind::Region && f.region && !merged)
-            CopyThroughRegion(in.Screen, in.NewPic, *f.region);
-    }
-    f.region.reset();
 
     if (in.invalidateArea)
-        in.invalidateArea(f.Dst);
+        in.invalidateArea(changedArea(f, result));
     if (in.onAfterNewFrame)
         in.onAfterNewFrame(in.NewPic, in.Screen);
     return true;

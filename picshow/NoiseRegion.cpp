@@ -10,7 +10,7 @@ namespace vistrel {
 
 namespace {
 
-void noisePass(int extent, int along, int across, int kind, AxisShapes& shapes)
+void noisePass(Random& random, int extent, int along, int across, int kind, AxisShapes& shapes)
 {
     const int fringe = extent < along ? div(along, 10) : 0;
     const int size = std::max(div(fringe, 20), 2);
@@ -25,7 +25,7 @@ void noisePass(int extent, int along, int across, int kind, AxisShapes& shapes)
             shapes.add(0, edge, i, i + size);
         for (int n = blocks; n >= 1; --n) {
             const int chance = n <= nearLimit ? 1 : 0;
-            if (chance < R(n))
+            if (chance < random.below(n))
                 continue;
             if (fromFarSide)
                 shapes.add(edge - n * size, edge - n * size + size, i, i + size);
@@ -37,9 +37,13 @@ void noisePass(int extent, int along, int across, int kind, AxisShapes& shapes)
 
 } // namespace
 
-Region NoiseRegion(int hExtent, int vExtent, int width, int height, int hKind, int vKind)
+Region NoiseRegion(int hExtent, int vExtent, int width, int height, int hKind, int vKind,
+                   Random& random)
 {
-    return rowAndColumnPasses(hExtent, vExtent, width, height, hKind, vKind, noisePass);
+    return rowAndColumnPasses(hExtent, vExtent, width, height, hKind, vKind,
+                              [&random](int extent, int along, int across, int kind, AxisShapes& shapes) {
+                                  noisePass(random, extent, along, across, kind, shapes);
+                              });
 }
 
 } // namespace vistrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/raster/Random.h"
 #include "platform/raster/Region.h"
 
 namespace vistrel {
@@ -9,6 +10,7 @@ namespace vistrel {
 // next to the edge always, a block n places ahead with probability 2/n near the edge
 // and 1/n farther out. Row pass (hKind, hExtent), then column pass (vKind, vExtent);
 // kinds: 0 off, 1 from the right/bottom, any other from the left/top.
-Region NoiseRegion(int hExtent, int vExtent, int width, int height, int hKind, int vKind);
+Region NoiseRegion(int hExtent, int vExtent, int width, int height, int hKind, int vKind,
+                   Random& random);
 
 } // namespace vistrel

@@ -5,6 +5,7 @@
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Picture.h"
+#include "platform/raster/Random.h"
 #include "platform/raster/Rect.h"
 
 #include <atomic>
@@ -71,6 +72,9 @@ public:
     void SetDelay(std::uint16_t value) { delay_ = value; }
     bool Reverse() const { return reverse_; }
     void SetReverse(bool value) { reverse_ = value; }
+    // What the random styles draw from: the component's own generator (seeded 1) unless
+    // another is given, which must then outlive the component or be replaced first.
+    void SetRandom(Random& value) { random_ = &value; }
 
     // Position of the running transition, 0..100; writing it composes a frame.
     std::uint8_t Progress() const { return progress_; }
@@ -182,6 +186,8 @@ private:
     std::atomic<std::uint8_t> progress_ = 0;
     std::atomic<bool> reverse_ = false;
     bool busy_ = false;
+    Random ownRandom_;
+    Random* random_ = &ownRandom_;
 
     Rect bounds_{0, 0, 100, 100};
     TAlign align_ = alNone;

@@ -118,6 +118,7 @@ void TCustomPicShow::UpdateFrame()
         .Screen = screen_,
         .OldPic = oldPic_,
         .NewPic = newPic.bitmap(),
+        .random = *random_,
         .style = style_,
         .step = step_,
         .reverse = reverse_,

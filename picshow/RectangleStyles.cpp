@@ -13,48 +13,47 @@ constexpr Rect across(Span columns, Span rows) { return {columns.left, rows.left
 
 // A one-axis rule run along X: its spans are columns, every row is taken whole.
 template <AxisRule rule>
-void alongX(Frame& f)
+StyleResult alongX(const Frame& f)
 {
     const AxisRects r = rule(f.W, f.X);
     const Span rows = whole(f.H);
+    RectangleResult result{.Dst = across(r.dst, rows), .Src = across(r.src, rows), .pieces = {}};
     if (r.piece && r.piece->mirrored)
-        addMirroredPiece(f, across(r.piece->to, rows), across(r.piece->from, rows), true, false);
+        addMirroredPiece(result, across(r.piece->to, rows), across(r.piece->from, rows), true, false);
     else if (r.piece)
-        addExtraPiece(f, across(r.piece->to, rows), across(r.piece->from, rows));
-    f.Dst = across(r.dst, rows);
-    f.Src = across(r.src, rows);
+        addExtraPiece(result, across(r.piece->to, rows), across(r.piece->from, rows));
+    return result;
 }
 
 // The vertical twin: the same rule run along Y, its spans are rows.
 template <AxisRule rule>
-void alongY(Frame& f)
+StyleResult alongY(const Frame& f)
 {
     const AxisRects r = rule(f.H, f.Y);
     const Span columns = whole(f.W);
+    RectangleResult result{.Dst = across(columns, r.dst), .Src = across(columns, r.src), .pieces = {}};
     if (r.piece && r.piece->mirrored)
-        addMirroredPiece(f, across(columns, r.piece->to), across(columns, r.piece->from), false, true);
+        addMirroredPiece(result, across(columns, r.piece->to), across(columns, r.piece->from), false, true);
     else if (r.piece)
-        addExtraPiece(f, across(columns, r.piece->to), across(columns, r.piece->from));
-    f.Dst = across(columns, r.dst);
-    f.Src = across(columns, r.src);
+        addExtraPiece(result, across(columns, r.piece->to), across(columns, r.piece->from));
+    return result;
 }
 
 // A style along both axes: left and right from the rule along X, top and bottom from
 // the rule along Y. Only rules without an extra piece are combined.
 template <AxisRule ruleX, AxisRule ruleY>
-void alongBoth(Frame& f)
+StyleResult alongBoth(const Frame& f)
 {
     const AxisRects h = ruleX(f.W, f.X);
     const AxisRects v = ruleY(f.H, f.Y);
-    f.Dst = across(h.dst, v.dst);
-    f.Src = across(h.src, v.src);
+    return RectangleResult{.Dst = across(h.dst, v.dst), .Src = across(h.src, v.src), .pieces = {}};
 }
 
-using StyleTable = std::array<StyleEntry, kLastRectangleStyle>;
+using StyleTable = std::array<Style, kLastRectangleStyle>;
 
-void set(StyleTable& t, int style, StyleStep step)
+void set(StyleTable& t, int style, Style step)
 {
-    t[style - kFirstRectangleStyle] = {StyleKind::Rectangle, step};
+    t[style - kFirstRectangleStyle] = step;
 }
 
 // Style n moves horizontally, its twin n + 17 vertically by the same rule.
@@ -118,7 +117,7 @@ StyleTable makeTable()
 
 } // namespace
 
-const std::array<StyleEntry, kLastRectangleStyle>& rectangleStyles()
+const std::array<Style, kLastRectangleStyle>& rectangleStyles()
 {
     static const StyleTable table = makeTable();
     return table;

@@ -10,6 +10,6 @@ constexpr int kFirstRectangleStyle = 1;
 constexpr int kLastRectangleStyle = 57;
 
 // Styles 1..57, index 0 is style 1.
-const std::array<StyleEntry, kLastRectangleStyle>& rectangleStyles();
+const std::array<Style, kLastRectangleStyle>& rectangleStyles();
 
 } // namespace vistrel

@@ -6,7 +6,7 @@ namespace vistrel {
 
 constexpr int kLastStyle = 127;
 
-// The catalogue entry of styles 1..127.
-const StyleEntry& styleEntry(int style);
+// The catalogue entry of styles 0..127; style 0 shows NewPic at once.
+Style styleEntry(int style);
 
 } // namespace vistrel

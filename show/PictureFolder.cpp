@@ -1,6 +1,5 @@
 #include "show/PictureFolder.h"
 
-#include "platform/raster/Random.h"
 #include "platform/files/Folder.h"
 #include "platform/files/FolderScan.h"
 #include "platform/files/FoundFiles.h"
@@ -9,9 +8,7 @@
 
 namespace vistrel {
 
-PictureFolder::PictureFolder() = default;
-
-PictureFolder::PictureFolder(Options options) : options_(options) {}
+PictureFolder::PictureFolder(Random& random, Options options) : options_(options), random_(random) {}
 
 PictureFolder::~PictureFolder() = default;
 
@@ -68,13 +65,13 @@ std::optional<std::string> PictureFolder::pickNext()
     return lastFileName_;
 }
 
-std::size_t PictureFolder::drawOtherThanLast(const std::vector<std::string>& names) const
+std::size_t PictureFolder::drawOtherThanLast(const std::vector<std::string>& names)
 {
     const int count = int(names.size());
-    int i = R(count);
+    int i = random_.below(count);
     if (count >= 2)
         while (names[i] == lastFileName_)
-            i = R(count);
+            i = random_.below(count);
     return std::size_t(i);
 }
 

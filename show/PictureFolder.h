@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/raster/Random.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +25,8 @@ public:
         bool shuffle = false;   // rounds instead of independent draws
     };
 
-    PictureFolder();
-    explicit PictureFolder(Options options);
+    // The picks draw from `random`, which must outlive the folder.
+    explicit PictureFolder(Random& random, Options options = {});
     ~PictureFolder();
     PictureFolder(const PictureFolder&) = delete;
     PictureFolder& operator=(const PictureFolder&) = delete;
@@ -40,7 +42,7 @@ public:
 
     // The name (relative to the current directory) of the next picture to show, or
     // nothing when the folder holds none. Waits only while the scan goes on and has
-    // nothing new to give. Draws from the process-wide random generator.
+    // nothing new to give.
     std::optional<std::string> pickNext();
 
     // Leaves the file `name` out of the draws from now on (it failed to load).
@@ -52,13 +54,14 @@ private:
     void takeFound(bool wait);
     // A random index of `names` whose name is not the last shown, when there are two
     // or more.
-    std::size_t drawOtherThanLast(const std::vector<std::string>& names) const;
+    std::size_t drawOtherThanLast(const std::vector<std::string>& names);
     std::string drawFromRound();
 
     Options options_;
     std::shared_ptr<FoundFiles> found_;
     std::unique_ptr<FolderScan> scan_;
     bool scanEnded_ = true;
+    Random& random_;
     std::vector<std::string> files_;
     std::vector<std::string> round_; // not yet shown in this round (shuffle only)
     std::string lastFileName_;

@@ -1,17 +1,15 @@
 #include "show/StyleSequence.h"
 
-#include "platform/raster/Random.h"
-
 namespace vistrel {
 
 namespace {
 constexpr std::int32_t kLastStyle = 127;
 }
 
-std::optional<std::uint8_t> StyleSequence::next()
+std::optional<std::uint8_t> StyleSequence::next(Random& random)
 {
     if (random_) {
-        styleNumber_ = 1 + R(kLastStyle);
+        styleNumber_ = 1 + random.below(kLastStyle);
         return std::uint8_t(styleNumber_);
     }
     if (!turn_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/raster/Random.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -14,8 +16,8 @@ public:
         : random_(random), turn_(turn), styleNumber_(styleNumber) {}
 
     // The style for the next transition, or nothing when the style is left unchanged.
-    // Draws from the process-wide random generator in random mode.
-    std::optional<std::uint8_t> next();
+    // Draws from `random` in random mode.
+    std::optional<std::uint8_t> next(Random& random);
 
     std::int32_t styleNumber() const { return styleNumber_; }
 

@@ -4,7 +4,6 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
 #include "platform/raster/Copy.h"
-#include "platform/raster/Random.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitmapText.h"
 #include "platform/ui/CursorDisplay.h"
@@ -48,6 +47,7 @@ TMainForm::TMainForm(ShowFiles files)
     show.SetStretch(true);
     show.SetStretchFine(true);
     show.SetStyle(0);
+    show.SetRandom(random_);
     show.OnCustomDraw = [this](TCustomPicShow&, const Bitmap24& picture, Bitmap24& screen) {
         PicShowCustomDraw(picture, screen);
     };
@@ -139,10 +139,10 @@ void TMainForm::createSteps()
     clearOldSetting_ = settings.txClearOldImage;
     show.SetStretch(settings.autoSize);
     show.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
-    seedRandomFromClock();
+    random_ = Random::fromClock();
     if (settings.useDirPic) {
         useArchive_ = false;
-        fileList_ = std::make_unique<PictureFolder>();
+        fileList_ = std::make_unique<PictureFolder>(random_);
         fileList_->scan(settings.dirPic);
         LoadFolderPicture();
     } else {
@@ -221,7 +221,7 @@ void TMainForm::NextTransition()
         show.Stop();
         CompletionStep();
     }
-    if (const std::optional<std::uint8_t> style = styles_.next())
+    if (const std::optional<std::uint8_t> style = styles_.next(random_))
         show.SetStyle(*style);
     if (clearNext_) {
         show.Clear();

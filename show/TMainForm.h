@@ -79,6 +79,7 @@ private:
     PicShowWidget* picShowWidget_;
     Timer timer_;
     std::unique_ptr<TArchiveReader> reader_;
+    Random random_; // the style sequence's, the folder's and the component's draws
     StyleSequence styles_{true, true, 0};
     bool clearNext_ = true;
     bool clearOldSetting_ = true;

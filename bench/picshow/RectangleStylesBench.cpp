@@ -117,12 +117,14 @@ void composeStyleFrame(benchmark::State& state, int style, FrameSize size, int p
 {
     frameSets().prepare(size.w, size.h);
     std::vector<double> frameWall, frameCpu, copyCpu;
+    Random random;
     for (auto _ : state) {
         FrameSet& s = frameSets().next();
         int p = progress;
         const FrameInputs in{.Screen = s.screen,
                              .OldPic = s.oldPic,
                              .NewPic = s.newPic,
+                             .random = random,
                              .style = style,
                              .step = 4,
                              .invalidateArea = {},

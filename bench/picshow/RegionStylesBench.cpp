@@ -57,11 +57,12 @@ std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
     return sets;
 }
 
-double frameSeconds(FrameSet& s, int style, int progress)
+double frameSeconds(FrameSet& s, int style, int progress, Random& random)
 {
     const FrameInputs in{.Screen = s.screen,
                          .OldPic = s.oldPic,
                          .NewPic = s.newPic,
+                         .random = random,
                          .style = style,
                          .step = 4,
                          .invalidateArea = {},
@@ -77,12 +78,13 @@ double frameSeconds(FrameSet& s, int style, int progress)
 
 // The median of single frames over F: on a machine shared with other work the median
 // keeps the frames that ran undisturbed.
-double cellRatio(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize size, int style, int progress)
+double cellRatio(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize size, int style, int progress,
+                 Random& random)
 {
     std::vector<double> seconds;
     std::size_t next = 0;
     for (int i = 0; i <= kFramesPerCell; ++i) {
-        const double t = frameSeconds(*sets[next], style, progress);
+        const double t = frameSeconds(*sets[next], style, progress, random);
         next = (next + 1) % sets.size();
         if (i > 0) // the first frame warms up
             seconds.push_back(t);
@@ -105,13 +107,13 @@ int main(int argc, char** argv)
     constexpr int kStyles = kLastRegionStyle - kFirstRegionStyle + 1;
     constexpr std::size_t kColumns = kSizes.size() * kProgress.size();
     std::vector<std::array<double, kColumns>> ratios(kStyles);
-    seedRandom(12345);
+    Random random(12345);
     for (std::size_t si = 0; si < kSizes.size(); ++si) {
         auto sets = frameSets(kSizes[si]);
         for (int style = firstStyle; style <= lastStyle; ++style)
             for (std::size_t pi = 0; pi < kProgress.size(); ++pi)
                 ratios[style - kFirstRegionStyle][si * kProgress.size() + pi] =
-                    cellRatio(sets, kSizes[si], style, kProgress[pi]);
+                    cellRatio(sets, kSizes[si], style, kProgress[pi], random);
     }
 
     std::printf(

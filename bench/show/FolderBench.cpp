@@ -70,7 +70,8 @@ void measure(const char* what, const fs::path& folder, PictureFolder::Options op
     std::size_t count = 0;
     for (int run = 0; run < kRuns + 1; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        PictureFolder pictures(options);
+        Random random;
+        PictureFolder pictures(random, options);
         pictures.scan(folder.string());
         const bool found = pictures.pickNext().has_value();
         const double firstMs = msSince(start);
@@ -97,7 +98,6 @@ int main()
     const fs::path start = fs::current_path();
     makeTree(root / "tree");
     makeFlat(root / "flat");
-    seedRandom(1);
     std::printf("Folder show, median of %d scans (the scan changes the current directory)\n", kRuns);
     measure("tree, recursive", root / "tree", {.recursive = true});
     measure("tree, recursive, shuffled", root / "tree", {.recursive = true, .shuffle = true});

@@ -1,30 +1,19 @@
 #include "platform/raster/Random.h"
 
 #include <chrono>
-#include <random>
 
 namespace vistrel {
 
-namespace {
-std::mt19937& generator()
+Random Random::fromClock()
 {
-    static std::mt19937 g(1);
-    return g;
+    return Random(std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
-} // namespace
 
-int R(int n)
+int Random::below(int n)
 {
     if (n <= 1)
         return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(generator());
-}
-
-void seedRandom(std::uint32_t seed) { generator().seed(seed); }
-
-void seedRandomFromClock()
-{
-    seedRandom(std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return std::uniform_int_distribution<int>(0, n - 1)(generator_);
 }
 
 } // namespace vistrel

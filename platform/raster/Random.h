@@ -1,13 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace vistrel {
 
-// The process-wide generator: R(n) is uniform in 0..n-1, and R(0) = R(1) = 0.
-// Main thread only. Seeded once by the show window (from the clock) or by a tool.
-int R(int n);
-void seedRandom(std::uint32_t seed);
-void seedRandomFromClock();
+// A generator of the random numbers the styles and the show draw. Its sequence follows
+// from the seed alone, so a seeded run draws the same frames every time.
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 1) : generator_(seed) {}
+    static Random fromClock();
+
+    // Uniform in 0..n-1; 0 for n <= 1.
+    int below(int n);
+
+private:
+    std::mt19937 generator_;
+};
 
 } // namespace vistrel

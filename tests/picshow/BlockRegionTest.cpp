@@ -1,5 +1,4 @@
 #include "picshow/BlockRegion.h"
-#include "platform/raster/Random.h"
 #include "tests/picshow/RegionMask.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +24,15 @@ TEST(BlockRegion, SpacingGrowsWithTheShorterSideAndTheProgress)
 
 TEST(BlockRegion, NothingAtZeroAndEverythingAtOneHundred)
 {
+    Random random;
     for (auto [width, height] : {std::pair{10, 10}, std::pair{37, 23}, std::pair{800, 600}}) {
-        EXPECT_TRUE(BlockRegion(width, height, 0).isEmpty());
-        Region all = BlockRegion(width, height, 100);
+        EXPECT_TRUE(BlockRegion(width, height, 0, random).isEmpty());
+        Region all = BlockRegion(width, height, 100, random);
         EXPECT_EQ(all, Region::rect(0, 0, width, height)) << width << "x" << height;
     }
 }
 
-// The same draws (one R(100) per grid point, columns outer, rows inner) marked pixel by
+// The same draws (one draw below 100 per grid point, columns outer, rows inner) marked pixel by
 // pixel: squares 2D on a side centred on the grid points.
 TEST(BlockRegion, SquaresSitOnTheGridPointsDrawn)
 {
@@ -40,13 +40,13 @@ TEST(BlockRegion, SquaresSitOnTheGridPointsDrawn)
     for (int percent : {4, 30, 70}) {
         SCOPED_TRACE(percent);
         const int d = std::max(47 / 50 + percent / 10, 1);
-        seedRandom(percent);
-        Mask actual = Mask::of(BlockRegion(width, height, percent), width, height);
-        seedRandom(percent);
+        Random random(percent);
+        Mask actual = Mask::of(BlockRegion(width, height, percent, random), width, height);
+        random = Random(percent);
         Mask expected(width, height);
         for (int x = 0; x < width; x += d)
             for (int y = 0; y < height; y += d)
-                if (R(100) < percent)
+                if (random.below(100) < percent)
                     expected.fill(x - d, y - d, x + d, y + d);
         EXPECT_EQ(actual.picture(), expected.picture());
         EXPECT_FALSE(actual.isEmpty());

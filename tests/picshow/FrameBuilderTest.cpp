@@ -30,14 +30,10 @@ TEST(FrameNotation, ExtentsFollowTheLongerSide)
         {7, 3, 50, 4, 4, 2, 7, 0}, // halves round away from zero: 3.5 -> 4, 1.71 -> 2
     };
     for (const Case& c : cases) {
-        Bitmap24 screen(c.w, c.h);
-        const Bitmap24 newPic(c.w, c.h);
-        const Frame f = frameNotation(screen, newPic, c.p, c.step);
+        const FrameNotation f = frameNotation(c.w, c.h, c.p, c.step);
         EXPECT_EQ((std::array{f.W, f.H, f.P, f.X, f.Y, f.L, f.K}),
                   (std::array{c.w, c.h, c.p, c.x, c.y, c.l, c.k}))
             << c.w << "x" << c.h << " P " << c.p;
-        EXPECT_EQ(f.Dst, (Rect{0, 0, c.w, c.h}));
-        EXPECT_EQ(f.Src, f.Dst);
     }
 }
 

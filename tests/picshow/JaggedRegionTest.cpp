@@ -1,5 +1,4 @@
 #include "picshow/JaggedRegion.h"
-#include "platform/raster/Random.h"
 #include "tests/picshow/RegionMask.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +28,7 @@ TEST(JaggedRegion, StraightEdgesWithoutJitter)
     struct Case {
         int width, height, extent;
     };
+    Random random;
     for (Case c : {Case{6, 14, 0}, Case{6, 14, 3}, Case{6, 14, 4}, Case{40, 13, 40}, Case{41, 13, 41}}) {
         for (int kind = 1; kind <= 4; ++kind) {
             SCOPED_TRACE(testing::Message()
@@ -36,30 +36,30 @@ TEST(JaggedRegion, StraightEdgesWithoutJitter)
             Mask rows = Mask::where(c.width, c.height,
                                     [&](int x, int) { return straightRowHolds(x, c.extent, c.width, kind); });
             EXPECT_EQ(
-                Mask::of(JaggedRegion(c.extent, 0, c.width, c.height, kind, 0), c.width, c.height).picture(),
+                Mask::of(JaggedRegion(c.extent, 0, c.width, c.height, kind, 0, random), c.width, c.height).picture(),
                 rows.picture());
             // The column pass is the same wipe turned on its side.
             Mask columns = Mask::where(
                 c.height, c.width, [&](int, int y) { return straightRowHolds(y, c.extent, c.width, kind); });
             EXPECT_EQ(
-                Mask::of(JaggedRegion(0, c.extent, c.height, c.width, 0, kind), c.height, c.width).picture(),
+                Mask::of(JaggedRegion(0, c.extent, c.height, c.width, 0, kind, random), c.height, c.width).picture(),
                 columns.picture());
         }
     }
     for (int kind : {1, 2})
-        EXPECT_EQ(Mask::of(JaggedRegion(40, 0, 40, 13, kind, 0), 40, 13).count(), 40 * 13);
+        EXPECT_EQ(Mask::of(JaggedRegion(40, 0, 40, 13, kind, 0, random), 40, 13).count(), 40 * 13);
 }
 
 // A reference that draws the same random offsets in the same order (band by band, row
 // pass first, left piece before right piece) and marks the pixels one by one.
-Mask jaggedReference(int hExtent, int vExtent, int width, int height, int hKind, int vKind)
+Mask jaggedReference(int hExtent, int vExtent, int width, int height, int hKind, int vKind, Random& random)
 {
     Mask mask(width, height);
     auto pass = [&](int e, int along, int across, int kind, bool rows) {
         const int j = e < along ? along / 7 : 0;
         auto offset = [&] {
-            int a = R(j);
-            int b = R(j);
+            int a = random.below(j);
+            int b = random.below(j);
             return a - b;
         };
         auto mark = [&](int from, int to, int first, int last) {
@@ -102,12 +102,12 @@ TEST(JaggedRegion, JitteredEdgesFollowTheDrawOrder)
         for (int vKind = 0; vKind <= 4; ++vKind) {
             for (int extent : {0, 3, 20, 42, 56}) {
                 SCOPED_TRACE(testing::Message() << "kinds " << hKind << "," << vKind << " extent " << extent);
-                seedRandom(1000 + extent);
+                Random random(1000 + extent);
                 Mask actual =
-                    Mask::of(JaggedRegion(extent, extent, width, height, hKind, vKind), width, height);
-                seedRandom(1000 + extent);
+                    Mask::of(JaggedRegion(extent, extent, width, height, hKind, vKind, random), width, height);
+                random = Random(1000 + extent);
                 EXPECT_EQ(actual.picture(),
-                          jaggedReference(extent, extent, width, height, hKind, vKind).picture());
+                          jaggedReference(extent, extent, width, height, hKind, vKind, random).picture());
             }
         }
     }
@@ -118,13 +118,13 @@ TEST(JaggedRegion, JitteredEdgesFollowTheDrawOrder)
 TEST(JaggedRegion, JitterReachesIntoTheFrameButNoFurtherThanJMinusOne)
 {
     const int width = 70, height = 400; // J = 10
-    seedRandom(7);
-    Mask atStart = Mask::of(JaggedRegion(0, 0, width, height, 2, 0), width, height);
+    Random random(7);
+    Mask atStart = Mask::of(JaggedRegion(0, 0, width, height, 2, 0, random), width, height);
     EXPECT_FALSE(atStart.isEmpty());
     for (int y = 0; y < height; ++y)
         EXPECT_FALSE(atStart.at(9, y)) << y;
 
-    Mask midway = Mask::of(JaggedRegion(35, 0, width, height, 2, 0), width, height);
+    Mask midway = Mask::of(JaggedRegion(35, 0, width, height, 2, 0, random), width, height);
     bool sawLeading = false, sawTrailing = false;
     for (int y = 0; y < height; ++y) {
         EXPECT_TRUE(midway.at(35 - 10, y)) << y;

@@ -1,5 +1,4 @@
 #include "picshow/NoiseRegion.h"
-#include "platform/raster/Random.h"
 #include "tests/picshow/RegionMask.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +14,30 @@ using test::Mask;
 TEST(NoiseRegion, NoFringeOnASideUnderTenPixels)
 {
     const int width = 9, height = 12;
+    Random random;
     for (int extent = 0; extent <= width; ++extent) {
         SCOPED_TRACE(extent);
         Mask fromRight(width, height), fromLeft(width, height);
         fromRight.fill(width - extent, 0, width, height);
         fromLeft.fill(0, 0, extent, height);
-        EXPECT_EQ(Mask::of(NoiseRegion(extent, 0, width, height, 1, 0), width, height).picture(),
+        EXPECT_EQ(Mask::of(NoiseRegion(extent, 0, width, height, 1, 0, random), width, height).picture(),
                   fromRight.picture());
-        EXPECT_EQ(Mask::of(NoiseRegion(extent, 0, width, height, 2, 0), width, height).picture(),
+        EXPECT_EQ(Mask::of(NoiseRegion(extent, 0, width, height, 2, 0, random), width, height).picture(),
                   fromLeft.picture());
         // Columns: the same wipe from the bottom and from the top.
         Mask fromBottom(height, width), fromTop(height, width);
         fromBottom.fill(0, width - extent, height, width);
         fromTop.fill(0, 0, height, extent);
-        EXPECT_EQ(Mask::of(NoiseRegion(0, extent, height, width, 0, 1), height, width).picture(),
+        EXPECT_EQ(Mask::of(NoiseRegion(0, extent, height, width, 0, 1, random), height, width).picture(),
                   fromBottom.picture());
-        EXPECT_EQ(Mask::of(NoiseRegion(0, extent, height, width, 0, 2), height, width).picture(),
+        EXPECT_EQ(Mask::of(NoiseRegion(0, extent, height, width, 0, 2, random), height, width).picture(),
                   fromTop.picture());
     }
 }
 
 // A reference drawing the same numbers in the same order (row by row, blocks from the
 // farthest to the nearest), marking pixels one by one.
-Mask noiseReference(int hExtent, int vExtent, int width, int height, int hKind, int vKind)
+Mask noiseReference(int hExtent, int vExtent, int width, int height, int hKind, int vKind, Random& random)
 {
     Mask mask(width, height);
     auto pass = [&](int e, int along, int across, int kind, bool rows) {
@@ -55,7 +55,7 @@ Mask noiseReference(int hExtent, int vExtent, int width, int height, int hKind, 
             kind == 1 ? mark(edge, along, i) : mark(0, edge, i);
             for (int k = n; k >= 1; --k) {
                 const int q = k <= t ? 1 : 0;
-                if (q >= R(k))
+                if (q >= random.below(k))
                     kind == 1 ? mark(edge - k * s, edge - k * s + s, i)
                               : mark(edge + k * s - s, edge + k * s, i);
             }
@@ -75,12 +75,12 @@ TEST(NoiseRegion, FringeFollowsTheDrawOrder)
         for (int vKind = 0; vKind <= 2; ++vKind) {
             for (int extent : {0, 1, 200, 429, 430}) {
                 SCOPED_TRACE(testing::Message() << "kinds " << hKind << "," << vKind << " extent " << extent);
-                seedRandom(500 + extent);
+                Random random(500 + extent);
                 Mask actual =
-                    Mask::of(NoiseRegion(extent, extent / 12, width, height, hKind, vKind), width, height);
-                seedRandom(500 + extent);
+                    Mask::of(NoiseRegion(extent, extent / 12, width, height, hKind, vKind, random), width, height);
+                random = Random(500 + extent);
                 EXPECT_EQ(actual.picture(),
-                          noiseReference(extent, extent / 12, width, height, hKind, vKind).picture());
+                          noiseReference(extent, extent / 12, width, height, hKind, vKind, random).picture());
             }
         }
     }
@@ -92,10 +92,10 @@ TEST(NoiseRegion, FringeFollowsTheDrawOrder)
 TEST(NoiseRegion, FringeOfAnEightHundredPixelWipe)
 {
     const int width = 800, height = 600;
-    seedRandom(99);
+    Random random(99);
     for (int extent : {0, 300}) {
         SCOPED_TRACE(extent);
-        Region wipe = NoiseRegion(extent, 0, width, height, 2, 0);
+        Region wipe = NoiseRegion(extent, 0, width, height, 2, 0, random);
         for (int y = 0; y < height; ++y) {
             EXPECT_TRUE(wipe.contains(extent, y) && wipe.contains(extent + 3, y)) << y;
             EXPECT_FALSE(wipe.contains(extent + 80, y)) << y;
@@ -105,7 +105,7 @@ TEST(NoiseRegion, FringeOfAnEightHundredPixelWipe)
     int hits[21] = {};
     const int calls = 4000;
     for (int call = 0; call < calls; ++call) {
-        Region oneRow = NoiseRegion(0, 0, width, 2, 2, 0);
+        Region oneRow = NoiseRegion(0, 0, width, 2, 2, 0, random);
         for (int n = 1; n <= 20; ++n)
             hits[n] += oneRow.contains(n * 4 - 2, 0);
     }

@@ -4,7 +4,6 @@
 
 #include "picshow/FrameBuilder.h"
 #include "picshow/StyleCatalogue.h"
-#include "platform/raster/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +28,17 @@ Bitmap24 composeOverStaleScreen(int style, int w, int h, int progress, bool whol
         seesOldPicture = [&](const Bitmap24&, Bitmap24& shown) {
             EXPECT_TRUE(sameFrame(shown, oldPic)) << "style " << style << ", P " << progress;
         };
+    Random random(7);
     const FrameInputs in{.Screen = screen,
                          .OldPic = oldPic,
                          .NewPic = newPic,
+                         .random = random,
                          .style = style,
                          .step = 4,
                          .invalidateArea = {},
                          .onBeforeNewFrame = seesOldPicture,
                          .onCustomDraw = {},
                          .onAfterNewFrame = {}};
-    seedRandom(7);
     ComposeFrame(in, progress);
     return screen;
 }

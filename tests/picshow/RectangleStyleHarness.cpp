@@ -49,17 +49,28 @@ StyleFrame runStyleStep(int style, int w, int h, int x, int y, bool finalCopy)
     const Bitmap24 oldPic = codedPicture(w, h, false);
     const Bitmap24 newPic = codedPicture(w, h, true);
     StyleFrame out{.screen = oldPic.clone(), .invalidated = {}, .dst = {}, .src = {}};
-    Frame f = frameNotation(out.screen, newPic, 50, 4);
+    Random random;
+    const FrameInputs in{.Screen = out.screen,
+                         .OldPic = oldPic,
+                         .NewPic = newPic,
+                         .random = random,
+                         .style = style,
+                         .step = 4,
+                         .reverse = false,
+                         .invalidateArea = [&](const Rect& r) { out.invalidated.push_back(r); },
+                         .onBeforeNewFrame = {},
+                         .onCustomDraw = {},
+                         .onAfterNewFrame = {}};
+    Frame f{frameNotation(w, h, 50, 4), in};
     f.X = x;
     f.Y = y;
-    f.invalidateArea = [&](const Rect& r) { out.invalidated.push_back(r); };
-    styleEntry(style).step(f);
-    drawExtraPieces(f);
+    const RectangleResult r = std::get<RectangleResult>(styleEntry(style)(f));
+    drawExtraPieces(in, r.pieces);
     if (finalCopy)
-        StretchBlt(out.screen, f.Dst, newPic, f.Src);
-    out.invalidated.push_back(f.Dst);
-    out.dst = f.Dst;
-    out.src = f.Src;
+        StretchBlt(out.screen, r.Dst, newPic, r.Src);
+    out.invalidated.push_back(r.Dst);
+    out.dst = r.Dst;
+    out.src = r.Src;
     return out;
 }
 
@@ -68,9 +79,11 @@ ComposedFrame composeAt(int style, int w, int h, int progress)
     const Bitmap24 oldPic = codedPicture(w, h, false);
     const Bitmap24 newPic = codedPicture(w, h, true);
     ComposedFrame out{.screen = Bitmap24(w, h), .invalidated = {}};
+    Random random;
     const FrameInputs in{.Screen = out.screen,
                          .OldPic = oldPic,
                          .NewPic = newPic,
+                         .random = random,
                          .style = style,
                          .step = 4,
                          .invalidateArea = [&](const Rect& r) { out.invalidated.push_back(r); },

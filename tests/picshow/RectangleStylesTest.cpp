@@ -111,9 +111,7 @@ TEST(RectangleStyles, FinalSourceStaysInsideNewPicture)
     for (const auto& [w, h] : kSizes)
         for (int style = kFirstRectangleStyle; style <= kLastRectangleStyle; ++style)
             for (int p = 0; p <= 100; ++p) {
-                Bitmap24 screen(w, h);
-                const Bitmap24 newPic(w, h);
-                const Frame n = frameNotation(screen, newPic, p, 4);
+                const FrameNotation n = frameNotation(w, h, p, 4);
                 const StyleFrame run = runStyleStep(style, w, h, n.X, n.Y);
                 const Rect src = run.src;
                 const bool inside = src.isEmpty()

@@ -3,7 +3,6 @@
 #include "picshow/StyleCatalogue.h"
 #include "picshow/TriangleRegion.h"
 #include "platform/raster/Arith.h"
-#include "platform/raster/Random.h"
 #include "tests/picshow/RegionMask.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +31,14 @@ struct Pictures {
     {
     }
     Bitmap24 oldPic, newPic, screen;
+    Random random;
 
     void compose(int style, int progress, int step = 4)
     {
         FrameInputs in{.Screen = screen,
                        .OldPic = oldPic,
                        .NewPic = newPic,
+                       .random = random,
                        .style = style,
                        .step = step,
                        .invalidateArea = {},
@@ -66,10 +67,22 @@ struct Pictures {
 Region styleRegion(int style, int width, int height, int progress, int step = 4)
 {
     Bitmap24 screen(width, height), newPic(width, height);
-    Frame f = frameNotation(screen, newPic, progress, step);
-    styleEntry(style).step(f);
-    EXPECT_TRUE(f.region.has_value()) << style;
-    return f.region ? std::move(*f.region) : Region();
+    Random random;
+    const FrameInputs in{.Screen = screen,
+                         .OldPic = newPic,
+                         .NewPic = newPic,
+                         .random = random,
+                         .style = style,
+                         .step = step,
+                         .reverse = false,
+                         .invalidateArea = {},
+                         .onBeforeNewFrame = {},
+                         .onCustomDraw = {},
+                         .onAfterNewFrame = {}};
+    StyleResult result = styleEntry(style)(Frame{frameNotation(width, height, progress, step), in});
+    RegionResult* region = std::get_if<RegionResult>(&result);
+    EXPECT_TRUE(region != nullptr) << style;
+    return region ? std::move(region->shown) : Region();
 }
 
 constexpr bool isCrossFade(int style)
@@ -87,7 +100,7 @@ TEST(RegionStyles, ProgressZeroShowsNothingOfTheNewPictureAndOneHundredAllOfIt)
         Pictures pictures(width, height);
         for (int style = kFirstRegionStyle; style <= kLastRegionStyle; ++style) {
             SCOPED_TRACE(testing::Message() << "style " << style << " on " << width << "x" << height);
-            seedRandom(style);
+            pictures.random = Random(style);
             pictures.compose(style, 0);
             EXPECT_TRUE(pictures.screenEquals(pictures.oldPic));
             pictures.compose(style, 100);
@@ -108,7 +121,7 @@ TEST(RegionStyles, MidwayFramesMixBothPictures)
             for (int progress : {25, 50, 75}) {
                 SCOPED_TRACE(testing::Message()
                              << "style " << style << " at " << progress << " on " << width << "x" << height);
-                seedRandom(style * 100 + progress);
+                pictures.random = Random(style * 100 + progress);
                 pictures.compose(style, progress);
                 int fromOld = 0, fromNew = 0;
                 for (int y = 0; y < height; ++y) {
@@ -167,8 +180,7 @@ TEST(RegionStyles, TriangleGridIsTheUnionOfItsHundredTriangles)
     for (auto [width, height] : {std::pair{400, 300}, std::pair{123, 457}}) {
         for (int progress : {10, 37, 50, 81, 99}) {
             SCOPED_TRACE(testing::Message() << width << "x" << height << " at " << progress);
-            Bitmap24 screen(width, height), newPic(width, height);
-            const Frame f = frameNotation(screen, newPic, progress, 4);
+            const FrameNotation f = frameNotation(width, height, progress, 4);
             const int across = f.X / 5;
             const int down = MulDiv(across, height, width);
             Region expected;

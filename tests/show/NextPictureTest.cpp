@@ -1,6 +1,5 @@
 #include "show/NextPicture.h"
 
-#include "platform/raster/Random.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/common/TestFiles.h"
 
@@ -86,9 +85,9 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     test::WriteBytes(dir_.file("good.jpg"), test::MakeJpeg(20, 10));
     test::WriteBytes(dir_.file("bad.jpg"), kDamaged);
     test::WriteText(dir_.file("bad.bmp"), "no bitmap");
-    PictureFolder folder;
+    Random random(3);
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
-    seedRandom(3);
     int failures = 0;
     for (int i = 0; i < 30; ++i) {
         const NextPicture next = LoadNextPicture(folder);
@@ -111,12 +110,12 @@ TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
 {
     test::WriteBytes(dir_.file("a.jpg"), test::MakeJpeg(20, 10));
     test::WriteBytes(dir_.file("b.jpg"), test::MakeJpeg(30, 10));
-    PictureFolder folder;
+    Random random(1);
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
     ASSERT_EQ(folder.files().size(), 2u) << "listed before b.jpg is replaced";
     fs::remove(dir_.file("b.jpg"));
     ASSERT_EQ(::mkfifo(dir_.file("b.jpg").c_str(), 0600), 0);
-    seedRandom(1);
     std::vector<std::string> failures;
     auto loads = std::async(std::launch::async, [&] {
         for (int i = 0; i < 6; ++i)

@@ -1,6 +1,5 @@
 #include "show/PictureFolder.h"
 
-#include "platform/raster/Random.h"
 #include "platform/files/Folder.h"
 #include "platform/files/FoundFiles.h"
 #include "tests/common/TestFiles.h"
@@ -32,12 +31,12 @@ TEST_F(PictureFolderTest, KeepsPicturesByExtensionAndTheyAlternate)
 {
     for (const char* name : {"a.jpg", "b.JPEG", "c.Bmp", "d.txt"})
         touch(name);
-    PictureFolder folder;
+    Random random(7);
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"a.jpg", "b.JPEG", "c.Bmp"}));
     EXPECT_EQ(fs::current_path(), fs::canonical(dir_.path())) << "the folder becomes the current directory";
 
-    seedRandom(7);
     std::string last = *folder.pickNext();
     for (int i = 0; i < 40; ++i) {
         const std::string next = *folder.pickNext();
@@ -50,9 +49,9 @@ TEST_F(PictureFolderTest, NeverRepeatsAndReachesEveryPictureOfALargerFolder)
 {
     for (const char* name : {"1.jpg", "2.jpg", "3.bmp", "4.BMP", "5.JPG"})
         touch(name);
-    PictureFolder folder;
+    Random random(99);
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
-    seedRandom(99);
     std::map<std::string, int> counts;
     std::string last;
     for (int i = 0; i < 500; ++i) {
@@ -67,7 +66,8 @@ TEST_F(PictureFolderTest, NeverRepeatsAndReachesEveryPictureOfALargerFolder)
 TEST_F(PictureFolderTest, OnePictureComesEveryTime)
 {
     touch("only.bmp");
-    PictureFolder folder;
+    Random random;
+    PictureFolder folder(random);
     folder.scan(dir_.path().string());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(folder.pickNext(), "only.bmp");
@@ -85,7 +85,8 @@ TEST_F(PictureFolderTest, FolderWithoutPicturesOrThatCannotBeEnteredGivesNothing
         {"empty DirPic", ""},
     };
     for (const auto& c : cases) {
-        PictureFolder folder;
+        Random random;
+        PictureFolder folder(random);
         folder.scan(c.folder);
         EXPECT_TRUE(folder.files().empty()) << c.what;
         EXPECT_EQ(folder.pickNext(), std::nullopt) << c.what;
@@ -97,7 +98,8 @@ TEST_F(PictureFolderTest, RelativeFolderCountsFromTheCurrentDirectory)
     fs::create_directories(dir_.path() / "pics");
     test::WriteText(dir_.file("pics/x.jpg"), "x");
     fs::current_path(dir_.path());
-    PictureFolder folder;
+    Random random;
+    PictureFolder folder(random);
     folder.scan("pics");
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"x.jpg"}));
 }
@@ -108,13 +110,13 @@ TEST_F(PictureFolderTest, SubfoldersOnlyWhenRecursive)
         fs::create_directories((dir_.path() / name).parent_path());
         touch(name);
     }
-    PictureFolder flat;
+    Random random(5);
+    PictureFolder flat(random);
     flat.scan(dir_.path().string());
     EXPECT_EQ(flat.files(), std::vector<std::string>{"a.jpg"});
-    PictureFolder deep({.recursive = true});
+    PictureFolder deep(random, {.recursive = true});
     deep.scan(dir_.path().string());
     EXPECT_EQ(deep.files(), (std::vector<std::string>{"a.jpg", "trip/b.png"}));
-    seedRandom(5);
     std::set<std::string> shown;
     for (int i = 0; i < 20; ++i)
         shown.insert(*deep.pickNext());
@@ -136,7 +138,8 @@ protected:
     static std::set<std::string> asSet(const std::vector<std::string>& names) { return {names.begin(), names.end()}; }
 
     std::shared_ptr<FoundFiles> found_ = std::make_shared<FoundFiles>();
-    PictureFolder folder_{{.shuffle = true}};
+    Random random_;
+    PictureFolder folder_{random_, {.shuffle = true}};
 };
 
 TEST_F(FedPictureFolder, ShuffledEveryPictureComesOncePerRoundInANewOrder)
@@ -145,7 +148,7 @@ TEST_F(FedPictureFolder, ShuffledEveryPictureComesOncePerRoundInANewOrder)
     found_->finish();
     const std::set<std::string> all{"a", "b", "c", "d", "e", "f", "g"};
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-        seedRandom(seed);
+        random_ = Random(seed);
         std::set<std::vector<std::string>> orders;
         std::string last;
         for (int round = 0; round < 6; ++round) {
@@ -163,7 +166,7 @@ TEST_F(FedPictureFolder, ShuffledTwoPicturesAlternateAcrossRounds)
 {
     find({"a", "b"});
     found_->finish();
-    seedRandom(11);
+    random_ = Random(11);
     const std::vector<std::string> shown = pick(20);
     for (std::size_t i = 1; i < shown.size(); ++i)
         ASSERT_NE(shown[i], shown[i - 1]) << i;
@@ -171,7 +174,7 @@ TEST_F(FedPictureFolder, ShuffledTwoPicturesAlternateAcrossRounds)
 
 TEST_F(FedPictureFolder, PicturesFoundDuringTheScanJoinTheFirstRound)
 {
-    seedRandom(4);
+    random_ = Random(4);
     find({"a", "b"});
     std::vector<std::string> first = pick(1);
     find({"c", "d", "e"});
@@ -188,7 +191,7 @@ TEST_F(FedPictureFolder, PicturesFoundDuringTheScanJoinTheFirstRound)
 
 TEST_F(FedPictureFolder, WaitsForTheScanOnlyWhenItHasNothingNewToShow)
 {
-    seedRandom(8);
+    random_ = Random(8);
     find({"a"});
     EXPECT_EQ(pick(1), std::vector<std::string>{"a"});
     // The round is used up and the scan goes on: the next pick waits for it.
@@ -202,10 +205,10 @@ TEST_F(FedPictureFolder, ADroppedPictureIsNeverDrawnAgain)
 {
     for (bool shuffle : {false, true}) {
         auto found = std::make_shared<FoundFiles>();
-        PictureFolder folder({.shuffle = shuffle});
+        PictureFolder folder(random_, {.shuffle = shuffle});
         folder.drawFrom(found);
         found->add({"a", "b", "c", "d"});
-        seedRandom(6);
+        random_ = Random(6);
         const std::string dropped = *folder.pickNext();
         folder.drop(dropped);
         folder.drop(*folder.pickNext() == "b" ? "c" : "b");

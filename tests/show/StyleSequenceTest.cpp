@@ -1,6 +1,5 @@
 #include "show/StyleSequence.h"
 
-#include "platform/raster/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +22,20 @@ TEST(StyleSequence, SteppingStartsAfterTxStyleAndWrapsAfter127)
         {-5, {1, 2}}, // below 0 starts at 1 like 0 does
     };
     for (const auto& c : cases) {
+        Random random;
         StyleSequence sequence(false, true, c.txStyle);
         for (int expected : c.styles)
-            EXPECT_EQ(sequence.next(), std::optional<std::uint8_t>(expected)) << "TxStyle " << c.txStyle;
+            EXPECT_EQ(sequence.next(random), std::optional<std::uint8_t>(expected)) << "TxStyle " << c.txStyle;
     }
 }
 
 TEST(StyleSequence, FullCycleVisitsEveryStyleOnce)
 {
+    Random random;
     StyleSequence sequence(false, true, 0);
     std::set<int> seen;
     for (int i = 0; i < 127; ++i)
-        seen.insert(*sequence.next());
+        seen.insert(*sequence.next(random));
     EXPECT_EQ(seen.size(), 127u);
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 127);
@@ -42,19 +43,20 @@ TEST(StyleSequence, FullCycleVisitsEveryStyleOnce)
 
 TEST(StyleSequence, NeitherRandomNorSteppingLeavesTheStyleAlone)
 {
+    Random random;
     StyleSequence sequence(false, false, 42);
-    EXPECT_EQ(sequence.next(), std::nullopt);
-    EXPECT_EQ(sequence.next(), std::nullopt);
+    EXPECT_EQ(sequence.next(random), std::nullopt);
+    EXPECT_EQ(sequence.next(random), std::nullopt);
     EXPECT_EQ(sequence.styleNumber(), 42);
 }
 
 TEST(StyleSequence, RandomChoiceCoversOneTo127AndOverridesStepping)
 {
-    seedRandom(12345);
+    Random random(12345);
     StyleSequence sequence(true, true, 0);
     std::set<int> seen;
     for (int i = 0; i < 20000; ++i) {
-        const int style = *sequence.next();
+        const int style = *sequence.next(random);
         ASSERT_GE(style, 1);
         ASSERT_LE(style, 127);
         EXPECT_EQ(sequence.styleNumber(), style);

@@ -1,7 +1,6 @@
 #include "tools/render/ContactSheet.h"
 
 #include "tools/render/FrameRender.h"
-#include "platform/raster/Random.h"
 
 #include <QPainter>
 
@@ -49,8 +48,8 @@ QImage renderContactSheet(const RenderOptions& options)
     const int w = options.cellWidth, h = options.cellHeight;
     const Bitmap24 oldPic = cellPicture(options.oldPath, w, h);
     const Bitmap24 newPic = cellPicture(options.newPath, w, h);
-    if (options.seed)
-        seedRandom(*options.seed);
+    // One sequence across the cells, as a show draws it.
+    Random random = renderRandom(options);
 
     const int count = *options.lastStyle - options.style + 1;
     const int columns = std::max(1, std::min(count, 1920 / w));
@@ -66,7 +65,7 @@ QImage renderContactSheet(const RenderOptions& options)
         painter.drawText(x + 4, y + kLabelHeight - 4,
                          QString("style %1, P %2").arg(style).arg(options.progress));
         painter.drawImage(x, y + kLabelHeight,
-                          wrap(composeStill(oldPic, newPic, style, options.progress, options.step)));
+                          wrap(composeStill(oldPic, newPic, style, options.progress, options.step, random)));
     }
     return sheet;
 }

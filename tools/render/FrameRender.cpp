@@ -3,7 +3,6 @@
 #include "picshow/PicShow.h"
 #include "picshow/qt/PlatformThreads.h"
 #include "platform/raster/Picture.h"
-#include "platform/raster/Random.h"
 
 #include "platform/files/AtomicWrite.h"
 
@@ -49,10 +48,11 @@ Picture loadPicture(const std::string& path)
 }
 
 Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
-                      int step)
+                      int step, Random& random)
 {
     OffscreenHost host;
     TCustomPicShow show(host);
+    show.SetRandom(random);
     show.SetAutoSize(false);
     show.SetStyle(TShowStyle(style));
     show.SetStep(std::uint16_t(step));
@@ -68,10 +68,14 @@ Bitmap24 renderFrame(const RenderOptions& options)
         throw std::runtime_error("the pictures differ in size: " + options.oldPath + " is "
                                  + sizeText(oldPicture) + ", " + options.newPath + " is "
                                  + sizeText(newPicture));
-    if (options.seed)
-        seedRandom(*options.seed);
+    Random random = renderRandom(options);
     return composeStill(oldPicture.bitmap(), newPicture.bitmap(), options.style, options.progress,
-                        options.step);
+                        options.step, random);
+}
+
+Random renderRandom(const RenderOptions& options)
+{
+    return options.seed ? Random(*options.seed) : Random();
 }
 
 // Encoded in memory, then written as a whole: a failed write keeps the previous file.

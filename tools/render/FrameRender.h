@@ -2,6 +2,7 @@
 
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/Picture.h"
+#include "platform/raster/Random.h"
 #include "tools/render/RenderOptions.h"
 
 #include <string>
@@ -12,9 +13,12 @@ namespace vistrel {
 Picture loadPicture(const std::string& path);
 
 // The frame of `style` at `progress` from `oldPic` to `newPic` (the same size), composed
-// through the component's own frame builder.
+// through the component's own frame builder; the random styles draw from `random`.
 Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
-                      int step);
+                      int step, Random& random);
+
+// The generator of a run: seeded with the seed asked for, else as the component's own.
+Random renderRandom(const RenderOptions& options);
 
 // Loads the two pictures and composes the frame. Throws with a text a user understands
 // (unreadable picture, sizes differ).

@@ -37,26 +37,26 @@ TEST(ArithTest, DivAndModTruncateTowardZero)
 
 TEST(RandomTest, StaysInRangeAndRepeatsForASeed)
 {
-    seedRandom(42);
-    EXPECT_EQ(R(0), 0);
-    EXPECT_EQ(R(1), 0);
-    EXPECT_EQ(R(-5), 0);
+    Random random(42);
+    EXPECT_EQ(random.below(0), 0);
+    EXPECT_EQ(random.below(1), 0);
+    EXPECT_EQ(random.below(-5), 0);
     std::set<int> seen;
     std::vector<int> first;
     for (int i = 0; i < 2000; ++i) {
-        const int v = R(7);
+        const int v = random.below(7);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 7);
         seen.insert(v);
         first.push_back(v);
     }
     EXPECT_EQ(seen.size(), 7u);
-    seedRandom(42);
-    R(0);
-    R(1);
-    R(-5);
+    random = Random(42);
+    random.below(0);
+    random.below(1);
+    random.below(-5);
     for (int v : first)
-        ASSERT_EQ(R(7), v);
+        ASSERT_EQ(random.below(7), v);
 }
 
 } // namespace

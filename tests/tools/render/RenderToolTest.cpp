@@ -68,6 +68,19 @@ TEST_F(RenderTool, ComposesTheFrameOfTheStyle)
     EXPECT_TRUE(sameBitmap(renderFrame(options(200, 50)), oldPic)); // beyond the catalogue
 }
 
+TEST_F(RenderTool, SeedFixesTheFramesOfTheRandomStyles)
+{
+    auto seeded = [&](int style, unsigned seed) {
+        RenderOptions o = options(style, 50);
+        o.seed = seed;
+        return renderFrame(o);
+    };
+    for (int style : {65, 109, 127}) { // jagged, jagged lattice, random blocks
+        EXPECT_TRUE(sameBitmap(seeded(style, 9), seeded(style, 9))) << style;
+        EXPECT_FALSE(sameBitmap(seeded(style, 9), seeded(style, 10))) << style;
+    }
+}
+
 TEST_F(RenderTool, RefusesPicturesOfDifferentSizes)
 {
     try {
@@ -229,6 +242,17 @@ TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
     EXPECT_EQ((Rgb{std::uint8_t(qRed(instant)), std::uint8_t(qGreen(instant)), std::uint8_t(qBlue(instant))}),
               small.pixel(5, 7));
     EXPECT_NE(sheet.pixel(30 + 5, 16 + 7), instant);
+
+    // One seeded sequence runs across the cells: the random blocks drawn after a jagged
+    // lattice are not those drawn first.
+    auto sheetOf = [&](const char* styles) {
+        return renderContactSheet(parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"),
+                                                      "--styles", styles, "--cell", "30x20", "--progress",
+                                                      "50", "--seed", "9", "-o", path("s.png")}));
+    };
+    const QImage blocksFirst = sheetOf("127-127").copy(0, 16, 30, 20);
+    EXPECT_EQ(sheetOf("127-127").copy(0, 16, 30, 20), blocksFirst);
+    EXPECT_NE(sheetOf("109-127").copy(18 * 30, 16, 30, 20), blocksFirst);
 }
 
 } // namespace
