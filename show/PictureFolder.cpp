@@ -8,6 +8,8 @@
 
 namespace vistrel {
 
+PictureFolder::PictureFolder(Random& random) : random_(random) {}
+
 PictureFolder::PictureFolder(Random& random, Options options) : options_(options), random_(random) {}
 
 PictureFolder::~PictureFolder() = default;

@@ -26,7 +26,8 @@ public:
     };
 
     // The picks draw from `random`, which must outlive the folder.
-    explicit PictureFolder(Random& random, Options options = {});
+    explicit PictureFolder(Random& random);
+    PictureFolder(Random& random, Options options);
     ~PictureFolder();
     PictureFolder(const PictureFolder&) = delete;
     PictureFolder& operator=(const PictureFolder&) = delete;
