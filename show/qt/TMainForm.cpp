@@ -34,7 +34,9 @@ ShowEnvironment windowEnvironment(ShowFiles files)
 
 } // namespace
 
-TMainForm::TMainForm(ShowFiles files)
+TMainForm::TMainForm(ShowFiles files) : TMainForm(windowEnvironment(std::move(files))) {}
+
+TMainForm::TMainForm(ShowEnvironment environment)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint),
       picShowWidget_(new PicShowWidget(this))
@@ -54,7 +56,7 @@ TMainForm::TMainForm(ShowFiles files)
     picShowWidget_->setFocusPolicy(Qt::NoFocus);
     picShowWidget_->installEventFilter(this);
 
-    controller_ = std::make_unique<ShowController>(windowEnvironment(std::move(files)),
+    controller_ = std::make_unique<ShowController>(std::move(environment),
                                                    static_cast<ShowSurface&>(*this), timer_);
     timer_.setOnTimer([this] { controller_->timerFired(); });
     connectRequests();

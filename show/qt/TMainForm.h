@@ -23,6 +23,7 @@ class TMainForm : public QWidget, private ShowSurface {
 public:
     // The show of `files` with message boxes, the desktop's picture and the clock.
     explicit TMainForm(ShowFiles files = {});
+    explicit TMainForm(ShowEnvironment environment);
     ~TMainForm() override;
 
     // Shows the window over the primary screen, above everything, bypassing the window
