@@ -16,8 +16,9 @@ public:
     virtual void setAboutText(const std::string& text) = 0;
     // The archive forbids writing its pictures out.
     virtual void lockExtraction() = 0;
-    // The picture area replaces the about text; `picture` (maybe empty) is shown in it.
+    // The picture area replaces the about text.
     virtual void showPictureArea() = 0;
+    // `picture` in the picture area at its own size; empty when none could be loaded.
     virtual void showPicture(const Picture& picture) = 0;
     // The about text replaces the picture area.
     virtual void showAbout() = 0;
