@@ -100,7 +100,7 @@ protected:
         environment.clock = [] { return 7u; };
         controller_ = std::make_unique<ShowController>(std::move(environment), surface, timer);
         // The record each completed transition showed.
-        TPicShow& show = static_cast<TPicShow&>(surface.picShow());
+        TCustomPicShow& show = surface.picShow();
         show.OnComplete = [this, original = show.OnComplete](TCustomPicShow& sender) {
             shown.push_back(sender.Picture().width() - kBaseWidth);
             original(sender);
