@@ -2,6 +2,8 @@
 # `make bench`: runs every benchmark program of the build, one after the other (they
 # compare against a copy floor measured in the same run, so run them on a quiet machine).
 # BENCH=name runs only the programs whose name contains it.
+# bench/platform/x11/vistrel_x11_first_frame_peer is not one of them: it is the minimal
+# Xlib program (one 1920 x 1080 image into a window) the hosted show's start is compared with.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 shopt -s nullglob globstar

@@ -1,11 +1,14 @@
 #include "platform/x11/Preview.h"
 
+#include "platform/x11/XErrorTrap.h"
+
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace vistrel {
@@ -23,15 +26,6 @@ constexpr double kPixelSize = 9.0 * 96.0 / 72.0;
 // a repaint by the window's owner is covered again at once or within one round.
 constexpr int kRoundMs = 20;
 
-// X errors arrive asynchronously; a foreign window may vanish at any moment, so an
-// error is recorded, never fatal.
-int xErrors = 0;
-int trapError(Display*, XErrorEvent*)
-{
-    ++xErrors;
-    return 0;
-}
-
 enum class WindowState { Gone, Hidden, Visible };
 
 } // namespace
@@ -39,7 +33,9 @@ enum class WindowState { Gone, Hidden, Visible };
 struct Preview::X {
     Display* display = nullptr;
     Window window = 0;
-    XErrorHandler previousHandler = nullptr;
+    // X errors arrive asynchronously; a foreign window may vanish at any moment, so an
+    // error is recorded, never fatal.
+    std::optional<XErrorTrap> trap;
     XftFont* font = nullptr;
     XftDraw* draw = nullptr;
     XftColor white{};
@@ -50,9 +46,9 @@ struct Preview::X {
     WindowState state()
     {
         XWindowAttributes attributes;
-        const int errorsBefore = xErrors;
+        const std::size_t errorsBefore = trap->count();
         const Status ok = XGetWindowAttributes(display, window, &attributes);
-        if (!ok || xErrors != errorsBefore)
+        if (!ok || trap->count() != errorsBefore)
             return WindowState::Gone;
         visual = attributes.visual;
         colormap = attributes.colormap;
@@ -123,7 +119,7 @@ struct Preview::X {
         if (font)
             XftFontClose(display, font);
         XSync(display, False);
-        XSetErrorHandler(previousHandler);
+        trap.reset();
         XCloseDisplay(display);
     }
 };
@@ -133,7 +129,7 @@ Preview::Preview(unsigned long windowId) : x_(std::make_unique<X>())
     x_->display = XOpenDisplay(nullptr);
     if (!x_->display)
         throw std::runtime_error("the preview cannot connect to the X server");
-    x_->previousHandler = XSetErrorHandler(trapError);
+    x_->trap.emplace(x_->display);
     x_->window = Window(windowId);
 }
 
@@ -142,10 +138,10 @@ Preview::~Preview() = default;
 void Preview::run(const std::function<void()>& processMessages)
 {
     X& x = *x_;
-    const int errorsBefore = xErrors;
+    const std::size_t errorsBefore = x.trap->count();
     XSelectInput(x.display, x.window, StructureNotifyMask | ExposureMask);
     XSync(x.display, False);
-    if (xErrors != errorsBefore)
+    if (x.trap->count() != errorsBefore)
         return; // the id names no window
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kVisibleWaitMs);

@@ -315,11 +315,12 @@ TEST_F(SetupDialogTest, ReadOnlySettingsFileIsRefusedLikeAReadOnlyFolder)
         ::chmod(folder.c_str(), c.folderMode);
         const std::string result = test::RunAsNobody([&] {
             d.Button1->click();
-            return (env.messages.empty() ? std::string("no message") : env.messages.back())
+            return (env.messages.empty() ? std::string("no message")
+                                         : env.messages.back() + " | " + env.details.back())
                    + (d.isVisible() ? "" : " (closed)");
         });
         ::chmod(folder.c_str(), 0700);
-        EXPECT_EQ(result, "The settings could not be saved: cannot write the file " + file + ": Permission denied");
+        EXPECT_EQ(result, "无法保存设置到" + file + "。 | cannot write the file " + file + ": Permission denied");
         EXPECT_EQ(settingsText(), "[Setup]\nTxDelay=7\n");
     }
 }

@@ -219,7 +219,7 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     closeMessageBox(show);
     // The window opens anyway over the whole screen, in the designed black.
     EXPECT_TRUE(waitFor([&] { return screen() == std::vector<std::uint32_t>(screen().size(), 0); }, kStartMs));
-    ASSERT_TRUE(show.running());
+    ASSERT_TRUE(show.running()) << "exit " << show.waitExit(0).value_or(-1) << ": " << show.errorOutput();
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
