@@ -6,7 +6,7 @@
 #include "config/ConfigMode.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
-#include "show/TMainForm.h"
+#include "show/qt/TMainForm.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,9 +1,6 @@
 #include "config/TSetForm.h"
 
-#include "archive/ArchiveReader.h"
-#include "config/PictureExtractor.h"
 #include "config/TSetupForm.h"
-#include "config/WallpaperSetter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormLook.h"
 
@@ -21,8 +18,6 @@
 #include <QScrollArea>
 
 #include <algorithm>
-#include <exception>
-#include <stdexcept>
 
 namespace vistrel {
 
@@ -33,6 +28,13 @@ namespace {
 constexpr int kClientWidth = 483;
 constexpr int kClientHeight = 366;
 constexpr int kPanelWidth = 118;
+
+template <typename Control>
+Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
 
 QPushButton* button(const QString& caption, QWidget* parent, QRect place)
 {
@@ -70,73 +72,88 @@ QPixmap pixmapOf(const Picture& picture)
 } // namespace
 
 TSetForm::TSetForm(ConfigEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment))
+    : QWidget(parent), environment_(std::move(environment)), controller_(environment_, *this)
 {
     setWindowTitle(QStringLiteral("屏保"));
     ApplyFormLook(*this);
     resize(kClientWidth, kClientHeight);
     createControls();
-    connectHandlers();
+    forwardClicks();
+    connectRequests();
     placeOnDesktop();
-    reportFailure("无法读取本程序所带的图片。", [this] { FormCreate(); });
+    controller_.open();
 }
 
 TSetForm::~TSetForm() = default;
 
 void TSetForm::createControls()
 {
-    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1 = named(new QScrollArea(this), "ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1 = new QLabel;
+    Image1 = named(new QLabel, "Image1");
     ScrollBox1->setWidget(Image1);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setFrameShape(QFrame::NoFrame);
     QPalette memoColors = Memo1->palette();
     memoColors.setColor(QPalette::Base, memoColors.color(QPalette::Button));
     Memo1->setPalette(memoColors);
     Memo1->hide();
 
-    Panel1 = new QWidget(this);
+    Panel1 = named(new QWidget(this), "Panel1");
     createButtonColumn();
     createDesktopOptions();
 }
 
 void TSetForm::createButtonColumn()
 {
-    Button1 = button(QStringLiteral("设置选项..."), Panel1, {6, 8, 105, 25});
-    Button2 = button(QStringLiteral("设为桌面背景"), Panel1, {6, 40, 105, 25});
-    Button7 = button(QStringLiteral("释放图片..."), Panel1, {8, 72, 105, 25});
-    Button3 = button(QStringLiteral("上一张"), Panel1, {9, 104, 105, 25});
-    Button4 = button(QStringLiteral("下一张"), Panel1, {9, 136, 105, 25});
-    Button5 = button(QStringLiteral("关于..."), Panel1, {9, 168, 105, 25});
-    Button6 = button(QStringLiteral("退出"), Panel1, {9, 200, 105, 25});
+    Button1 = named(button(QStringLiteral("设置选项..."), Panel1, {6, 8, 105, 25}), "Button1");
+    Button2 = named(button(QStringLiteral("设为桌面背景"), Panel1, {6, 40, 105, 25}), "Button2");
+    Button7 = named(button(QStringLiteral("释放图片..."), Panel1, {8, 72, 105, 25}), "Button7");
+    Button3 = named(button(QStringLiteral("上一张"), Panel1, {9, 104, 105, 25}), "Button3");
+    Button4 = named(button(QStringLiteral("下一张"), Panel1, {9, 136, 105, 25}), "Button4");
+    Button5 = named(button(QStringLiteral("关于..."), Panel1, {9, 168, 105, 25}), "Button5");
+    Button6 = named(button(QStringLiteral("退出"), Panel1, {9, 200, 105, 25}), "Button6");
 }
 
 void TSetForm::createDesktopOptions()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("桌面选项"), Panel1);
+    GroupBox1 = named(new QGroupBox(QStringLiteral("桌面选项"), Panel1), "GroupBox1");
     GroupBox1->setGeometry(9, 232, 105, 129);
-    RadioButton1 = radioButton(QStringLiteral("居中"), GroupBox1, {8, 16, 49, 20});
-    RadioButton2 = radioButton(QStringLiteral("平铺"), GroupBox1, {8, 35, 49, 20});
-    RadioButton3 = radioButton(QStringLiteral("拉伸"), GroupBox1, {8, 53, 65, 20});
-    RadioButton4 = radioButton(QStringLiteral("指定位置"), GroupBox1, {8, 72, 73, 20});
+    RadioButton1 = named(radioButton(QStringLiteral("居中"), GroupBox1, {8, 16, 49, 20}), "RadioButton1");
+    RadioButton2 = named(radioButton(QStringLiteral("平铺"), GroupBox1, {8, 35, 49, 20}), "RadioButton2");
+    RadioButton3 = named(radioButton(QStringLiteral("拉伸"), GroupBox1, {8, 53, 65, 20}), "RadioButton3");
+    RadioButton4 = named(radioButton(QStringLiteral("指定位置"), GroupBox1, {8, 72, 73, 20}), "RadioButton4");
     RadioButton1->setChecked(true);
-    Edit1 = edit(QStringLiteral("1"), GroupBox1, {8, 96, 41, 20});
-    Edit2 = edit(QStringLiteral("1"), GroupBox1, {56, 96, 41, 20});
+    Edit1 = named(edit(QStringLiteral("1"), GroupBox1, {8, 96, 41, 20}), "Edit1");
+    Edit2 = named(edit(QStringLiteral("1"), GroupBox1, {56, 96, 41, 20}), "Edit2");
 }
 
-void TSetForm::connectHandlers()
+void TSetForm::forwardClicks()
 {
-    connect(Button1, &QPushButton::clicked, this, &TSetForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSetForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TSetForm::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TSetForm::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TSetForm::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TSetForm::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TSetForm::Button7Click);
+    connect(Button1, &QPushButton::clicked, this, &TSetForm::settingsRequested);
+    connect(Button2, &QPushButton::clicked, this, &TSetForm::wallpaperRequested);
+    connect(Button3, &QPushButton::clicked, this, &TSetForm::previousRequested);
+    connect(Button4, &QPushButton::clicked, this, &TSetForm::nextRequested);
+    connect(Button5, &QPushButton::clicked, this, &TSetForm::aboutRequested);
+    connect(Button6, &QPushButton::clicked, this, &TSetForm::exitRequested);
+    connect(Button7, &QPushButton::clicked, this, &TSetForm::extractRequested);
+}
+
+void TSetForm::connectRequests()
+{
+    connect(this, &TSetForm::settingsRequested, this, [this] {
+        if (setupForm_)
+            setupForm_->exec();
+    });
+    connect(this, &TSetForm::wallpaperRequested, this, [this] { controller_.setWallpaper(wallpaperChoice()); });
+    connect(this, &TSetForm::previousRequested, this, [this] { controller_.showPrevious(); });
+    connect(this, &TSetForm::nextRequested, this, [this] { controller_.showNext(); });
+    connect(this, &TSetForm::aboutRequested, this, [this] { controller_.showAbout(); });
+    connect(this, &TSetForm::exitRequested, this, &QWidget::close);
+    connect(this, &TSetForm::extractRequested, this, [this] { controller_.extractPictures(); });
 }
 
 void TSetForm::placeOnDesktop()
@@ -156,21 +173,6 @@ void TSetForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void TSetForm::FormCreate()
-{
-    auto reader = environment_.archiveFile.empty() ? std::make_unique<TArchiveReader>()
-                                                   : std::make_unique<TArchiveReader>(environment_.archiveFile);
-    reader->Open();
-    reader_ = std::move(reader);
-    const std::string title = reader_->Title();
-    Application::setTitle(title);
-    setWindowTitle(QString::fromStdString(title));
-    Memo1->setPlainText(QString::fromStdString(reader_->AboutText()));
-    if (reader_->ExtractLocked())
-        Button7->setEnabled(false);
-    showPicture(reader_->LoadNext());
-}
-
 WallpaperChoice TSetForm::wallpaperChoice() const
 {
     WallpaperChoice choice;
@@ -185,93 +187,20 @@ WallpaperChoice TSetForm::wallpaperChoice() const
     return choice;
 }
 
-void TSetForm::Button1Click()
+void TSetForm::showTitle(const std::string& title)
 {
-    if (setupForm_)
-        setupForm_->exec();
+    Application::setTitle(title);
+    setWindowTitle(QString::fromStdString(title));
 }
 
-void TSetForm::Button2Click()
+void TSetForm::setAboutText(const std::string& text)
 {
-    reportFailure("无法设为桌面背景。", [this] {
-        try {
-            SetWallpaper();
-        } catch (const std::invalid_argument& e) {
-            // Only the position fields are read as numbers.
-            environment_.report("指定位置要填整数，桌面背景没有改变。", e.what());
-        }
-    });
+    Memo1->setPlainText(QString::fromStdString(text));
 }
 
-void TSetForm::Button3Click()
+void TSetForm::lockExtraction()
 {
-    reportFailure("无法显示这张图片。", [this] { ShowPreviousPicture(); });
-}
-
-void TSetForm::Button4Click()
-{
-    reportFailure("无法显示这张图片。", [this] { ShowNextPicture(); });
-}
-
-void TSetForm::Button5Click()
-{
-    ShowAbout();
-}
-
-void TSetForm::Button6Click()
-{
-    close();
-}
-
-void TSetForm::Button7Click()
-{
-    reportFailure("图片没有全部释放到" + environment_.extractFolder + "目录下。",
-                  [this] { ExtractPictures(); });
-}
-
-void TSetForm::ShowNextPicture()
-{
-    showPictureArea();
-    showPicture(archive().LoadNext());
-}
-
-void TSetForm::ShowPreviousPicture()
-{
-    showPictureArea();
-    TArchiveReader& reader = archive();
-    reader.StepBack();
-    showPicture(reader.LoadNext());
-}
-
-void TSetForm::ShowAbout()
-{
-    ScrollBox1->hide();
-    Memo1->show();
-}
-
-void TSetForm::SetWallpaper()
-{
-    if (shown_.isEmpty())
-        throw std::runtime_error("no picture is shown that could become the wallpaper");
-    WallpaperSetter setter(environment_.windowsFolder, environment_.registryFile,
-                           environment_.applyWallpaper);
-    if (!setter.set(shown_.bitmap(), wallpaperChoice()))
-        environment_.report("桌面背景图片已存为" + setter.wallpaperFile() + "，但桌面没有更新。",
-                            "no desktop tool (gsettings, xfconf-query or feh) took the wallpaper");
-}
-
-void TSetForm::ExtractPictures()
-{
-    TArchiveReader& reader = archive();
-    environment_.report("释放图片到" + environment_.extractFolder + "目录下", {});
-    vistrel::ExtractPictures(reader, environment_.extractFolder);
-}
-
-TArchiveReader& TSetForm::archive()
-{
-    if (!reader_)
-        throw std::runtime_error("no picture archive is open");
-    return *reader_;
+    Button7->setEnabled(false);
 }
 
 void TSetForm::showPictureArea()
@@ -282,20 +211,16 @@ void TSetForm::showPictureArea()
     }
 }
 
-void TSetForm::showPicture(Picture picture)
+void TSetForm::showPicture(const Picture& picture)
 {
-    shown_ = std::move(picture);
-    Image1->setPixmap(pixmapOf(shown_));
+    Image1->setPixmap(pixmapOf(picture));
     Image1->adjustSize();
 }
 
-void TSetForm::reportFailure(const std::string& text, const std::function<void()>& operation)
+void TSetForm::showAbout()
 {
-    try {
-        operation();
-    } catch (const std::exception& e) {
-        environment_.report(text, e.what());
-    }
+    ScrollBox1->hide();
+    Memo1->show();
 }
 
 } // namespace vistrel

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "config/ConfigEnvironment.h"
+#include "config/ViewerController.h"
+#include "config/ViewerView.h"
 #include "config/WallpaperChoice.h"
 #include "platform/raster/Picture.h"
 
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -19,14 +18,13 @@ class QScrollArea;
 
 namespace vistrel {
 
-class TArchiveReader;
 class TSetupForm;
 
-// The viewer window of configuration mode: pages through the archive's pictures at
-// their own size, shows the archive's about text in their place, sets the shown picture
-// as the desktop wallpaper, writes all pictures out and opens the settings dialog. The
-// controls keep their designer names.
-class TSetForm : public QWidget {
+// The viewer window of configuration mode: draws what its ViewerController shows (the
+// archive's pictures at their own size, or its about text in their place) and passes
+// its buttons on as requests: paging, the wallpaper, writing all pictures out, the
+// settings dialog and the exit.
+class TSetForm : public QWidget, private ViewerView {
     Q_OBJECT
 public:
     explicit TSetForm(ConfigEnvironment environment, QWidget* parent = nullptr);
@@ -36,9 +34,37 @@ public:
     void setSetupForm(TSetupForm* setupForm) { setupForm_ = setupForm; }
 
     // The picture in Image1 (empty when none could be loaded).
-    const Picture& shownPicture() const { return shown_; }
+    const Picture& shownPicture() const { return controller_.shownPicture(); }
     WallpaperChoice wallpaperChoice() const;
 
+signals:
+    void settingsRequested();
+    void wallpaperRequested();
+    void extractRequested();
+    void previousRequested();
+    void nextRequested();
+    void aboutRequested();
+    void exitRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createButtonColumn();
+    void createDesktopOptions();
+    void forwardClicks();
+    void connectRequests();
+    void placeOnDesktop();
+
+    void showTitle(const std::string& title) override;
+    void setAboutText(const std::string& text) override;
+    void lockExtraction() override;
+    void showPictureArea() override;
+    void showPicture(const Picture& picture) override;
+    void showAbout() override;
+
+    // The controls keep their designer names, which are also their object names.
     QScrollArea* ScrollBox1;
     QLabel* Image1;
     QPlainTextEdit* Memo1;
@@ -58,42 +84,8 @@ public:
     QLineEdit* Edit1;           // X
     QLineEdit* Edit2;           // Y
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void createControls();
-    void createButtonColumn();
-    void createDesktopOptions();
-    void connectHandlers();
-    void placeOnDesktop();
-
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-
-    void ShowNextPicture();
-    void ShowPreviousPicture();
-    void ShowAbout();
-    void SetWallpaper();
-    void ExtractPictures();
-
-    // The open archive; raises an error when FormCreate could not open it.
-    TArchiveReader& archive();
-    void showPictureArea();
-    void showPicture(Picture picture);
-    // Runs `operation`; an error it raises ends it and is reported with `text`, the
-    // error's own text as the detail.
-    void reportFailure(const std::string& text, const std::function<void()>& operation);
-
     ConfigEnvironment environment_;
-    std::unique_ptr<TArchiveReader> reader_;
-    Picture shown_;
+    ViewerController controller_;
     TSetupForm* setupForm_ = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "bench/common/Floor.h"
 #include "platform/raster/Picture.h"
 #include "platform/ui/Application.h"
-#include "show/TMainForm.h"
+#include "show/qt/TMainForm.h"
 #include "tests/e2e/DamagedBundle.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/XServer.h"

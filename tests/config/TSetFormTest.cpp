@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 namespace vistrel {
 namespace {
@@ -33,6 +34,16 @@ constexpr int kRecords = 12;
 constexpr int kBaseWidth = 20;
 const std::string kTitle = "测试相册";
 const std::string kAbout = "第一行\r\n第二行";
+
+// The viewer's control of the designer name `name`.
+template <typename Control = QPushButton>
+Control* child(const QWidget& window, const char* name)
+{
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        throw std::runtime_error(std::string("the viewer has no control ") + name);
+    return control;
+}
 
 class ViewerTest : public testing::Test {
 protected:
@@ -67,7 +78,7 @@ protected:
 
     int shownRecord() const
     {
-        EXPECT_EQ(viewer->Image1->pixmap().width(), viewer->shownPicture().width());
+        EXPECT_EQ(child<QLabel>(*viewer, "Image1")->pixmap().width(), viewer->shownPicture().width());
         return viewer->shownPicture().width() - kBaseWidth;
     }
 
@@ -102,8 +113,8 @@ TEST_F(ViewerTest, PagesThroughTheSlideshowRecordsWithWrapAround)
         int expected;
     };
     const Step steps[] = {
-        {v.Button4, 2}, {v.Button3, 1}, {v.Button3, 11}, {v.Button3, 10},
-        {v.Button4, 11}, {v.Button4, 1}, {v.Button4, 2},
+        {child(v, "Button4"), 2}, {child(v, "Button3"), 1}, {child(v, "Button3"), 11}, {child(v, "Button3"), 10},
+        {child(v, "Button4"), 11}, {child(v, "Button4"), 1}, {child(v, "Button4"), 2},
     };
     for (const Step& step : steps) {
         step.button->click();
@@ -116,9 +127,9 @@ TEST_F(ViewerTest, TakesCaptionAndAboutTextFromTheArchive)
 {
     TSetForm& v = openViewer();
     EXPECT_EQ(v.windowTitle().toStdString(), kTitle);
-    EXPECT_EQ(v.Memo1->toPlainText().toStdString(), "第一行\n第二行");
-    EXPECT_TRUE(v.Memo1->isHidden());
-    EXPECT_FALSE(v.ScrollBox1->isHidden());
+    EXPECT_EQ(child<QPlainTextEdit>(v, "Memo1")->toPlainText().toStdString(), "第一行\n第二行");
+    EXPECT_TRUE(child<QPlainTextEdit>(v, "Memo1")->isHidden());
+    EXPECT_FALSE(child<QScrollArea>(v, "ScrollBox1")->isHidden());
 }
 
 TEST_F(ViewerTest, TheArchiveTitleGoesToMessageBoxesNotIntoOtherCaptions)
@@ -138,13 +149,13 @@ TEST_F(ViewerTest, PagingHidesTheAboutTextAndChangesThePicture)
     };
     for (const Case c : {Case{true, 2}, Case{false, 11}}) {
         TSetForm& v = openViewer();
-        v.Button5->click();
-        EXPECT_FALSE(v.Memo1->isHidden());
-        EXPECT_TRUE(v.ScrollBox1->isHidden());
+        child(v, "Button5")->click();
+        EXPECT_FALSE(child<QPlainTextEdit>(v, "Memo1")->isHidden());
+        EXPECT_TRUE(child<QScrollArea>(v, "ScrollBox1")->isHidden());
 
-        (c.next ? v.Button4 : v.Button3)->click();
-        EXPECT_TRUE(v.Memo1->isHidden());
-        EXPECT_FALSE(v.ScrollBox1->isHidden());
+        (c.next ? child(v, "Button4") : child(v, "Button3"))->click();
+        EXPECT_TRUE(child<QPlainTextEdit>(v, "Memo1")->isHidden());
+        EXPECT_FALSE(child<QScrollArea>(v, "ScrollBox1")->isHidden());
         EXPECT_EQ(shownRecord(), c.expected);
     }
 }
@@ -152,30 +163,30 @@ TEST_F(ViewerTest, PagingHidesTheAboutTextAndChangesThePicture)
 TEST_F(ViewerTest, SetsTheShownPictureAsWallpaperInEachMode)
 {
     struct Case {
-        QRadioButton* TSetForm::*mode;
+        const char* mode;
         std::string editX, editY;
         std::string tile, style, originX, originY;
         WallpaperPlacement placement;
     };
     const Case cases[] = {
-        {&TSetForm::RadioButton1, "1", "1", "0", "0", "0", "0", WallpaperPlacement::Centered},
-        {&TSetForm::RadioButton2, "1", "1", "1", "0", "0", "0", WallpaperPlacement::Tiled},
-        {&TSetForm::RadioButton3, "1", "1", "0", "2", "0", "0", WallpaperPlacement::Stretched},
-        {&TSetForm::RadioButton4, "10", "20", "0", "0", "10", "20", WallpaperPlacement::AtPosition},
-        {&TSetForm::RadioButton4, "-5", "$10", "0", "0", "-5", "16", WallpaperPlacement::AtPosition},
+        {"RadioButton1", "1", "1", "0", "0", "0", "0", WallpaperPlacement::Centered},
+        {"RadioButton2", "1", "1", "1", "0", "0", "0", WallpaperPlacement::Tiled},
+        {"RadioButton3", "1", "1", "0", "2", "0", "0", WallpaperPlacement::Stretched},
+        {"RadioButton4", "10", "20", "0", "0", "10", "20", WallpaperPlacement::AtPosition},
+        {"RadioButton4", "-5", "$10", "0", "0", "-5", "16", WallpaperPlacement::AtPosition},
         // The position fields count only in the position mode.
-        {&TSetForm::RadioButton2, "abc", "", "1", "0", "0", "0", WallpaperPlacement::Tiled},
+        {"RadioButton2", "abc", "", "1", "0", "0", "0", WallpaperPlacement::Tiled},
     };
     for (const Case& c : cases) {
         startAfresh();
         TSetForm& v = openViewer();
-        v.Button4->click();
-        v.Button4->click(); // record 3, smaller than the screen and than record 1
-        (v.*c.mode)->setChecked(true);
-        v.Edit1->setText(QString::fromStdString(c.editX));
-        v.Edit2->setText(QString::fromStdString(c.editY));
+        child(v, "Button4")->click();
+        child(v, "Button4")->click(); // record 3, smaller than the screen and than record 1
+        child<QRadioButton>(v, c.mode)->setChecked(true);
+        child<QLineEdit>(v, "Edit1")->setText(QString::fromStdString(c.editX));
+        child<QLineEdit>(v, "Edit2")->setText(QString::fromStdString(c.editY));
 
-        v.Button2->click();
+        child(v, "Button2")->click();
 
         SCOPED_TRACE(c.editX + "," + c.editY + " style " + c.style);
         EXPECT_TRUE(env().messages.empty()) << env().messages.front();
@@ -207,11 +218,11 @@ TEST_F(ViewerTest, PositionThatIsNoIntegerWritesTheBitmapButNotTheRegistry)
     for (const auto& [x, y] : {std::pair{"abc", "20"}, std::pair{"10", "1.5"}, std::pair{"", "1"}}) {
         startAfresh();
         TSetForm& v = openViewer();
-        v.RadioButton4->setChecked(true);
-        v.Edit1->setText(x);
-        v.Edit2->setText(y);
+        child<QRadioButton>(v, "RadioButton4")->setChecked(true);
+        child<QLineEdit>(v, "Edit1")->setText(x);
+        child<QLineEdit>(v, "Edit2")->setText(y);
 
-        v.Button2->click();
+        child(v, "Button2")->click();
 
         EXPECT_TRUE(fs::exists(env().environment.windowsFolder + "Wallpaper.bmp"));
         EXPECT_FALSE(fs::exists(env().environment.registryFile));
@@ -230,7 +241,7 @@ TEST_F(ViewerTest, WallpaperFileThatCannotBeWrittenLeavesTheRegistryAlone)
     env().environment.windowsFolder = env().dir.file("blocked") + "/windows/";
     TSetForm& v = openViewer();
 
-    v.Button2->click();
+    child(v, "Button2")->click();
 
     EXPECT_FALSE(fs::exists(env().environment.registryFile));
     EXPECT_TRUE(env().applied.empty());
@@ -245,7 +256,7 @@ TEST_F(ViewerTest, WallpaperTheDesktopDidNotTakeIsStoredAndTheUserTold)
     TSetForm& v = openViewer();
     env().desktopTakesWallpaper = false;
 
-    v.Button2->click();
+    child(v, "Button2")->click();
 
     EXPECT_NE(registryText().find("Wallpaper="), std::string::npos);
     ASSERT_EQ(env().messages.size(), 1u);
@@ -271,7 +282,7 @@ TEST_F(ViewerTest, WritesEveryRecordOutByteForByteAndAgainOnASecondRun)
 
     for (int run = 0; run < 2; ++run) {
         env().messages.clear();
-        v.Button7->click();
+        child(v, "Button7")->click();
 
         ASSERT_EQ(env().messages, std::vector<std::string>{"释放图片到" + folder + "目录下"});
         std::vector<std::string> expectedNames;
@@ -289,7 +300,7 @@ TEST_F(ViewerTest, WritesEveryRecordOutByteForByteAndAgainOnASecondRun)
 
     // Neither the shown picture nor the paging moved.
     EXPECT_EQ(shownRecord(), 1);
-    v.Button4->click();
+    child(v, "Button4")->click();
     EXPECT_EQ(shownRecord(), 2);
 }
 
@@ -299,7 +310,7 @@ TEST_F(ViewerTest, ExtractionStopsAtAFileThatCannotBeWritten)
     const std::string folder = env().environment.extractFolder;
     fs::create_directories(folder + "pic3.jpg");
 
-    v.Button7->click();
+    child(v, "Button7")->click();
 
     ASSERT_EQ(env().messages.size(), 2u);
     EXPECT_EQ(env().messages[1], "图片没有全部释放到" + folder + "目录下。");
@@ -315,7 +326,7 @@ TEST_F(ViewerTest, ExtractionFolderThatCannotBeMadeWritesNothingAnywhere)
     TSetForm& v = openViewer();
     const fs::path cwd = fs::current_path();
 
-    v.Button7->click();
+    child(v, "Button7")->click();
 
     ASSERT_EQ(env().messages.size(), 2u);
     EXPECT_NE(env().messages[1].find("PicTemp"), std::string::npos) << env().messages[1];
@@ -332,9 +343,9 @@ TEST_F(ViewerTest, LockedArchiveGreysTheExtractButton)
     for (const std::uint8_t lock : {0, 1, 2, 255}) {
         startAfresh();
         TSetForm& v = openViewer(lock);
-        EXPECT_EQ(v.Button7->isEnabled(), lock == 0) << int(lock);
+        EXPECT_EQ(child(v, "Button7")->isEnabled(), lock == 0) << int(lock);
         if (lock != 0) {
-            v.Button7->click();
+            child(v, "Button7")->click();
             EXPECT_TRUE(env().messages.empty());
             EXPECT_FALSE(fs::exists(env().environment.extractFolder));
         }
@@ -352,7 +363,7 @@ TEST_F(ViewerTest, ProgramWithoutArchiveOpensEmptyAndReportsWhy)
     EXPECT_TRUE(v.shownPicture().isEmpty());
 
     // Each operation reports that it has nothing to work on, and the window goes on.
-    for (QPushButton* b : {v.Button4, v.Button3, v.Button2, v.Button7})
+    for (QPushButton* b : {child(v, "Button4"), child(v, "Button3"), child(v, "Button2"), child(v, "Button7")})
         b->click();
     EXPECT_EQ(env().messages.size(), 5u);
     expectChineseMessages();
@@ -381,13 +392,13 @@ TEST_F(ViewerTest, NextPastADamagedRecordReportsItOnceAndGoesOn)
     TSetForm& v = openViewerOn(fixture.build());
     ASSERT_EQ(shownRecord(), 1);
 
-    v.Button4->click();
+    child(v, "Button4")->click();
     ASSERT_EQ(env().messages.size(), 1u);
     EXPECT_NE(env().details[0].find("picture 2 "), std::string::npos) << env().details[0];
     EXPECT_EQ(shownRecord(), 1) << "the failed picture leaves the shown one";
-    v.Button4->click();
+    child(v, "Button4")->click();
     EXPECT_EQ(shownRecord(), 3);
-    v.Button4->click();
+    child(v, "Button4")->click();
     EXPECT_EQ(shownRecord(), 1);
     EXPECT_EQ(env().messages.size(), 1u);
 }
@@ -403,7 +414,7 @@ TEST_F(ViewerTest, SettingsButtonShowsTheDialogModally)
         setup.Button2->click();
     });
 
-    v.Button1->click();
+    child(v, "Button1")->click();
 
     EXPECT_TRUE(shownModally);
     EXPECT_FALSE(setup.isVisible());
@@ -414,16 +425,16 @@ TEST_F(ViewerTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
     TSetForm& v = openViewer();
     v.show();
     EXPECT_EQ(v.size(), QSize(483, 366));
-    EXPECT_EQ(v.Panel1->geometry(), QRect(365, 0, 118, 366));
-    EXPECT_EQ(v.ScrollBox1->geometry(), QRect(0, 0, 365, 366));
-    EXPECT_EQ(v.Memo1->geometry(), v.ScrollBox1->geometry());
-    EXPECT_EQ(v.Button4->geometry(), QRect(9, 136, 105, 25));
-    EXPECT_EQ(v.GroupBox1->geometry(), QRect(9, 232, 105, 129));
-    for (QPushButton* b : {v.Button1, v.Button2, v.Button7, v.Button3, v.Button4, v.Button5, v.Button6})
+    EXPECT_EQ(child<QWidget>(v, "Panel1")->geometry(), QRect(365, 0, 118, 366));
+    EXPECT_EQ(child<QScrollArea>(v, "ScrollBox1")->geometry(), QRect(0, 0, 365, 366));
+    EXPECT_EQ(child<QPlainTextEdit>(v, "Memo1")->geometry(), child<QScrollArea>(v, "ScrollBox1")->geometry());
+    EXPECT_EQ(child(v, "Button4")->geometry(), QRect(9, 136, 105, 25));
+    EXPECT_EQ(child<QGroupBox>(v, "GroupBox1")->geometry(), QRect(9, 232, 105, 129));
+    for (QPushButton* b : {child(v, "Button1"), child(v, "Button2"), child(v, "Button7"), child(v, "Button3"), child(v, "Button4"), child(v, "Button5"), child(v, "Button6")})
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
-    for (QRadioButton* r : {v.RadioButton1, v.RadioButton2, v.RadioButton3, v.RadioButton4}) {
+    for (QRadioButton* r : {child<QRadioButton>(v, "RadioButton1"), child<QRadioButton>(v, "RadioButton2"), child<QRadioButton>(v, "RadioButton3"), child<QRadioButton>(v, "RadioButton4")}) {
         EXPECT_LE(r->sizeHint().width(), r->width()) << r->text().toStdString();
-        EXPECT_LE(r->geometry().right(), v.GroupBox1->width()) << r->text().toStdString();
+        EXPECT_LE(r->geometry().right(), child<QGroupBox>(v, "GroupBox1")->width()) << r->text().toStdString();
     }
     EXPECT_TRUE(QFontInfo(v.font()).family().contains("WenQuanYi")) << QFontInfo(v.font()).family().toStdString();
 }
@@ -432,7 +443,7 @@ TEST_F(ViewerTest, ExitButtonClosesTheWindow)
 {
     TSetForm& v = openViewer();
     v.show();
-    v.Button6->click();
+    child(v, "Button6")->click();
     EXPECT_FALSE(v.isVisible());
 }
 

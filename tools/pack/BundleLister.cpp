@@ -1,6 +1,6 @@
 #include "tools/pack/BundleLister.h"
 
-#include "archive/ArchiveReader.h"
+#include "archive/OpenArchive.h"
 
 #include <ostream>
 
@@ -8,8 +8,8 @@ namespace vistrel {
 
 void ListBundle(const std::string& path, std::ostream& out)
 {
-    TArchiveReader reader(path);
-    reader.Open();
+    const std::unique_ptr<TArchiveReader> archive = OpenArchive(path);
+    TArchiveReader& reader = *archive;
     out << "title: " << reader.Title() << '\n';
     out << "locked: " << (reader.ExtractLocked() ? "yes" : "no") << '\n';
     out << "records: " << reader.RecordCount() << '\n';

@@ -1,4 +1,4 @@
-#include "show/TMainForm.h"
+#include "show/qt/TMainForm.h"
 
 #include "platform/raster/Picture.h"
 #include "platform/ui/Application.h"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "archive/ArchiveReader.h"
+#include "platform/raster/Random.h"
+#include "settings/ShowSettings.h"
+#include "show/IntervalTimer.h"
+#include "show/MouseMoveRule.h"
+#include "show/NextPicture.h"
+#include "show/PictureFolder.h"
+#include "show/ShowEnvironment.h"
+#include "show/ShowSurface.h"
+#include "show/StyleSequence.h"
+
+#include <memory>
+
+namespace vistrel {
+
+// The show's logic, whatever it draws on: reads the settings and the archive, picks
+// the picture and the style of each transition, starts the next one when the timer
+// fires, reports what fails and goes on, and decides when the user's input ends the
+// show. A failure is reported through the environment and ends the step it happened in.
+//
+// It completes the surface's transitions (it sets the component's OnComplete); the
+// surface's owner clears that handler before the component could outlive it.
+class ShowController {
+public:
+    ShowController(ShowEnvironment environment, ShowSurface& surface, IntervalTimer& timer);
+    ShowController(const ShowController&) = delete;
+    ShowController& operator=(const ShowController&) = delete;
+
+    // Opens the archive, applies the settings, loads the background and the first
+    // picture. A failure stops it where it happened (what was prepared stays); returns
+    // whether it ran through.
+    bool create();
+    // The surface is on the screen: the first time, the first transition starts; if
+    // that fails, the next activation tries again.
+    void activated();
+    void timerFired();
+    // A key or a button: the show ends.
+    void inputReceived();
+    // The pointer is at (x, y): a movement of a few pixels ends the show.
+    void pointerMoved(int x, int y);
+
+    bool usesArchive() const { return useArchive_; }
+
+private:
+    void loadBackground(const ShowSettings& settings);
+    bool capturesDesktop(const ShowSettings& settings) const;
+    void nextTransition();
+    void completionStep();
+    void updateTimer();
+    void loadNextPicture();
+    // Puts `next` into the component (or empties it) and reports what failed.
+    void takePicture(const NextPicture& next);
+    // Runs one step; an error is reported. Returns whether it ran through.
+    template <typename Step>
+    bool reported(Step step);
+
+    ShowEnvironment environment_;
+    ShowSurface& surface_;
+    TCustomPicShow& show_;
+    IntervalTimer& timer_;
+    std::unique_ptr<TArchiveReader> reader_;
+    Random random_; // the style sequence's, the folder's and the component's draws
+    StyleSequence styles_{true, true, 0};
+    bool clearNext_ = true;
+    bool clearOldSetting_ = true;
+    std::unique_ptr<PictureFolder> fileList_;
+    bool firstActivation_ = true;
+    bool useArchive_ = true;
+    MouseMoveRule mouseRule_;
+};
+
+} // namespace vistrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/raster/Bitmap.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vistrel {
+
+// Where the show takes its pictures and settings from; empty paths mean the running
+// program's own archive and the settings file beside it.
+struct ShowFiles {
+    std::string archiveFile;
+    std::string settingsFile;
+};
+
+// What a show takes from outside besides its surface and timer. Tests give their own
+// files, a recording message sink and a fixed clock.
+struct ShowEnvironment {
+    ShowFiles files;
+    // Tells the user of a failure and returns when that is done: a message box over a
+    // show of its own, a line on stderr for a hosted one.
+    std::function<void(const std::string& text, const std::string& detail)> report;
+    // The desktop as it is before the show covers it, for a desktop background. Unset
+    // where the show must not show the desktop: the background file or the archive's
+    // first picture stand in.
+    std::function<Bitmap24()> captureDesktop;
+    // Seeds the random draws of styles and folder pictures.
+    std::function<std::uint32_t()> clock;
+};
+
+} // namespace vistrel

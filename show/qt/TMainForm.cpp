@@ -1,0 +1,181 @@
+#include "show/qt/TMainForm.h"
+
+#include "picshow/qt/PicShowWidget.h"
+#include "platform/raster/Copy.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BitmapText.h"
+#include "platform/ui/CursorDisplay.h"
+#include "platform/ui/DesktopCapture.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdio>
+
+namespace vistrel {
+
+namespace {
+
+constexpr const char* kDesignedCaption = "屏保";
+
+ShowEnvironment windowEnvironment(ShowFiles files)
+{
+    ShowEnvironment e;
+    e.files = std::move(files);
+    e.report = ShowMessage;
+    e.captureDesktop = CaptureDesktop;
+    e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
+    return e;
+}
+
+} // namespace
+
+TMainForm::TMainForm(ShowFiles files) : TMainForm(windowEnvironment(std::move(files))) {}
+
+TMainForm::TMainForm(ShowEnvironment environment)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint),
+      picShowWidget_(new PicShowWidget(this))
+{
+    setWindowTitle(QString::fromUtf8(kDesignedCaption));
+    setCursor(Qt::ForbiddenCursor);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    TPicShow& show = PicShow();
+    show.SetAlign(alClient);
+    show.OnCustomDraw = [this](TCustomPicShow&, const Bitmap24& picture, Bitmap24& screen) {
+        PicShowCustomDraw(picture, screen);
+    };
+    picShowWidget_->setCursor(Qt::ForbiddenCursor);
+    picShowWidget_->setMouseTracking(true);
+    picShowWidget_->setFocusPolicy(Qt::NoFocus);
+    picShowWidget_->installEventFilter(this);
+
+    controller_ = std::make_unique<ShowController>(std::move(environment),
+                                                   static_cast<ShowSurface&>(*this), timer_);
+    timer_.setOnTimer([this] { controller_->timerFired(); });
+    connectRequests();
+    // The primary screen's geometry, set explicitly: without a window manager a
+    // full-screen request alone gives a window of some other size.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    // After a failure the window still opens and shows what was prepared, and the
+    // cursor stays visible.
+    if (controller_->create())
+        CursorDisplay::hide();
+}
+
+TMainForm::~TMainForm()
+{
+    // The component goes first: destroying it ends a running transition, whose
+    // handlers still reach into this window and the show.
+    TPicShow& show = PicShow();
+    show.OnComplete = nullptr;
+    show.OnCustomDraw = nullptr;
+    delete picShowWidget_;
+    controller_.reset();
+    CursorDisplay::show();
+}
+
+void TMainForm::connectRequests()
+{
+    connect(this, &TMainForm::startRequested, this, [this] { controller_->activated(); });
+    connect(this, &TMainForm::endRequested, this, [this] { controller_->inputReceived(); });
+    connect(this, &TMainForm::pointerMoveRequested, this,
+            [this](int x, int y) { controller_->pointerMoved(x, y); });
+}
+
+TPicShow& TMainForm::PicShow()
+{
+    return picShowWidget_->picShow();
+}
+
+TCustomPicShow& TMainForm::picShow()
+{
+    return PicShow();
+}
+
+void TMainForm::paintNow()
+{
+    picShowWidget_->repaint();
+}
+
+void TMainForm::showTitle(const std::string& title)
+{
+    setWindowTitle(QString::fromStdString(title));
+    Application::setTitle(title);
+}
+
+void TMainForm::endShow()
+{
+    close();
+}
+
+void TMainForm::showOnScreen()
+{
+    show();
+    raise();
+    activateWindow();
+    grabKeyboard();
+    // The window is active from here on: it is unmanaged and has just taken the input
+    // focus. The X server confirms that a round trip later; waiting for it would only
+    // delay the first picture.
+    emit startRequested();
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit startRequested();
+    return QWidget::event(event);
+}
+
+void TMainForm::PicShowCustomDraw(const Bitmap24& picture, Bitmap24& screen)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "CUSTOM: PROGRESS = %d%%", int(PicShow().Progress()));
+    StretchBlt(screen, {0, 0, picture.width(), picture.height()}, picture,
+               {0, 0, picture.width(), picture.height()});
+    TextStyle style;
+    style.centreOnBaseline = true;
+    DrawText(screen, screen.width() / 2, screen.height() / 2, text, style);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent*)
+{
+    emit endRequested();
+}
+
+void TMainForm::mousePressEvent(QMouseEvent*)
+{
+    emit endRequested();
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit pointerMoveRequested(at.x(), at.y());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picShowWidget_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            emit endRequested();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            emit pointerMoveRequested(at.x(), at.y());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vistrel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "picshow/PicShow.h"
+#include "show/ShowController.h"
+#include "show/ShowEnvironment.h"
+#include "show/ShowSurface.h"
+#include "show/qt/QtIntervalTimer.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vistrel {
+
+class PicShowWidget;
+
+// The screen saver's show in a window of its own: a borderless, topmost window over the
+// whole primary screen that draws the show's transitions and passes its activation and
+// the user's input on as requests; the show itself is a ShowController. Creating it
+// creates the show; the first activation after showOnScreen starts the first transition.
+class TMainForm : public QWidget, private ShowSurface {
+    Q_OBJECT
+public:
+    // The show of `files` with message boxes, the desktop's picture and the clock.
+    explicit TMainForm(ShowFiles files = {});
+    explicit TMainForm(ShowEnvironment environment);
+    ~TMainForm() override;
+
+    // Shows the window over the primary screen, above everything, bypassing the window
+    // manager, and asks for the keyboard.
+    void showOnScreen();
+
+    TPicShow& PicShow();
+    const IntervalTimer& ShowTimer() const { return timer_; }
+    bool UsesArchive() const { return controller_->usesArchive(); }
+
+signals:
+    void startRequested();
+    void endRequested();
+    void pointerMoveRequested(int x, int y);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TCustomPicShow& picShow() override;
+    void paintNow() override;
+    void showTitle(const std::string& title) override;
+    void endShow() override;
+
+    void connectRequests();
+    void PicShowCustomDraw(const Bitmap24& picture, Bitmap24& screen);
+
+    PicShowWidget* picShowWidget_;
+    QtIntervalTimer timer_;
+    std::unique_ptr<ShowController> controller_;
+};
+
+} // namespace vistrel

@@ -1,0 +1,216 @@
+#include "show/ShowController.h"
+
+#include "picshow/PicShowHost.h"
+#include "tests/archive/ArchiveFixture.h"
+#include "tests/common/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything on the calling thread: transitions run to their end inside Execute.
+class InlineThreads : public ThreadServices {
+public:
+    bool isMainThread() const override { return true; }
+    void runOnMainThread(const std::function<void()>& code) override { code(); }
+    void waitServing(const std::function<bool()>&) override {}
+    void processMessages() override {}
+    std::uint32_t tickCount() const override { return ticks_++; }
+    void setCurrentThreadPriority(TThreadPriority) override {}
+
+private:
+    mutable std::uint32_t ticks_ = 0;
+};
+
+// A surface without a display that records what the show asks of it.
+class RecordingSurface : public ShowSurface, private PicShowHost {
+public:
+    RecordingSurface() : show_(*this)
+    {
+        show_.SetThreaded(false);
+        show_.SetBounds(0, 0, 160, 120);
+    }
+
+    TCustomPicShow& picShow() override { return show_; }
+    void paintNow() override { ++paints; }
+    void showTitle(const std::string& title) override { titles.push_back(title); }
+    void endShow() override { ++ends; }
+
+    std::vector<std::string> titles;
+    int paints = 0;
+    int ends = 0;
+
+private:
+    void invalidate(const Rect&) override {}
+    void updateNow() override {}
+    void present(const BitmapXrgb&, std::span<const Rect>) override {}
+    void boundsChanged(const Rect&) override {}
+    void reportFailure(const std::string& message) override { ADD_FAILURE() << message; }
+    ThreadServices& threads() override { return threads_; }
+
+    InlineThreads threads_;
+    TPicShow show_;
+};
+
+class ManualTimer : public IntervalTimer {
+public:
+    int interval() const override { return interval_; }
+    void setInterval(int ms) override { interval_ = ms; }
+    bool enabled() const override { return enabled_; }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
+
+private:
+    int interval_ = -1;
+    bool enabled_ = true;
+};
+
+// Record i is 10 + i pixels wide, so a width tells which record is shown; record 0 is
+// the background.
+constexpr int kBaseWidth = 10;
+
+class ShowControllerTest : public testing::Test {
+protected:
+    void SetUp() override { start_ = fs::current_path(); }
+    void TearDown() override { fs::current_path(start_); }
+
+    // An archive of `records` pictures, the `damaged` ones holding no JPEG.
+    void archive(int records, const std::vector<int>& damaged = {})
+    {
+        test::ArchiveFixture fixture;
+        fixture.titleGb = "Title";
+        for (int i = 0; i < records; ++i)
+            fixture.pictures.push_back(test::MakeJpeg(kBaseWidth + i, 8));
+        for (int i : damaged)
+            fixture.pictures[std::size_t(i)] = std::vector<std::uint8_t>(300, 0x41);
+        test::WriteBytes(dir_.file("show.scr"), fixture.build());
+    }
+
+    ShowController& controller(const std::string& settings)
+    {
+        test::WriteText(dir_.file("show.ini"), "[Setup]\n" + settings);
+        ShowEnvironment environment;
+        environment.files = {dir_.file("show.scr"), dir_.file("show.ini")};
+        environment.report = [this](const std::string& text, const std::string&) { reports.push_back(text); };
+        environment.captureDesktop = captureDesktop;
+        environment.clock = [] { return 7u; };
+        controller_ = std::make_unique<ShowController>(std::move(environment), surface, timer);
+        // The record each completed transition showed.
+        TCustomPicShow& show = surface.picShow();
+        show.OnComplete = [this, original = show.OnComplete](TCustomPicShow& sender) {
+            shown.push_back(sender.Picture().width() - kBaseWidth);
+            original(sender);
+        };
+        return *controller_;
+    }
+
+    TCustomPicShow& show() { return surface.picShow(); }
+
+    test::TempDir dir_;
+    fs::path start_;
+    RecordingSurface surface;
+    ManualTimer timer;
+    std::function<Bitmap24()> captureDesktop;
+    std::vector<std::string> reports;
+    std::vector<int> shown;
+    std::unique_ptr<ShowController> controller_;
+};
+
+const std::string kFast = "TxStep=100\nTxDelay=0\nTxTimer=300\nUseBkBmp=0\n";
+
+TEST_F(ShowControllerTest, RunsTheArchiveInRecordOrderOnEachTimerWithoutAWindow)
+{
+    archive(4);
+    ShowController& c = controller(kFast + "TxRandomStyle=0\nTxStyle=126\nTxClearOldImage=0\n");
+    EXPECT_EQ(timer.interval(), 2000) << "the designed interval until the settings are read";
+    ASSERT_TRUE(c.create());
+    EXPECT_EQ(surface.titles, std::vector<std::string>{"Title"});
+    EXPECT_EQ(timer.interval(), 300);
+    EXPECT_FALSE(timer.enabled()) << "the show starts at the first activation";
+    EXPECT_EQ(show().Picture().width(), kBaseWidth + 1);
+
+    c.activated();
+    c.activated();
+    EXPECT_EQ(shown, std::vector<int>{1}) << "only the first activation starts a transition";
+    EXPECT_EQ(show().Style(), 127);
+    EXPECT_TRUE(timer.enabled());
+    for (int i = 0; i < 4; ++i)
+        c.timerFired();
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2}));
+    EXPECT_EQ(show().Style(), 4);
+    EXPECT_EQ(surface.paints, 1) << "the old picture is cleared before the first transition only";
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(ShowControllerTest, FailuresGoToTheMessageSinkAndTheShowGoesOn)
+{
+    archive(4, {2});
+    ShowController& c = controller(kFast);
+    ASSERT_TRUE(c.create());
+    c.activated();
+    for (int i = 0; i < 3; ++i)
+        c.timerFired();
+    EXPECT_EQ(shown, (std::vector<int>{1, 3, 1, 3}));
+    ASSERT_EQ(reports.size(), 2u) << "once in each of the two passes";
+    EXPECT_NE(reports[0].find("picture 2 "), std::string::npos) << reports[0];
+
+    // Without an archive, creation stops at once and the designed interval stays.
+    reports.clear();
+    fs::remove(dir_.file("show.scr"));
+    ShowController& broken = controller(kFast);
+    EXPECT_FALSE(broken.create());
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(timer.interval(), 2000);
+}
+
+TEST_F(ShowControllerTest, DesktopBackgroundOnlyWhereTheEnvironmentCapturesOne)
+{
+    archive(3);
+    const struct {
+        const char* what;
+        bool captures;
+        int backgroundWidth;
+    } cases[] = {
+        {"captured", true, 33},
+        {"hosted: nothing to capture", false, kBaseWidth}, // the archive's record 0
+    };
+    for (const auto& c : cases) {
+        captureDesktop = nullptr;
+        if (c.captures)
+            captureDesktop = [] { return Bitmap24(33, 22); };
+        ASSERT_TRUE(controller("").create()) << c.what;
+        EXPECT_EQ(show().BgPicture().width(), c.backgroundWidth) << c.what;
+        EXPECT_EQ(show().Picture().width(), kBaseWidth + 1) << c.what;
+    }
+}
+
+TEST_F(ShowControllerTest, InputEndsTheShowAndAPointerMovementOfThreePixels)
+{
+    archive(2);
+    const struct {
+        std::vector<std::pair<int, int>> moves;
+        int ends;
+    } cases[] = {
+        {{{100, 100}}, 0},
+        {{{100, 100}, {102, 98}}, 0},
+        {{{100, 100}, {101, 101}, {102, 102}, {103, 102}}, 1},
+        {{{100, 100}, {100, 97}}, 1},
+    };
+    for (const auto& c : cases) {
+        surface.ends = 0;
+        ShowController& show = controller("");
+        for (const auto& [x, y] : c.moves)
+            show.pointerMoved(x, y);
+        EXPECT_EQ(surface.ends, c.ends) << c.moves.size() << " moves";
+    }
+    surface.ends = 0;
+    controller("").inputReceived();
+    EXPECT_EQ(surface.ends, 1);
+}
+
+} // namespace
+} // namespace vistrel
