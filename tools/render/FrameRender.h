@@ -12,9 +12,9 @@ namespace vistrel {
 Picture loadPicture(const std::string& path);
 
 // The frame of `style` at `progress` from `oldPic` to `newPic` (the same size), composed
-// through the component's own frame builder.
-Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
-                      int step);
+// by a transition of the component, off screen.
+Bitmap24 composeStyleFrame(const Picture& oldPic, const Picture& newPic, int style, int progress,
+                           int step);
 
 // Loads the two pictures and composes the frame. Throws with a text a user understands
 // (unreadable picture, sizes differ).
