@@ -16,13 +16,26 @@ struct PlainThreads::Request {
     std::exception_ptr failure;
 };
 
+namespace {
+
+const std::thread::id programLoader = std::this_thread::get_id();
+
+} // namespace
+
 PlainThreads& PlainThreads::instance()
 {
-    static PlainThreads* threads = new PlainThreads;
+    static PlainThreads* threads = new PlainThreads(loadingThread());
     return *threads;
 }
 
 PlainThreads::PlainThreads() : mainThread_(std::this_thread::get_id()) {}
+
+PlainThreads::PlainThreads(std::thread::id mainThread) : mainThread_(mainThread) {}
+
+std::thread::id PlainThreads::loadingThread()
+{
+    return programLoader;
+}
 
 bool PlainThreads::isMainThread() const
 {

@@ -14,12 +14,13 @@ namespace vistrel {
 // (waitServing) or when asked to (processMessages).
 class PlainThreads : public ThreadServices {
 public:
-    // The process-wide object, whose main thread is the first that asks for it. Never
-    // destroyed: a worker cut off from its component may still be waiting in it for its
-    // last request while the process exits, and destroying a condition variable that has
-    // a waiter blocks for ever.
+    // The process-wide object, whose main thread is the one that loaded the program.
+    // Never destroyed: a worker cut off from its component may still be waiting in it for
+    // its last request while the process exits, and destroying a condition variable that
+    // has a waiter blocks for ever.
     static PlainThreads& instance();
 
+    // The calling thread is the main thread.
     PlainThreads();
     PlainThreads(const PlainThreads&) = delete;
     PlainThreads& operator=(const PlainThreads&) = delete;
@@ -36,6 +37,10 @@ public:
     void setCurrentThreadPriority(TThreadPriority priority) override;
 
 protected:
+    explicit PlainThreads(std::thread::id mainThread);
+    // The thread that loaded the program.
+    static std::thread::id loadingThread();
+
     // Called on the worker after it posted a request, before it waits: a main thread
     // that sleeps somewhere else (an event loop) is woken here to drain the queue.
     virtual void posted() {}

@@ -16,6 +16,9 @@ public:
 
 protected:
     void posted() override;
+
+private:
+    PlatformThreads() : PlainThreads(loadingThread()) {}
 };
 
 } // namespace vistrel
