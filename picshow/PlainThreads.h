@@ -9,9 +9,8 @@
 
 namespace vistrel {
 
-// Thread services without a window system. The thread that creates the object is its
-// main thread; workers post code to a queue that the main thread drains while it waits
-// (waitServing) or when asked to (processMessages).
+// Thread services without a window system. Workers post code to a queue that the main
+// thread drains while it waits (waitServing) or when asked to (processMessages).
 class PlainThreads : public ThreadServices {
 public:
     // The process-wide object, whose main thread is the one that loaded the program.

@@ -13,7 +13,6 @@
 namespace vistrel {
 namespace {
 
-using test::codedBitmap;
 using test::sameBitmap;
 
 TEST(FrameNotation, ExtentsFollowTheLongerSide)
