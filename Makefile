@@ -31,13 +31,11 @@ clean:
 fuzz: deps
 	@bash scripts/fuzz.sh
 
-# The threaded engine tests and the thread services under ThreadSanitizer, in a build of their own.
+# The threaded engine tests and its thread services under ThreadSanitizer, in a build of their own.
 TSAN_BUILD ?= build-tsan
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTREL_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-	cmake --build $(TSAN_BUILD) --target picshow_engine_test ui_threads_test -j $(JOBS)
+	cmake --build $(TSAN_BUILD) --target picshow_engine_test -j $(JOBS)
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  $(TSAN_BUILD)/tests/picshow/picshow_engine_test --gtest_repeat=3
-	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  $(TSAN_BUILD)/tests/platform/ui/ui_threads_test --gtest_repeat=3

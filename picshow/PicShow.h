@@ -110,12 +110,6 @@ public:
     // The client area as last painted (the display's pixel format).
     const BitmapXrgb& PaintBuffer() const { return paintBuffer_; }
 
-    // Composes the frame of `Style` at `progress` from two pictures of the same size
-    // into Screen through the frame builder of a running transition, without running
-    // one (the frame renderer). Ignored while Busy; throws std::invalid_argument when
-    // the sizes differ.
-    void ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int progress);
-
     // Messages from the platform's control, main thread.
     // Paints the invalid rectangles (client coordinates) and presents them.
     void WMPaint(std::span<const Rect> invalid);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace vistrel {
@@ -281,24 +280,6 @@ void TCustomPicShow::freeTransitionBitmaps()
 {
     // OldPic's memory stays for the next transition of the same size.
     newPic_.clear();
-}
-
-void TCustomPicShow::ComposeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int progress)
-{
-    if (busy_)
-        return;
-    if (oldPic.width() != newPic.width() || oldPic.height() != newPic.height())
-        throw std::invalid_argument("the two pictures differ in size");
-    screen_ = oldPic.clone();
-    CalcPicRect();
-    oldPic_ = oldPic.clone();
-    newPic_.setBitmap(newPic.clone());
-    lastFrameDrawn_.clear();
-    busy_ = true;
-    progress_ = std::uint8_t(std::clamp(progress, 0, 100));
-    runOrEndTransition([this] { UpdateFrame(); });
-    freeTransitionBitmaps();
-    busy_ = false;
 }
 
 } // namespace vistrel

@@ -10,7 +10,8 @@
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
 #include "picshow/PicShow.h"
-#include "picshow/qt/PlatformThreads.h"
+#include "picshow/PlainThreads.h"
+#include "picshow/StillFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ public:
     void present(const BitmapXrgb&, std::span<const Rect>) override {}
     void boundsChanged(const Rect&) override {}
     void reportFailure(const std::string&) override {}
-    ThreadServices& threads() override { return PlatformThreads::instance(); }
+    ThreadServices& threads() override { return PlainThreads::instance(); }
     long invalidations = 0;
 };
 
@@ -72,8 +73,8 @@ void BM_PaintTenPercentStrip(benchmark::State& state)
     show.SetStretchFine(true);
     // A picture of another aspect ratio, enlarged to fit: the common case of a show.
     const Picture picture = patternedPicture(w * 2 / 5, h / 2);
-    show.SetPicture(&picture);
-    show.ComposeStill(picture.bitmap(), picture.bitmap(), 50);
+    HoldTransitionAt(show, picture, 100);
+    show.Stop();
     const Rect all = show.ClientRect();
     show.WMPaint({&all, 1});
     const int stripHeight = h / 10;

@@ -1,48 +1,27 @@
 #include "picshow/qt/PlatformThreads.h"
 
-#include "platform/ui/Threads.h"
-
 #include <QCoreApplication>
+#include <QMetaObject>
 
 namespace vistrel {
 
 PlatformThreads& PlatformThreads::instance()
 {
-    static PlatformThreads threads;
-    return threads;
-}
-
-bool PlatformThreads::isMainThread() const
-{
-    return IsMainThread();
-}
-
-void PlatformThreads::runOnMainThread(const std::function<void()>& code)
-{
-    RunOnMainThread(code);
-}
-
-void PlatformThreads::waitServing(const std::function<bool()>& done)
-{
-    WaitServing(done);
+    static PlatformThreads* threads = new PlatformThreads;
+    return *threads;
 }
 
 void PlatformThreads::processMessages()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    ProcessMainThreadRequests();
+    PlainThreads::processMessages();
 }
 
-std::uint32_t PlatformThreads::tickCount() const
+void PlatformThreads::posted()
 {
-    return TickCount();
-}
-
-void PlatformThreads::setCurrentThreadPriority(TThreadPriority priority)
-{
-    static constexpr int kNice[] = {19, 10, 5, 0, -5, -10, -20};
-    SetCurrentThreadNice(kNice[priority]);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [this] { PlainThreads::processMessages(); }, Qt::QueuedConnection);
 }
 
 } // namespace vistrel

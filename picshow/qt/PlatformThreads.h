@@ -1,21 +1,24 @@
 #pragma once
 
-#include "picshow/ThreadServices.h"
+#include "picshow/PlainThreads.h"
 
 namespace vistrel {
 
-// The thread services of platform/ui for the transition engine. One process-wide
-// object: it outlives every component and worker.
-class PlatformThreads final : public ThreadServices {
+// The engine's thread services under Qt: the plain ones, with the workers' requests
+// also drained by Qt's event loop, so they run while the main thread sits in it.
+class PlatformThreads final : public PlainThreads {
 public:
+    // The process-wide object, never destroyed (see PlainThreads::instance).
     static PlatformThreads& instance();
 
-    bool isMainThread() const override;
-    void runOnMainThread(const std::function<void()>& code) override;
-    void waitServing(const std::function<bool()>& done) override;
+    // Qt's pending events, then the workers' requests.
     void processMessages() override;
-    std::uint32_t tickCount() const override;
-    void setCurrentThreadPriority(TThreadPriority priority) override;
+
+protected:
+    void posted() override;
+
+private:
+    PlatformThreads() : PlainThreads(loadingThread()) {}
 };
 
 } // namespace vistrel

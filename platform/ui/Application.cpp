@@ -1,7 +1,5 @@
 #include "platform/ui/Application.h"
 
-#include "platform/ui/Threads.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -69,7 +67,6 @@ int Application::run(QWidget& mainWindow)
 void Application::processMessages()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    ProcessMainThreadRequests();
 }
 
 void Application::setTitle(const std::string& title)

@@ -24,8 +24,8 @@ public:
     // Runs the message loop until `mainWindow` closes; returns the loop's exit code.
     static int run(QWidget& mainWindow);
 
-    // Runs every pending timer, paint and input handler and every main-thread request
-    // of a worker on the calling (main) thread, then returns.
+    // Runs every pending timer, paint and input handler, and the requests a worker
+    // posted to the event loop, on the calling (main) thread, then returns.
     static void processMessages();
 
     // The title message boxes carry, the program's name until it is set. It is not

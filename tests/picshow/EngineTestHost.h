@@ -2,7 +2,7 @@
 
 #include "picshow/PicShow.h"
 #include "picshow/PicShowHost.h"
-#include "picshow/qt/PlatformThreads.h"
+#include "picshow/PlainThreads.h"
 #include "tests/platform/raster/CodedBitmap.h"
 
 #include <string>
@@ -37,7 +37,7 @@ public:
     }
     void boundsChanged(const Rect& bounds) override { boundsSeen.push_back(bounds); }
     void reportFailure(const std::string& message) override { failures.push_back(message); }
-    ThreadServices& threads() override { return PlatformThreads::instance(); }
+    ThreadServices& threads() override { return PlainThreads::instance(); }
 
     TCustomPicShow* show = nullptr;
     std::vector<Rect> invalidated;

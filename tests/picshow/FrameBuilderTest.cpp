@@ -1,5 +1,6 @@
 #include "picshow/FrameBuilder.h"
 #include "picshow/PicShow.h"
+#include "picshow/StillFrame.h"
 
 #include "tests/picshow/EngineTestHost.h"
 
@@ -12,7 +13,6 @@
 namespace vistrel {
 namespace {
 
-using test::codedBitmap;
 using test::sameBitmap;
 
 TEST(FrameNotation, ExtentsFollowTheLongerSide)
@@ -50,18 +50,23 @@ protected:
         };
     }
 
+    // The frame of `style` at `progress` from oldPic to newPic, held; what is recorded
+    // is that frame's alone.
     void compose(int style, int progress)
     {
         show.SetStyle(TShowStyle(style));
+        ShowAsOldImage(show, oldPicture);
         host.invalidated.clear();
         afterFrames = 0;
-        show.ComposeStill(oldPic, newPic, progress);
+        HoldTransitionAt(show, newPicture, progress);
     }
 
     test::EngineTestHost host;
     TCustomPicShow show{host};
-    const Bitmap24 oldPic = codedBitmap(64, 48, 1);
-    const Bitmap24 newPic = codedBitmap(64, 48, 2);
+    const Picture oldPicture = test::codedPicture(64, 48, 1);
+    const Picture newPicture = test::codedPicture(64, 48, 2);
+    const Bitmap24& oldPic = oldPicture.bitmap();
+    const Bitmap24& newPic = newPicture.bitmap();
     int afterFrames = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "picshow/PicShow.h"
 
 #include "picshow/PicShowGeometry.h"
+#include "picshow/StillFrame.h"
 #include "tests/picshow/EngineTestHost.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ using test::xrgbPixel;
 int nearest(int d, int sourceSize, int destinationSize)
 {
     return (2 * d + 1) * sourceSize / (2 * destinationSize);
+}
+
+// Shows `picture` as the finished frame of a transition that has ended.
+void showFinished(TCustomPicShow& show, const Picture& picture)
+{
+    HoldTransitionAt(show, picture, 100);
+    show.Stop();
 }
 
 class ProbePicShow : public TCustomPicShow {
@@ -45,14 +53,6 @@ protected:
         show.SetManual(true);
         show.Execute();
         ASSERT_TRUE(show.Busy());
-    }
-
-    // Shows `picture` as the finished frame (the frame renderer's path).
-    void showFinished(const Picture& picture)
-    {
-        show.SetPicture(&picture);
-        const Bitmap24 old(picture.width(), picture.height());
-        show.ComposeStill(old, picture.bitmap(), 100);
     }
 
     void paintAll()
@@ -180,7 +180,7 @@ TEST_F(PicShowTest, PaintShowsBackgroundAndScreenAsPlaced)
         s.SetStretchFine(c.fine);
         s.SetCenter(c.center);
         s.SetPicture(&picture);
-        s.ComposeStill(Bitmap24(60, 40), picture.bitmap(), 100);
+        showFinished(s, picture);
         h.presented.clear();
         const Rect all{0, 0, cw, ch};
         s.WMPaint({&all, 1});
@@ -226,7 +226,7 @@ TEST_F(PicShowTest, CentredBackgroundLargerThanClientIsCroppedEvenly)
 TEST_F(PicShowTest, PaintComposesOnlyTheInvalidRectangles)
 {
     place(0, 0, 400, 300);
-    showFinished(codedPicture(200, 100, 9));
+    showFinished(show, codedPicture(200, 100, 9));
     show.SetColor({10, 10, 10});
     paintAll();
     show.SetColor({20, 20, 20});
@@ -264,7 +264,7 @@ TEST_F(PicShowTest, SettersInvalidateOnlyWhenSomethingIsShown)
     show.SetBgMode(bmTiled); // unchanged
     EXPECT_EQ(host.invalidated.size(), 2u);
 
-    showFinished(codedPicture(20, 20, 1));
+    showFinished(show, codedPicture(20, 20, 1));
     host.invalidated.clear();
     show.SetStretch(false);
     show.SetStretchFine(true);
@@ -338,7 +338,7 @@ TEST_F(PicShowTest, PaintInPiecesMatchesAWholePaint)
     s.SetStretch(true);
     s.SetStretchFine(true); // Screen fitted to 180 x 120, centred
     s.SetPicture(&picture);
-    s.ComposeStill(Bitmap24(60, 40), picture.bitmap(), 100);
+    showFinished(s, picture);
     const Rect all{0, 0, cw, ch};
     s.WMPaint({&all, 1});
     const std::vector<std::uint32_t> whole(s.PaintBuffer().bits(), s.PaintBuffer().bits() + cw * ch);

@@ -19,12 +19,14 @@ QImage wrap(const Bitmap24& bitmap)
 }
 
 // The picture cropped to the cell's proportions, centred, and scaled to the cell.
-Bitmap24 cellPicture(const std::string& path, int width, int height)
+Picture cellPicture(const std::string& path, int width, int height)
 {
     const Picture picture = loadPicture(path);
     QImage image = wrap(picture.bitmap()).scaled(width, height, Qt::KeepAspectRatioByExpanding,
                                                  Qt::SmoothTransformation);
-    return bitmapOf(image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height));
+    Picture cell;
+    cell.setBitmap(bitmapOf(image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height)));
+    return cell;
 }
 
 } // namespace
@@ -46,8 +48,8 @@ void writeContactSheet(const RenderOptions& options)
 QImage renderContactSheet(const RenderOptions& options)
 {
     const int w = options.cellWidth, h = options.cellHeight;
-    const Bitmap24 oldPic = cellPicture(options.oldPath, w, h);
-    const Bitmap24 newPic = cellPicture(options.newPath, w, h);
+    const Picture oldPic = cellPicture(options.oldPath, w, h);
+    const Picture newPic = cellPicture(options.newPath, w, h);
     // One sequence across the cells, as a show draws it.
     Random random = renderRandom(options);
 
@@ -65,7 +67,7 @@ QImage renderContactSheet(const RenderOptions& options)
         painter.drawText(x + 4, y + kLabelHeight - 4,
                          QString("style %1, P %2").arg(style).arg(options.progress));
         painter.drawImage(x, y + kLabelHeight,
-                          wrap(composeStill(oldPic, newPic, style, options.progress, options.step, random)));
+                          wrap(composeStyleFrame(oldPic, newPic, style, options.progress, options.step, random)));
     }
     return sheet;
 }

@@ -1,7 +1,8 @@
 #include "tools/render/FrameRender.h"
 
 #include "picshow/PicShow.h"
-#include "picshow/qt/PlatformThreads.h"
+#include "picshow/PlainThreads.h"
+#include "picshow/StillFrame.h"
 #include "platform/raster/Picture.h"
 
 #include "platform/files/AtomicWrite.h"
@@ -24,7 +25,7 @@ public:
     void present(const BitmapXrgb&, std::span<const Rect>) override {}
     void boundsChanged(const Rect&) override {}
     void reportFailure(const std::string&) override {}
-    ThreadServices& threads() override { return PlatformThreads::instance(); }
+    ThreadServices& threads() override { return PlainThreads::instance(); }
 };
 
 std::string sizeText(const Picture& p)
@@ -47,16 +48,17 @@ Picture loadPicture(const std::string& path)
     return picture;
 }
 
-Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
-                      int step, Random& random)
+Bitmap24 composeStyleFrame(const Picture& oldPic, const Picture& newPic, int style, int progress,
+                           int step, Random& random)
 {
     OffscreenHost host;
     TCustomPicShow show(host);
     show.SetRandom(random);
-    show.SetAutoSize(false);
     show.SetStyle(TShowStyle(style));
     show.SetStep(std::uint16_t(step));
-    show.ComposeStill(oldPic, newPic, progress);
+    show.SetPicture(&newPic); // the client takes the pictures' size
+    ShowAsOldImage(show, oldPic);
+    HoldTransitionAt(show, newPic, progress);
     return show.Screen().clone();
 }
 
@@ -69,8 +71,7 @@ Bitmap24 renderFrame(const RenderOptions& options)
                                  + sizeText(oldPicture) + ", " + options.newPath + " is "
                                  + sizeText(newPicture));
     Random random = renderRandom(options);
-    return composeStill(oldPicture.bitmap(), newPicture.bitmap(), options.style, options.progress,
-                        options.step, random);
+    return composeStyleFrame(oldPicture, newPicture, options.style, options.progress, options.step, random);
 }
 
 Random renderRandom(const RenderOptions& options)

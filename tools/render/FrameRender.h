@@ -13,9 +13,9 @@ namespace vistrel {
 Picture loadPicture(const std::string& path);
 
 // The frame of `style` at `progress` from `oldPic` to `newPic` (the same size), composed
-// through the component's own frame builder; the random styles draw from `random`.
-Bitmap24 composeStill(const Bitmap24& oldPic, const Bitmap24& newPic, int style, int progress,
-                      int step, Random& random);
+// by a transition of the component, off screen; the random styles draw from `random`.
+Bitmap24 composeStyleFrame(const Picture& oldPic, const Picture& newPic, int style, int progress,
+                           int step, Random& random);
 
 // The generator of a run: seeded with the seed asked for, else as the component's own.
 Random renderRandom(const RenderOptions& options);
