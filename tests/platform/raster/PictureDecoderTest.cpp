@@ -10,6 +10,7 @@
 #include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -318,6 +319,105 @@ TEST(PictureDecoderTest, ContentDecidesNotTheName)
     const std::string error = errorOf([&] { p.loadFromFile(dir.file("empty.png")); });
     EXPECT_NE(error.find("empty.png"), std::string::npos) << error;
     EXPECT_NE(error.find("not a picture of a known kind"), std::string::npos) << error;
+}
+
+TEST(PictureDecoderTest, TruncatedDataGivesAnErrorNamingTheFormat)
+{
+    const RgbaPicture picture = blocks(40, 30);
+    struct Case {
+        const char* format;
+        std::vector<std::uint8_t> data;
+    };
+    const Case cases[] = {{"PNG", test::EncodeTestPng(picture)},   {"WebP", test::EncodeTestWebp(picture)},
+                          {"GIF", test::EncodeTestGif(picture)},   {"TIFF", test::EncodeTestTiff(picture)},
+                          {"HEIF", test::EncodeTestHeif(picture)}, {"JPEG", test::EncodeTestJpeg(asBitmap(picture), test::JpegKind::Colour)}};
+    for (const Case& c : cases)
+        for (std::size_t size : {std::size_t(20), c.data.size() / 2, c.data.size() * 3 / 4}) {
+            SCOPED_TRACE(std::string(c.format) + " cut to " + std::to_string(size));
+            const std::vector<std::uint8_t> cut(c.data.begin(), c.data.begin() + std::ptrdiff_t(size));
+            const std::string error = errorOf([&] { decodePicture(cut); });
+            EXPECT_NE(error.find(c.format), std::string::npos) << error;
+        }
+}
+
+void putLittle(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        data[at + i] = std::uint8_t(value >> (8 * i));
+}
+
+void putBig(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = std::uint8_t(value >> (24 - 8 * i));
+}
+
+// A PNG whose header claims width x height, its checksum made right again.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> png = test::EncodeTestPng(blocks(8, 8));
+    putBig(png, 16, width);
+    putBig(png, 20, height);
+    putBig(png, 29, std::uint32_t(crc32(0, png.data() + 12, 17)));
+    return png;
+}
+
+// A TIFF (little-endian, as libtiff writes here) whose size tags claim width x height.
+std::vector<std::uint8_t> tiffClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> tiff = test::EncodeTestTiff(blocks(8, 8), tiffOptions(false, false));
+    const std::size_t directory = tiff[4] | (tiff[5] << 8) | (tiff[6] << 16) | (std::size_t(tiff[7]) << 24);
+    const int entries = tiff[directory] | (tiff[directory + 1] << 8);
+    for (int i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * std::size_t(i);
+        const int tag = tiff[entry] | (tiff[entry + 1] << 8);
+        const int type = tiff[entry + 2];
+        if (tag == 256 || tag == 257)
+            putLittle(tiff, entry + 8, tag == 256 ? width : height, type == 3 ? 2 : 4);
+    }
+    return tiff;
+}
+
+TEST(PictureDecoderTest, SizesPastTheLimitsAreRefusedBeforeDecoding)
+{
+    std::vector<std::uint8_t> gifScreen = test::EncodeTestGif(blocks(8, 8));
+    putLittle(gifScreen, 6, 65535, 2);
+    putLittle(gifScreen, 8, 65535, 2);
+    // The frame's own size, on a small screen: 13 bytes of screen, 768 of colour
+    // table, 8 of control extension, then the descriptor's left, top, width, height.
+    std::vector<std::uint8_t> gifFrame = test::EncodeTestGif(blocks(8, 8));
+    ASSERT_EQ(gifFrame[789], 0x2C);
+    putLittle(gifFrame, 794, 65535, 2);
+    putLittle(gifFrame, 796, 65535, 2);
+    // An animation's canvas (VP8X: width - 1 and height - 1 in three bytes each).
+    const RgbaPicture small = blocks(8, 8), other = blocks(8, 8, 128);
+    std::vector<std::uint8_t> webp = test::EncodeTestWebp(small, &other);
+    ASSERT_EQ(std::string(webp.begin() + 12, webp.begin() + 16), "VP8X");
+    putLittle(webp, 24, 20000 - 1, 3);
+    putLittle(webp, 27, 20000 - 1, 3);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        const char* claim;
+    };
+    const Case cases[] = {
+        {"png", pngClaiming(65535, 65535), "PNG picture claims 65535 x 65535 pixels"},
+        {"png within sides", pngClaiming(20000, 20000), "PNG picture claims 20000 x 20000 pixels"},
+        {"gif screen", gifScreen, "GIF picture claims 65535 x 65535 pixels"},
+        {"gif frame", gifFrame, "GIF picture claims 65535 x 65535 pixels"},
+        {"webp canvas", webp, "WebP picture claims 20000 x 20000 pixels"},
+        {"tiff", tiffClaiming(60000, 60000), "TIFF picture claims 60000 x 60000 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = errorOf([&] { decodePicture(c.data); });
+        EXPECT_NE(error.find(c.claim), std::string::npos) << error;
+    }
+    // Past a side's limit, however few pixels.
+    putLittle(webp, 24, 70000 - 1, 3);
+    putLittle(webp, 27, 8 - 1, 3);
+    const std::string wide = errorOf([&] { decodePicture(webp); });
+    EXPECT_NE(wide.find("WebP picture claims 70000 x 8 pixels"), std::string::npos) << wide;
 }
 
 } // namespace
