@@ -21,6 +21,7 @@ struct PngSource {
     std::size_t offset = 0;
     char message[200] = {};
     DecodedPicture picture;
+    int width = 0;
     std::vector<std::uint8_t> pixels; // width x height x 4
     std::vector<png_bytep> rows;
 };
@@ -75,6 +76,7 @@ bool readWithLibpng(png_structp png, png_infop info, PngSource& source)
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
+    source.width = int(width);
     source.pixels.resize(std::size_t(width) * height * 4);
     source.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
@@ -107,10 +109,9 @@ DecodedPicture decodePng(std::span<const std::uint8_t> data)
     if (!ok)
         throw PictureError(std::string("the PNG picture cannot be decoded: ") + source.message);
 
-    const int width = int(source.rows.size() ? source.pixels.size() / 4 / source.rows.size() : 0);
-    Bitmap24& bitmap = source.picture.bitmap = Bitmap24::uninitialized(width, int(source.rows.size()));
+    Bitmap24& bitmap = source.picture.bitmap = Bitmap24::uninitialized(source.width, int(source.rows.size()));
     for (int y = 0; y < bitmap.height(); ++y)
-        rowOverBlack(source.rows[y], bitmap.row(y), width, true);
+        rowOverBlack(source.rows[y], bitmap.row(y), source.width, true);
     return std::move(source.picture);
 }
 

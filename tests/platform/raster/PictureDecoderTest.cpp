@@ -131,6 +131,7 @@ TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
         {"bmp", bmpOf(picture), PictureFormat::Bmp, 0, 0},
         {"jpeg", test::EncodeTestJpeg(expected, test::JpegKind::Colour, 100), PictureFormat::Jpeg, 255, 8},
         {"heif", test::EncodeTestHeif(picture), PictureFormat::Heif, 255, 8},
+        {"heif 10 bits", test::EncodeTestHeif(picture, 10), PictureFormat::Heif, 255, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -235,20 +235,32 @@ std::vector<std::uint8_t> EncodeTestTiff(const RgbaPicture& picture, const TiffO
     return buffer.data;
 }
 
-std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture)
+std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDepth)
 {
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
     checkHeif(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder));
     checkHeif(heif_encoder_set_lossy_quality(encoder, 95));
+    const bool deep = bitDepth > 8;
     heif_image* image = nullptr;
-    checkHeif(heif_image_create(picture.width, picture.height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image));
-    checkHeif(heif_image_add_plane(image, heif_channel_interleaved, picture.width, picture.height, 8));
+    checkHeif(heif_image_create(picture.width, picture.height, heif_colorspace_RGB,
+                                deep ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RGB, &image));
+    checkHeif(heif_image_add_plane(image, heif_channel_interleaved, picture.width, picture.height, bitDepth));
     int stride = 0;
     std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            std::memcpy(plane + std::size_t(y) * stride + 3 * x, picture.rgba.data() + 4 * (std::size_t(y) * picture.width + x), 3);
+            for (int c = 0; c < 3; ++c) {
+                const std::uint8_t v = picture.rgba[4 * (std::size_t(y) * picture.width + x) + c];
+                std::uint8_t* to = plane + std::size_t(y) * stride;
+                if (!deep) {
+                    to[3 * x + c] = v;
+                    continue;
+                }
+                const int wide = v << (bitDepth - 8) | v >> (16 - bitDepth);
+                to[6 * x + 2 * c] = std::uint8_t(wide);
+                to[6 * x + 2 * c + 1] = std::uint8_t(wide >> 8);
+            }
     checkHeif(heif_context_encode_image(context, image, encoder, nullptr, nullptr));
     HeifBytes out;
     heif_writer writer{1, onHeifWrite};

@@ -44,8 +44,9 @@ struct TiffOptions {
 };
 std::vector<std::uint8_t> EncodeTestTiff(const RgbaPicture& picture, const TiffOptions& options = {});
 
-// HEVC through libheif's encoder at high quality (lossy: compare approximately).
-std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture);
+// HEVC through libheif's encoder at high quality (lossy: compare approximately), with
+// 8 or 10 bits a sample.
+std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDepth = 8);
 
 // An RGB ICC profile with Adobe RGB (1998)'s primaries, D65 white and gamma 563/256.
 std::vector<std::uint8_t> AdobeRgbProfile();
