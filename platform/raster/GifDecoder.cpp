@@ -62,7 +62,7 @@ int transparentIndexBeforeImage(GifFileType* gif)
         if (record == TERMINATE_RECORD_TYPE)
             throw PictureError("the GIF picture holds no frame");
         if (record != EXTENSION_RECORD_TYPE)
-            continue;
+            throw PictureError("the GIF picture is damaged");
         int code = 0;
         GifByteType* block = nullptr;
         check(gif, DGifGetExtension(gif, &code, &block));

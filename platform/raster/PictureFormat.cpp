@@ -1,5 +1,6 @@
 #include "platform/raster/PictureFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
