@@ -32,9 +32,11 @@ TiffSource& sourceOf(thandle_t handle) { return *static_cast<TiffSource*>(handle
 
 tmsize_t onRead(thandle_t handle, void* to, tmsize_t size)
 {
+    // Past the end reads nothing, as a file does: libtiff counts a -1 into what it has
+    // read and then clears a byte in front of its buffer.
     TiffSource& source = sourceOf(handle);
-    if (size < 0 || source.offset > source.data.size())
-        return -1;
+    if (size <= 0 || source.offset >= source.data.size())
+        return 0;
     const std::size_t n = std::min(std::size_t(size), std::size_t(source.data.size() - source.offset));
     std::memcpy(to, source.data.data() + source.offset, n);
     source.offset += n;
