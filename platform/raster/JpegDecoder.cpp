@@ -1,12 +1,15 @@
 #include "platform/raster/JpegDecoder.h"
 
+#include "platform/raster/ColorProfile.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/Resampler.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +109,7 @@ struct DecodeTarget {
     int pictureWidth = 0;
     int pictureHeight = 0;
     Bitmap24 bitmap;
+    std::vector<std::uint8_t> iccProfile;
     std::vector<std::uint8_t> line;
     std::string limitError;
 };
@@ -119,6 +123,13 @@ void checkClaimedSize(const jpeg_decompress_struct& cinfo, DecodeTarget& target)
         target.limitError = "the JPEG picture claims " + std::to_string(cinfo.image_width) + " x "
                           + std::to_string(cinfo.image_height) + " pixels, too many for its "
                           + std::to_string(target.dataSize) + " bytes";
+}
+
+// Takes the profile libjpeg put together from the APP2 markers (malloc'd).
+void keepProfile(JOCTET* profile, unsigned size, DecodeTarget& target)
+{
+    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, std::free);
+    target.iccProfile.assign(profile, profile + size);
 }
 
 // Reads the rows of `area` of the decompressor's output into target.bitmap.
@@ -161,10 +172,16 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
     cinfo.mem->max_memory_to_use =
         long(std::min<std::uint64_t>(kMemoryFloor + kMemoryPerByte * data.size(), 1L << 30));
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    if (target.request.headerOnly)
+        jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     checkClaimedSize(cinfo, target);
     if (!target.limitError.empty())
         return false;
+    JOCTET* profile = nullptr;
+    unsigned profileSize = 0;
+    if (target.request.headerOnly && jpeg_read_icc_profile(&cinfo, &profile, &profileSize))
+        keepProfile(profile, profileSize, target);
 
     target.pictureWidth = int(cinfo.image_width);
     target.pictureHeight = int(cinfo.image_height);
@@ -247,22 +264,23 @@ JpegHeader readJpegHeader(std::span<const std::uint8_t> data)
 {
     DecodeRequest request;
     request.headerOnly = true;
-    const DecodeTarget target = decode(data, request);
-    return {target.pictureWidth, target.pictureHeight, ExifOrientation::read(data)};
+    DecodeTarget target = decode(data, request);
+    return {target.pictureWidth, target.pictureHeight, ExifOrientation::read(data), std::move(target.iccProfile)};
 }
 
 Bitmap24 decodeJpegFitted(std::span<const std::uint8_t> data, int width, int height)
 {
-    const ExifOrientation orientation = ExifOrientation::read(data);
+    // A bad target is the caller's fault, not the data's.
+    if (std::min(width, height) < 1 || std::max(width, height) > Bitmap24::kMaxSide)
+        throw std::invalid_argument("cannot decode a picture to " + std::to_string(width) + " x "
+                                    + std::to_string(height) + " pixels");
+    const JpegHeader header = readJpegHeader(data);
+    const ExifOrientation orientation = header.orientation;
     if (orientation.swapsAxes())
         std::swap(width, height);
     DecodeRequest request;
     request.fitWidth = width;
     request.fitHeight = height;
-    // A bad target is the caller's fault, not the data's.
-    if (std::min(width, height) < 1 || std::max(width, height) > Bitmap24::kMaxSide)
-        throw std::invalid_argument("cannot decode a picture to " + std::to_string(width) + " x "
-                                    + std::to_string(height) + " pixels");
     Bitmap24 scaled = std::move(decode(data, request).bitmap);
     if (scaled.width() != width || scaled.height() != height) {
         try {
@@ -271,6 +289,7 @@ Bitmap24 decodeJpegFitted(std::span<const std::uint8_t> data, int width, int hei
             throw PictureError(std::string("the JPEG picture is too large: ") + e.what());
         }
     }
+    convertToSrgb(scaled, header.iccProfile);
     return orientation.apply(std::move(scaled));
 }
 
@@ -283,7 +302,9 @@ Bitmap24 decodeJpegCrop(std::span<const std::uint8_t> data, const Rect& visible)
         header.height);
     if (request.crop.isEmpty())
         return {};
-    return header.orientation.apply(std::move(decode(data, request).bitmap));
+    Bitmap24 part = std::move(decode(data, request).bitmap);
+    convertToSrgb(part, header.iccProfile);
+    return header.orientation.apply(std::move(part));
 }
 
 } // namespace vistrel

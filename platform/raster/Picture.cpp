@@ -2,9 +2,12 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/ReadOnlyFile.h"
+#include "platform/raster/PictureDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <string_view>
 
 namespace vistrel {
 
@@ -12,6 +15,9 @@ namespace {
 
 // Larger files are refused before reading: no picture the show uses comes near it.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(1) << 30;
+
+constexpr std::array<std::string_view, 11> kPictureExtensions{"jpg", "jpeg", "jpe", "bmp", "png",  "webp",
+                                                              "gif", "tif",  "tiff", "heic", "heif"};
 
 std::string lowerExtension(const std::string& path)
 {
@@ -44,12 +50,12 @@ std::vector<std::uint8_t> readFile(const std::string& path)
 void Picture::loadFromFile(const std::string& path)
 {
     const std::string ext = lowerExtension(path);
-    if (ext != "bmp" && ext != "jpg" && ext != "jpeg")
+    if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), ext) == kPictureExtensions.end())
         throw PictureError("\"" + path + "\" is not a picture type that can be loaded"
-                           " (BMP or JPEG files only)");
+                           " (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC files only)");
     const std::vector<std::uint8_t> bytes = readFile(path);
     try {
-        setBitmap(ext == "bmp" ? DecodeBmp(bytes) : DecodeJpeg(bytes));
+        setBitmap(decodePicture(bytes));
     } catch (const PictureError& e) {
         throw PictureError("\"" + path + "\": " + e.what());
     }

@@ -32,8 +32,9 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> EncodeBmp(const Bitmap24& bitmap);
 void SaveBmp(const Bitmap24& bitmap, const std::string& path);
 
-// A picture object: one graphic (held decoded), loaded by extension ("bmp"; "jpg",
-// "jpeg"; any case) or from JPEG bytes in memory, with a change notification. A load
+// A picture object: one graphic (held decoded), loaded from a file with a picture's
+// extension (any case) by its content (decodePicture) or from JPEG bytes in memory,
+// with a change notification. A load
 // that fails throws PictureError naming the file and leaves the picture as it was.
 class Picture {
 public:
@@ -45,8 +46,9 @@ public:
     // The graphic; must not be called on an empty picture.
     const Bitmap24& bitmap() const { return *graphic_; }
 
-    // Loads a BMP or JPEG file (by its extension); a file that is not a regular file
-    // is refused without waiting on it. On failure the picture stays as it was.
+    // Loads a picture file (.jpg .jpeg .jpe .bmp .png .webp .gif .tif .tiff .heic
+    // .heif), upright and in sRGB; a file that is not a regular file is refused
+    // without waiting on it. On failure the picture stays as it was.
     void loadFromFile(const std::string& path);
     void loadJpeg(std::span<const std::uint8_t> data);
     void setBitmap(Bitmap24 bitmap);

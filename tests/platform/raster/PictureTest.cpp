@@ -396,10 +396,11 @@ TEST_F(PictureFileTest, LoadsByExtensionInAnyCase)
         EXPECT_EQ(p.width(), 9);
         EXPECT_LE(maxDifference(p.bitmap(), picture), 24);
     }
-    // The extension decides, not the content.
+    // A picture's extension lets a file in; its content picks the decoder.
     Picture p;
-    EXPECT_THROW(p.loadFromFile(write("h.bmp", jpeg)), PictureError);
-    EXPECT_THROW(p.loadFromFile(write("i.png", jpeg)), PictureError);
+    p.loadFromFile(write("h.bmp", jpeg));
+    EXPECT_EQ(p.width(), 9);
+    EXPECT_THROW(p.loadFromFile(write("i.txt", jpeg)), PictureError);
     EXPECT_THROW(p.loadFromFile(write("jpg", jpeg)), PictureError);
     EXPECT_THROW(p.loadFromFile((dir_ / "missing.jpg").string()), PictureError);
 }

@@ -1,0 +1,425 @@
+#include "platform/raster/PictureDecoder.h"
+
+#include "platform/raster/JpegDecoder.h"
+#include "platform/raster/Picture.h"
+#include "platform/raster/PictureFormat.h"
+#include "tests/platform/raster/ExifTestData.h"
+#include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
+#include "tests/platform/raster/PrintTo.h"
+#include "tests/common/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace vistrel {
+namespace {
+
+using test::RgbaPicture;
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const PictureError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// 64 colours in 8 x 8 blocks: few enough for a GIF, plain enough for chroma
+// subsampling, and every block's place shows.
+RgbaPicture blocks(int width, int height, std::uint8_t alpha = 255)
+{
+    RgbaPicture p{width, height, std::vector<std::uint8_t>(4 * std::size_t(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int bx = x / 8, by = y / 8;
+            std::uint8_t* px = p.at(x, y);
+            px[0] = std::uint8_t(85 * (bx % 4));
+            px[1] = std::uint8_t(85 * (by % 4));
+            px[2] = std::uint8_t(85 * ((bx + 2 * by) % 4));
+            px[3] = alpha;
+        }
+    return p;
+}
+
+Bitmap24 asBitmap(const RgbaPicture& p)
+{
+    Bitmap24 b(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint8_t* px = p.rgba.data() + 4 * (std::size_t(y) * p.width + x);
+            b.setPixel(x, y, {px[0], px[1], px[2]});
+        }
+    return b;
+}
+
+// Each channel laid over black by its alpha.
+Rgb overBlack(const std::uint8_t* px)
+{
+    auto mix = [&](int c) { return std::uint8_t((px[c] * px[3] + 127) / 255); };
+    return {mix(0), mix(1), mix(2)};
+}
+
+int maxDifference(const Bitmap24& a, const Bitmap24& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
+double meanDifference(const Bitmap24& a, const Bitmap24& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+test::PngOptions pngOptions(bool alpha, bool interlaced, std::vector<std::uint8_t> profile = {})
+{
+    test::PngOptions options;
+    options.alpha = alpha;
+    options.interlaced = interlaced;
+    options.iccProfile = std::move(profile);
+    return options;
+}
+
+test::TiffOptions tiffOptions(bool alpha, bool lzw, std::vector<std::uint8_t> profile = {})
+{
+    test::TiffOptions options;
+    options.alpha = alpha;
+    options.lzw = lzw;
+    options.iccProfile = std::move(profile);
+    return options;
+}
+
+std::vector<std::uint8_t> bmpOf(const RgbaPicture& p) { return EncodeBmp(asBitmap(p)); }
+
+TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
+{
+    const RgbaPicture picture = blocks(37, 21);
+    const Bitmap24 expected = asBitmap(picture);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        PictureFormat format;
+        int maxTolerance;   // any pixel
+        double meanTolerance; // on average
+    };
+    const Case cases[] = {
+        {"png", test::EncodeTestPng(picture), PictureFormat::Png, 0, 0},
+        {"png interlaced", test::EncodeTestPng(picture, pngOptions(false, true)), PictureFormat::Png, 0, 0},
+        {"webp lossless", test::EncodeTestWebp(picture), PictureFormat::Webp, 0, 0},
+        {"gif", test::EncodeTestGif(picture), PictureFormat::Gif, 0, 0},
+        {"gif interlaced", test::EncodeTestGif(picture, {.interlaced = true}), PictureFormat::Gif, 0, 0},
+        {"tiff lzw", test::EncodeTestTiff(picture), PictureFormat::Tiff, 0, 0},
+        {"tiff uncompressed", test::EncodeTestTiff(picture, tiffOptions(false, false)), PictureFormat::Tiff, 0, 0},
+        {"bmp", bmpOf(picture), PictureFormat::Bmp, 0, 0},
+        {"jpeg", test::EncodeTestJpeg(expected, test::JpegKind::Colour, 100), PictureFormat::Jpeg, 255, 8},
+        {"heif", test::EncodeTestHeif(picture), PictureFormat::Heif, 255, 8},
+        {"heif 10 bits", test::EncodeTestHeif(picture, 10), PictureFormat::Heif, 255, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pictureFormatOf(c.data), c.format);
+        const Bitmap24 decoded = decodePicture(c.data);
+        ASSERT_EQ(decoded.width(), 37);
+        ASSERT_EQ(decoded.height(), 21);
+        EXPECT_LE(maxDifference(decoded, expected), c.maxTolerance);
+        EXPECT_LE(meanDifference(decoded, expected), c.meanTolerance);
+    }
+}
+
+TEST(PictureDecoderTest, TransparencyIsLaidOverBlack)
+{
+    RgbaPicture picture = blocks(16, 12);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.at(x, y)[3] = std::uint8_t(x * 17); // 0 to 255 along each row
+    Bitmap24 expected(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            expected.setPixel(x, y, overBlack(picture.at(x, y)));
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"png", test::EncodeTestPng(picture, pngOptions(true, false)), 0},
+        {"webp", test::EncodeTestWebp(picture), 0},
+        // libtiff multiplies alpha in with its own rounding.
+        {"tiff", test::EncodeTestTiff(picture, tiffOptions(true, true)), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap24 decoded = decodePicture(c.data);
+        ASSERT_EQ(decoded.width(), picture.width);
+        EXPECT_LE(maxDifference(decoded, expected), c.tolerance);
+    }
+    // A GIF has one transparent colour: fully transparent pixels are black, the rest
+    // as they are.
+    RgbaPicture holes = blocks(16, 12);
+    holes.at(3, 2)[3] = 0;
+    holes.at(15, 11)[3] = 0;
+    const Bitmap24 gif = decodePicture(test::EncodeTestGif(holes));
+    EXPECT_EQ(gif.pixel(3, 2), Rgb{});
+    EXPECT_EQ(gif.pixel(15, 11), Rgb{});
+    EXPECT_EQ(gif.pixel(4, 2), asBitmap(holes).pixel(4, 2));
+}
+
+TEST(PictureDecoderTest, FirstFrameOfAnAnimationOnItsScreen)
+{
+    const RgbaPicture first = blocks(20, 10);
+    RgbaPicture second = blocks(20, 10);
+    for (std::size_t i = 0; i < second.rgba.size(); i += 4)
+        second.rgba[i] = 255 - second.rgba[i];
+    const Bitmap24 webp = decodePicture(test::EncodeTestWebp(first, &second));
+    EXPECT_EQ(maxDifference(webp, asBitmap(first)), 0);
+
+    // A GIF frame at (5, 3) of a 30 x 16 screen: the rest of the screen is black.
+    const Bitmap24 gif = decodePicture(test::EncodeTestGif(first, {.left = 5, .top = 3, .screenWidth = 30, .screenHeight = 16}));
+    ASSERT_EQ(gif.width(), 30);
+    ASSERT_EQ(gif.height(), 16);
+    const Bitmap24 frame = asBitmap(first);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool inside = x >= 5 && x < 25 && y >= 3 && y < 13;
+            ASSERT_EQ(gif.pixel(x, y), inside ? frame.pixel(x - 5, y - 3) : Rgb{}) << x << "," << y;
+        }
+    // A frame reaching past the screen is cut at its edge.
+    const Bitmap24 cut = decodePicture(test::EncodeTestGif(first, {.left = 15, .top = 5, .screenWidth = 30, .screenHeight = 16}));
+    EXPECT_EQ(cut.pixel(29, 14), frame.pixel(14, 9));
+    EXPECT_EQ(cut.pixel(29, 15), Rgb{});
+}
+
+// Adobe RGB (gamma 563/256) to sRGB by the colour spaces' published matrices, apart
+// from lcms2.
+Rgb adobeToSrgb(Rgb c)
+{
+    static constexpr double kAdobeToXyz[3][3] = {
+        {0.5767309, 0.1855540, 0.1881852}, {0.2973769, 0.6273491, 0.0752741}, {0.0270343, 0.0706872, 0.9911085}};
+    static constexpr double kXyzToSrgb[3][3] = {
+        {3.2404542, -1.5371385, -0.4985314}, {-0.9692660, 1.8760108, 0.0415560}, {0.0556434, -0.2040259, 1.0572252}};
+    const double linear[3] = {std::pow(c.r / 255.0, 563.0 / 256), std::pow(c.g / 255.0, 563.0 / 256),
+                              std::pow(c.b / 255.0, 563.0 / 256)};
+    double xyz[3], out[3];
+    for (int i = 0; i < 3; ++i)
+        xyz[i] = kAdobeToXyz[i][0] * linear[0] + kAdobeToXyz[i][1] * linear[1] + kAdobeToXyz[i][2] * linear[2];
+    for (int i = 0; i < 3; ++i) {
+        const double v = std::clamp(kXyzToSrgb[i][0] * xyz[0] + kXyzToSrgb[i][1] * xyz[1] + kXyzToSrgb[i][2] * xyz[2], 0.0, 1.0);
+        out[i] = 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+    }
+    return {std::uint8_t(std::lround(out[0])), std::uint8_t(std::lround(out[1])), std::uint8_t(std::lround(out[2]))};
+}
+
+TEST(PictureDecoderTest, EmbeddedProfilesBecomeSrgb)
+{
+    // Saturated and muted colours inside both gamuts, and a grey.
+    RgbaPicture picture = blocks(16, 8);
+    const Rgb colours[4] = {{200, 60, 40}, {60, 160, 90}, {70, 90, 200}, {128, 128, 128}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Rgb c = colours[x / 4];
+            std::uint8_t* px = picture.at(x, y);
+            px[0] = c.r, px[1] = c.g, px[2] = c.b;
+        }
+    const std::vector<std::uint8_t> adobe = test::AdobeRgbProfile();
+    const std::vector<std::uint8_t> jpeg =
+        test::WithJpegIccProfile(test::EncodeTestJpeg(asBitmap(picture), test::JpegKind::Colour, 100), adobe);
+    struct Case {
+        const char* name;
+        std::function<Bitmap24()> decode;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"png", [&] { return decodePicture(test::EncodeTestPng(picture, pngOptions(false, false, adobe))); }, 2},
+        {"tiff", [&] { return decodePicture(test::EncodeTestTiff(picture, tiffOptions(false, true, adobe))); }, 2},
+        // JPEG's own loss comes on top.
+        {"jpeg", [&] { return decodePicture(jpeg); }, 6},
+        {"jpeg fitted", [&] { return decodeJpegFitted(jpeg, 16, 8); }, 6},
+        {"jpeg crop", [&] { return decodeJpegCrop(jpeg, {0, 0, 16, 8}); }, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap24 decoded = c.decode();
+        ASSERT_EQ(decoded.width(), 16);
+        for (int i = 0; i < 4; ++i) {
+            const Rgb got = decoded.pixel(4 * i + 1, 4), want = adobeToSrgb(colours[i]);
+            EXPECT_NEAR(got.r, want.r, c.tolerance) << i;
+            EXPECT_NEAR(got.g, want.g, c.tolerance) << i;
+            EXPECT_NEAR(got.b, want.b, c.tolerance) << i;
+        }
+    }
+    // The conversion shows: the saturated red moves by more than the tolerance.
+    EXPECT_GT(std::abs(adobeToSrgb(colours[0]).r - colours[0].r), 10);
+    // A profile lcms2 cannot read leaves the pixels as they are.
+    const std::vector<std::uint8_t> broken(adobe.begin(), adobe.begin() + 60);
+    EXPECT_EQ(maxDifference(decodePicture(test::EncodeTestTiff(picture, tiffOptions(false, true, broken))),
+                            asBitmap(picture)),
+              0);
+}
+
+TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)
+{
+    const std::vector<std::uint8_t> plain = test::EncodeTestJpeg(asBitmap(blocks(32, 16)), test::JpegKind::Colour);
+    const Bitmap24 stored = DecodeJpeg(plain);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const Bitmap24 upright = decodePicture(test::withExifOrientation(plain, orientation));
+        const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
+        ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
+        ASSERT_EQ(upright.height(), expected.height());
+        EXPECT_EQ(maxDifference(upright, expected), 0);
+    }
+    // 6, a phone held upright: the stored left column becomes the top row.
+    EXPECT_EQ(decodePicture(test::withExifOrientation(plain, 6)).pixel(15, 0), stored.pixel(0, 0));
+}
+
+TEST(PictureDecoderTest, ContentDecidesNotTheName)
+{
+    const test::TempDir dir;
+    const RgbaPicture picture = blocks(12, 8);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+    };
+    const Case cases[] = {{"photo.jpg", test::EncodeTestPng(picture)},
+                          {"photo.PNG", test::EncodeTestWebp(picture)},
+                          {"photo.bmp", test::EncodeTestGif(picture)},
+                          {"photo.Tif", test::EncodeTestTiff(picture)},
+                          {"photo.webp", bmpOf(picture)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        test::WriteBytes(path, c.data);
+        Picture p;
+        p.loadFromFile(path);
+        EXPECT_EQ(maxDifference(p.bitmap(), asBitmap(picture)), 0);
+    }
+    // A name that is no picture's is still refused, whatever it holds.
+    test::WriteBytes(dir.file("notes.txt"), test::EncodeTestPng(picture));
+    Picture p;
+    EXPECT_NE(errorOf([&] { p.loadFromFile(dir.file("notes.txt")); }).find("not a picture type"), std::string::npos);
+    // And bytes of no known kind say so, with the file's name.
+    test::WriteBytes(dir.file("empty.png"), {'n', 'o', 'p', 'e'});
+    const std::string error = errorOf([&] { p.loadFromFile(dir.file("empty.png")); });
+    EXPECT_NE(error.find("empty.png"), std::string::npos) << error;
+    EXPECT_NE(error.find("not a picture of a known kind"), std::string::npos) << error;
+}
+
+TEST(PictureDecoderTest, TruncatedDataGivesAnErrorNamingTheFormat)
+{
+    const RgbaPicture picture = blocks(40, 30);
+    struct Case {
+        const char* format;
+        std::vector<std::uint8_t> data;
+    };
+    const Case cases[] = {{"PNG", test::EncodeTestPng(picture)},   {"WebP", test::EncodeTestWebp(picture)},
+                          {"GIF", test::EncodeTestGif(picture)},   {"TIFF", test::EncodeTestTiff(picture)},
+                          {"HEIF", test::EncodeTestHeif(picture)}, {"JPEG", test::EncodeTestJpeg(asBitmap(picture), test::JpegKind::Colour)}};
+    for (const Case& c : cases)
+        for (std::size_t size : {std::size_t(20), c.data.size() / 2, c.data.size() * 3 / 4}) {
+            SCOPED_TRACE(std::string(c.format) + " cut to " + std::to_string(size));
+            const std::vector<std::uint8_t> cut(c.data.begin(), c.data.begin() + std::ptrdiff_t(size));
+            const std::string error = errorOf([&] { decodePicture(cut); });
+            EXPECT_NE(error.find(c.format), std::string::npos) << error;
+        }
+}
+
+void putLittle(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        data[at + i] = std::uint8_t(value >> (8 * i));
+}
+
+void putBig(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = std::uint8_t(value >> (24 - 8 * i));
+}
+
+// A PNG whose header claims width x height, its checksum made right again.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> png = test::EncodeTestPng(blocks(8, 8));
+    putBig(png, 16, width);
+    putBig(png, 20, height);
+    putBig(png, 29, std::uint32_t(crc32(0, png.data() + 12, 17)));
+    return png;
+}
+
+// A TIFF (little-endian, as libtiff writes here) whose size tags claim width x height.
+std::vector<std::uint8_t> tiffClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> tiff = test::EncodeTestTiff(blocks(8, 8), tiffOptions(false, false));
+    const std::size_t directory = tiff[4] | (tiff[5] << 8) | (tiff[6] << 16) | (std::size_t(tiff[7]) << 24);
+    const int entries = tiff[directory] | (tiff[directory + 1] << 8);
+    for (int i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * std::size_t(i);
+        const int tag = tiff[entry] | (tiff[entry + 1] << 8);
+        const int type = tiff[entry + 2];
+        if (tag == 256 || tag == 257)
+            putLittle(tiff, entry + 8, tag == 256 ? width : height, type == 3 ? 2 : 4);
+    }
+    return tiff;
+}
+
+TEST(PictureDecoderTest, SizesPastTheLimitsAreRefusedBeforeDecoding)
+{
+    std::vector<std::uint8_t> gifScreen = test::EncodeTestGif(blocks(8, 8));
+    putLittle(gifScreen, 6, 65535, 2);
+    putLittle(gifScreen, 8, 65535, 2);
+    // The frame's own size, on a small screen: 13 bytes of screen, 768 of colour
+    // table, 8 of control extension, then the descriptor's left, top, width, height.
+    std::vector<std::uint8_t> gifFrame = test::EncodeTestGif(blocks(8, 8));
+    ASSERT_EQ(gifFrame[789], 0x2C);
+    putLittle(gifFrame, 794, 65535, 2);
+    putLittle(gifFrame, 796, 65535, 2);
+    // An animation's canvas (VP8X: width - 1 and height - 1 in three bytes each).
+    const RgbaPicture small = blocks(8, 8), other = blocks(8, 8, 128);
+    std::vector<std::uint8_t> webp = test::EncodeTestWebp(small, &other);
+    ASSERT_EQ(std::string(webp.begin() + 12, webp.begin() + 16), "VP8X");
+    putLittle(webp, 24, 20000 - 1, 3);
+    putLittle(webp, 27, 20000 - 1, 3);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        const char* claim;
+    };
+    const Case cases[] = {
+        {"png", pngClaiming(65535, 65535), "PNG picture claims 65535 x 65535 pixels"},
+        {"png within sides", pngClaiming(20000, 20000), "PNG picture claims 20000 x 20000 pixels"},
+        {"gif screen", gifScreen, "GIF picture claims 65535 x 65535 pixels"},
+        {"gif frame", gifFrame, "GIF picture claims 65535 x 65535 pixels"},
+        {"webp canvas", webp, "WebP picture claims 20000 x 20000 pixels"},
+        {"tiff", tiffClaiming(60000, 60000), "TIFF picture claims 60000 x 60000 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = errorOf([&] { decodePicture(c.data); });
+        EXPECT_NE(error.find(c.claim), std::string::npos) << error;
+    }
+    // Past a side's limit, however few pixels.
+    putLittle(webp, 24, 70000 - 1, 3);
+    putLittle(webp, 27, 8 - 1, 3);
+    const std::string wide = errorOf([&] { decodePicture(webp); });
+    EXPECT_NE(wide.find("WebP picture claims 70000 x 8 pixels"), std::string::npos) << wide;
+}
+
+} // namespace
+} // namespace vistrel
