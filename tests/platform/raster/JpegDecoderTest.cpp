@@ -4,6 +4,7 @@
 #include "tests/platform/raster/CodedBitmap.h"
 #include "tests/platform/raster/ExifTestData.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tests/platform/raster/PrintTo.h"
 #include "tests/platform/raster/ReferenceResample.h"
 
@@ -17,16 +18,6 @@ namespace vistrel {
 namespace {
 
 using test::JpegKind;
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const PictureError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 Bitmap24 part(const Bitmap24& b, const Rect& r)
 {
@@ -147,12 +138,12 @@ TEST(JpegDecoderTest, BadDataIsAClearError)
     const std::vector<std::uint8_t> jpeg = test::EncodeTestJpeg(test::photoLikeBitmap(64, 64, 4), JpegKind::Colour);
     for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(100), jpeg.size() / 2, jpeg.size() - 3}) {
         const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + long(n));
-        EXPECT_NE(errorOf([&] { decodeJpegFitted(cut, 20, 20); }), "") << n;
+        EXPECT_NE(test::pictureErrorOf([&] { decodeJpegFitted(cut, 20, 20); }), "") << n;
     }
     const std::vector<std::uint8_t> half(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2));
-    EXPECT_EQ(errorOf([&] { decodeJpegFitted(half, 20, 20); }), "the JPEG picture is truncated");
-    EXPECT_EQ(errorOf([&] { decodeJpegCrop(half, {0, 40, 64, 64}); }), "the JPEG picture is truncated");
-    EXPECT_EQ(errorOf([&] { decodeJpegCrop(std::vector<std::uint8_t>{'B', 'M'}, {0, 0, 9, 9}); }),
+    EXPECT_EQ(test::pictureErrorOf([&] { decodeJpegFitted(half, 20, 20); }), "the JPEG picture is truncated");
+    EXPECT_EQ(test::pictureErrorOf([&] { decodeJpegCrop(half, {0, 40, 64, 64}); }), "the JPEG picture is truncated");
+    EXPECT_EQ(test::pictureErrorOf([&] { decodeJpegCrop(std::vector<std::uint8_t>{'B', 'M'}, {0, 0, 9, 9}); }),
               "the data is not a JPEG picture");
 
     std::vector<std::uint8_t> huge = jpeg;
@@ -162,8 +153,8 @@ TEST(JpegDecoderTest, BadDataIsAClearError)
             huge[i + 6] = huge[i + 8] = 60000 & 0xFF;
             break;
         }
-    EXPECT_NE(errorOf([&] { decodeJpegFitted(huge, 100, 100); }).find("60000 x 60000"), std::string::npos);
-    EXPECT_NE(errorOf([&] { decodeJpegCrop(huge, {0, 0, 100, 100}); }).find("60000 x 60000"), std::string::npos);
+    EXPECT_NE(test::pictureErrorOf([&] { decodeJpegFitted(huge, 100, 100); }).find("60000 x 60000"), std::string::npos);
+    EXPECT_NE(test::pictureErrorOf([&] { decodeJpegCrop(huge, {0, 0, 100, 100}); }).find("60000 x 60000"), std::string::npos);
     EXPECT_THROW(decodeJpegFitted(jpeg, 0, 10), std::invalid_argument);
 }
 

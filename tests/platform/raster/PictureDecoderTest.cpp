@@ -5,6 +5,7 @@
 #include "platform/raster/PictureFormat.h"
 #include "tests/platform/raster/ExifTestData.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tests/platform/raster/PictureTestEncoder.h"
 #include "tests/platform/raster/PrintTo.h"
 #include "tests/common/TestFiles.h"
@@ -21,16 +22,6 @@ namespace vistrel {
 namespace {
 
 using test::RgbaPicture;
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const PictureError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // 64 colours in 8 x 8 blocks: few enough for a GIF, plain enough for chroma
 // subsampling, and every block's place shows.
@@ -65,17 +56,6 @@ Rgb overBlack(const std::uint8_t* px)
 {
     auto mix = [&](int c) { return std::uint8_t((px[c] * px[3] + 127) / 255); };
     return {mix(0), mix(1), mix(2)};
-}
-
-int maxDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return worst;
 }
 
 double meanDifference(const Bitmap24& a, const Bitmap24& b)
@@ -139,7 +119,7 @@ TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
         const Bitmap24 decoded = decodePicture(c.data);
         ASSERT_EQ(decoded.width(), 37);
         ASSERT_EQ(decoded.height(), 21);
-        EXPECT_LE(maxDifference(decoded, expected), c.maxTolerance);
+        EXPECT_LE(test::maxDifference(decoded, expected), c.maxTolerance);
         EXPECT_LE(meanDifference(decoded, expected), c.meanTolerance);
     }
 }
@@ -169,7 +149,7 @@ TEST(PictureDecoderTest, TransparencyIsLaidOverBlack)
         SCOPED_TRACE(c.name);
         const Bitmap24 decoded = decodePicture(c.data);
         ASSERT_EQ(decoded.width(), picture.width);
-        EXPECT_LE(maxDifference(decoded, expected), c.tolerance);
+        EXPECT_LE(test::maxDifference(decoded, expected), c.tolerance);
     }
     // A GIF has one transparent colour: fully transparent pixels are black, the rest
     // as they are.
@@ -189,7 +169,7 @@ TEST(PictureDecoderTest, FirstFrameOfAnAnimationOnItsScreen)
     for (std::size_t i = 0; i < second.rgba.size(); i += 4)
         second.rgba[i] = 255 - second.rgba[i];
     const Bitmap24 webp = decodePicture(test::EncodeTestWebp(first, &second));
-    EXPECT_EQ(maxDifference(webp, asBitmap(first)), 0);
+    EXPECT_EQ(test::maxDifference(webp, asBitmap(first)), 0);
 
     // A GIF frame at (5, 3) of a 30 x 16 screen: the rest of the screen is black.
     const Bitmap24 gif = decodePicture(test::EncodeTestGif(first, {.left = 5, .top = 3, .screenWidth = 30, .screenHeight = 16}));
@@ -269,7 +249,7 @@ TEST(PictureDecoderTest, EmbeddedProfilesBecomeSrgb)
     EXPECT_GT(std::abs(adobeToSrgb(colours[0]).r - colours[0].r), 10);
     // A profile lcms2 cannot read leaves the pixels as they are.
     const std::vector<std::uint8_t> broken(adobe.begin(), adobe.begin() + 60);
-    EXPECT_EQ(maxDifference(decodePicture(test::EncodeTestTiff(picture, tiffOptions(false, true, broken))),
+    EXPECT_EQ(test::maxDifference(decodePicture(test::EncodeTestTiff(picture, tiffOptions(false, true, broken))),
                             asBitmap(picture)),
               0);
 }
@@ -284,7 +264,7 @@ TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)
         const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
         ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
         ASSERT_EQ(upright.height(), expected.height());
-        EXPECT_EQ(maxDifference(upright, expected), 0);
+        EXPECT_EQ(test::maxDifference(upright, expected), 0);
     }
     // 6, a phone held upright: the stored left column becomes the top row.
     EXPECT_EQ(decodePicture(test::withExifOrientation(plain, 6)).pixel(15, 0), stored.pixel(0, 0));
@@ -309,15 +289,15 @@ TEST(PictureDecoderTest, ContentDecidesNotTheName)
         test::WriteBytes(path, c.data);
         Picture p;
         p.loadFromFile(path);
-        EXPECT_EQ(maxDifference(p.bitmap(), asBitmap(picture)), 0);
+        EXPECT_EQ(test::maxDifference(p.bitmap(), asBitmap(picture)), 0);
     }
     // A name that is no picture's is still refused, whatever it holds.
     test::WriteBytes(dir.file("notes.txt"), test::EncodeTestPng(picture));
     Picture p;
-    EXPECT_NE(errorOf([&] { p.loadFromFile(dir.file("notes.txt")); }).find("not a picture type"), std::string::npos);
+    EXPECT_NE(test::pictureErrorOf([&] { p.loadFromFile(dir.file("notes.txt")); }).find("not a picture type"), std::string::npos);
     // And bytes of no known kind say so, with the file's name.
     test::WriteBytes(dir.file("empty.png"), {'n', 'o', 'p', 'e'});
-    const std::string error = errorOf([&] { p.loadFromFile(dir.file("empty.png")); });
+    const std::string error = test::pictureErrorOf([&] { p.loadFromFile(dir.file("empty.png")); });
     EXPECT_NE(error.find("empty.png"), std::string::npos) << error;
     EXPECT_NE(error.find("not a picture of a known kind"), std::string::npos) << error;
 }
@@ -336,7 +316,7 @@ TEST(PictureDecoderTest, TruncatedDataGivesAnErrorNamingTheFormat)
         for (std::size_t size : {std::size_t(20), c.data.size() / 2, c.data.size() * 3 / 4}) {
             SCOPED_TRACE(std::string(c.format) + " cut to " + std::to_string(size));
             const std::vector<std::uint8_t> cut(c.data.begin(), c.data.begin() + std::ptrdiff_t(size));
-            const std::string error = errorOf([&] { decodePicture(cut); });
+            const std::string error = test::pictureErrorOf([&] { decodePicture(cut); });
             EXPECT_NE(error.find(c.format), std::string::npos) << error;
         }
 }
@@ -411,13 +391,13 @@ TEST(PictureDecoderTest, SizesPastTheLimitsAreRefusedBeforeDecoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string error = errorOf([&] { decodePicture(c.data); });
+        const std::string error = test::pictureErrorOf([&] { decodePicture(c.data); });
         EXPECT_NE(error.find(c.claim), std::string::npos) << error;
     }
     // Past a side's limit, however few pixels.
     putLittle(webp, 24, 70000 - 1, 3);
     putLittle(webp, 27, 8 - 1, 3);
-    const std::string wide = errorOf([&] { decodePicture(webp); });
+    const std::string wide = test::pictureErrorOf([&] { decodePicture(webp); });
     EXPECT_NE(wide.find("WebP picture claims 70000 x 8 pixels"), std::string::npos) << wide;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/platform/raster/BmpTestWriter.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tests/platform/raster/PrintTo.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +53,6 @@ void expectSamePixels(const Bitmap24& actual, const Bitmap24& expected)
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
             ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
-}
-
-// The largest difference of any channel of any pixel.
-int maxDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return worst;
 }
 
 std::string errorOf(auto&& decode)
@@ -290,7 +279,7 @@ TEST(JpegTest, DecodesColourGreyAndCmykToTrueColour)
         const Bitmap24 decoded = DecodeJpeg(test::EncodeTestJpeg(picture, c.kind));
         ASSERT_EQ(decoded.width(), 37);
         ASSERT_EQ(decoded.height(), 21);
-        EXPECT_LE(maxDifference(decoded, picture), c.tolerance) << int(c.kind);
+        EXPECT_LE(test::maxDifference(decoded, picture), c.tolerance) << int(c.kind);
     }
     // Grey comes out with equal channels, following the source's green.
     const Bitmap24 grey = DecodeJpeg(test::EncodeTestJpeg(picture, JpegKind::Grey));
@@ -394,7 +383,7 @@ TEST_F(PictureFileTest, LoadsByExtensionInAnyCase)
         Picture p;
         p.loadFromFile(write(name, jpeg));
         EXPECT_EQ(p.width(), 9);
-        EXPECT_LE(maxDifference(p.bitmap(), picture), 24);
+        EXPECT_LE(test::maxDifference(p.bitmap(), picture), 24);
     }
     // A picture's extension lets a file in; its content picks the decoder.
     Picture p;
