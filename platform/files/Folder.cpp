@@ -26,24 +26,6 @@ bool Folder::enter(const std::string& path)
     return !error;
 }
 
-std::vector<std::string> Folder::listFiles(const std::string& path)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::string name = it->path().filename().string();
-        std::error_code typeError;
-        // Regular files, also through a link; devices, sockets and pipes count as
-        // system files and are left out like folders.
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(typeError))
-            continue;
-        names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool Folder::isPictureName(const std::string& name)
 {
     const auto dot = name.rfind('.');

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace vistrel {
 
@@ -12,10 +11,6 @@ public:
     // Makes `path` the current directory (relative to the current one); false when
     // that fails, leaving the current directory as it was.
     static bool enter(const std::string& path);
-    // The names (without a path) of the plain files in `path`, hidden files (a name
-    // starting with ".") and folders left out, sorted byte for byte. An unreadable
-    // folder gives an empty list.
-    static std::vector<std::string> listFiles(const std::string& path);
     // Whether the name's extension, from its last "." on and upper-cased (ASCII only),
     // names a picture format the show reads: JPEG (.JPG .JPEG .JPE), BMP, PNG, WebP,
     // GIF, TIFF (.TIF .TIFF) or HEIF (.HEIC .HEIF).

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace vistrel {
 namespace {
@@ -24,30 +23,10 @@ protected:
         fs::current_path(startDir_);
         fs::remove_all(root_);
     }
-    void touch(const std::string& name) { std::ofstream(root_ / name) << "x"; }
 
     fs::path root_;
     fs::path startDir_;
 };
-
-TEST_F(FolderTest, ListsPlainVisibleFilesSortedAndLeavesOutFoldersAndHiddenOnes)
-{
-    for (const char* name : {"d.txt", "c.Bmp", "a.jpg", "b.JPEG", ".hidden.jpg"})
-        touch(name);
-    fs::create_directory(root_ / "folder.jpg");
-    fs::create_symlink(root_ / "a.jpg", root_ / "link.jpg");
-    fs::create_symlink(root_ / "missing.jpg", root_ / "dangling.jpg");
-
-    EXPECT_EQ(Folder::listFiles(root_.string()),
-              (std::vector<std::string>{"a.jpg", "b.JPEG", "c.Bmp", "d.txt", "link.jpg"}));
-}
-
-TEST_F(FolderTest, ListingAFolderThatDoesNotExistGivesNothing)
-{
-    EXPECT_TRUE(Folder::listFiles((root_ / "nowhere").string()).empty());
-    touch("plain");
-    EXPECT_TRUE(Folder::listFiles((root_ / "plain").string()).empty());
-}
 
 TEST(FolderNames, PictureExtensionsAreTheShownFormatsInAnyAsciiCase)
 {
