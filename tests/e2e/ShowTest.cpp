@@ -106,11 +106,13 @@ protected:
             return runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$"}, x_.name()) == 0;
         };
         waitFor([&] { return boxShown() || !program.running(); }, kStartMs);
-        for (int attempt = 0; attempt < 10 && program.running() && boxShown(); ++attempt) {
+        // A retry waits long for the box to go: a Return sent as the box closes would
+        // reach the show, which takes the keyboard back, and end it.
+        for (int attempt = 0; attempt < 3 && program.running() && boxShown(); ++attempt) {
             runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$", "windowfocus", "--sync",
                      "key", "Return"},
                     x_.name());
-            waitFor([&] { return !boxShown() || !program.running(); }, 1500);
+            waitFor([&] { return !boxShown() || !program.running(); }, 5000);
         }
     }
 
