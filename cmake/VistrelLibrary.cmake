@@ -1,4 +1,4 @@
-# Every source includes from the project's root ("platform/raster/Bitmap24.h"), but the
+# Every source includes from the project's root ("platform/raster/Bitmap.h"), but the
 # root is on no include path: each folder's headers are linked into an include tree of
 # the target that owns them, so a header resolves only for that target and for who links
 # it. A wrong include between layers fails to build.
