@@ -1,7 +1,7 @@
 #include "app/Entry.h"
 
 #include "platform/x11/Preview.h"
-#include "app/RunMode.h"
+#include "commandline/RunMode.h"
 #include "settings/ShowSettings.h"
 #include "config/ConfigMode.h"
 #include "platform/ui/Application.h"

@@ -1,4 +1,4 @@
-#include "app/RunMode.h"
+#include "commandline/RunMode.h"
 
 #include <gtest/gtest.h>
 
