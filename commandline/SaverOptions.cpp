@@ -65,11 +65,6 @@ std::int32_t colour(std::string_view name, const std::string& value)
     return channel(0) + 256 * channel(2) + 65536 * channel(4);
 }
 
-void action(SaverOptions& options, SaverAction what)
-{
-    options.action = what;
-}
-
 // One row per option; a row without a name is a heading of the help text.
 const Option kOptions[] = {
     {"", "", "", Group::Show, nullptr, "Pictures:"},
@@ -113,7 +108,7 @@ const Option kOptions[] = {
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [ms = number(n, v, 0, INT32_MAX)](ShowSettings& s) { s.txTimer = ms; });
      },
-     "milliseconds between two transitions, 0 to 2147483647 (TxTimer)"},
+     "pause between transitions, 0 to 2147483647 (TxTimer)"},
     {"--step", "", "N", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [step = number(n, v, 1, 100)](ShowSettings& s) { s.txStep = step; });
@@ -143,7 +138,7 @@ const Option kOptions[] = {
              s.fixedStyle.reset();
          });
      },
-     "the styles in order, from style N, 1 to 127 (TxTurnStyle, TxStyle)"},
+     "the styles in order from style N, 1 to 127 (TxTurnStyle)"},
     {"--style", "", "N", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [style = std::uint8_t(number(n, v, 0, 127))](ShowSettings& s) {
@@ -188,7 +183,7 @@ const Option kOptions[] = {
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [c = colour(n, v)](ShowSettings& s) { s.bkColor = c; });
      },
-     "the colour under and around the pictures, hexadecimal (BkColor)"},
+     "the colour under and around the pictures (BkColor)"},
     {"--background", "", "FILE", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [file = path(n, v)](ShowSettings& s) {
@@ -205,7 +200,7 @@ const Option kOptions[] = {
              s.useBkDesk = true;
          });
      },
-     "the desktop as background, in a window of the show's own (UseBkDesk)"},
+     "the desktop as background, in a window of its own (UseBkDesk)"},
     {"--no-background", "", "", Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.useBkBmp = false; });
@@ -228,22 +223,22 @@ const Option kOptions[] = {
 
     {"", "", "", Group::Show, nullptr, "Other:"},
     {"--help", "", "", Group::Action,
-     [](SaverOptions& o, std::string_view, const std::string&) { action(o, SaverAction::Help); },
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Help; },
      "this text"},
     {"--version", "", "", Group::Action,
-     [](SaverOptions& o, std::string_view, const std::string&) { action(o, SaverAction::Version); },
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Version; },
      "the program's version"},
     {"--print-settings", "", "", Group::Action,
-     [](SaverOptions& o, std::string_view, const std::string&) { action(o, SaverAction::PrintSettings); },
-     "the settings the show would use: the file's, changed by the options above"},
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::PrintSettings; },
+     "the settings as the show would use them, options applied"},
     {"--configure", "", "", Group::Action,
-     [](SaverOptions& o, std::string_view, const std::string&) { action(o, SaverAction::Configure); },
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Configure; },
      "the settings dialog, which writes the settings file"},
     {"--register-xscreensaver", "", "", Group::Action,
-     [](SaverOptions& o, std::string_view, const std::string&) { action(o, SaverAction::RegisterXScreenSaver); },
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::RegisterXScreenSaver; },
      "add the saver to XScreenSaver's list in ~/.xscreensaver"},
     {"--unregister-xscreensaver", "", "", Group::Action,
-     [](SaverOptions& o, std::string_view, const std::string&) { action(o, SaverAction::UnregisterXScreenSaver); },
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
 };
 
