@@ -90,6 +90,10 @@ int runWithApplication(int argc, char** argv, Mode mode)
     }
 }
 
+// Qt is given the program's name alone: it would take options of ours such as --style
+// for its own.
+constexpr int kOwnArgumentsOnly = 1;
+
 // A command line of options. Only the show and the dialog connect to a display.
 int runOptions(int argc, char** argv)
 {
@@ -115,14 +119,14 @@ int runOptions(int argc, char** argv)
         return RegisterWithXScreenSaver(options.action == SaverAction::RegisterXScreenSaver, ProgramPath(),
                                         HomeFolder() + ".xscreensaver", kXScreenSaverDefaults, std::cout, std::cerr);
     case SaverAction::Configure:
-        return runWithApplication(argc, argv, runSettingsDialog);
+        return runWithApplication(kOwnArgumentsOnly, argv, runSettingsDialog);
     case SaverAction::Show:
         break;
     }
     ShowEnvironment environment = commandLineEnvironment(std::move(options.bundle), std::move(options.overrides));
     if (options.host.isHosted())
         return runHosted(options.host, std::move(environment));
-    return runWithApplication(argc, argv, [&](Application&) { return runShow(std::move(environment)); });
+    return runWithApplication(kOwnArgumentsOnly, argv, [&](Application&) { return runShow(std::move(environment)); });
 }
 
 } // namespace
