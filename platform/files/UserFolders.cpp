@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -42,6 +43,22 @@ std::string xdgFolder(const char* variable, const char* fallbackUnderHome)
     return HomeFolder() + fallbackUnderHome + "/";
 }
 
+// The environment, with HOME set to HomeFolder() where it is unset (xdg-user-dir
+// answers relative to it).
+std::vector<char*> environmentWithHome(std::string& homeEntry)
+{
+    std::vector<char*> entries;
+    for (char** entry = environ; *entry; ++entry)
+        entries.push_back(*entry);
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        homeEntry = "HOME=" + withoutSlash(HomeFolder());
+        entries.push_back(homeEntry.data());
+    }
+    entries.push_back(nullptr);
+    return entries;
+}
+
 // What `program` PICTURES writes to its standard output, at most kMaxAnswer bytes;
 // nothing when it cannot be started or does not exit with 0.
 std::optional<std::string> runForAnswer(const std::string& program)
@@ -55,8 +72,10 @@ std::optional<std::string> runForAnswer(const std::string& program)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     char picturesArgument[] = "PICTURES";
     char* argv[] = {const_cast<char*>(program.c_str()), picturesArgument, nullptr};
+    std::string homeEntry;
+    std::vector<char*> environment = environmentWithHome(homeEntry);
     pid_t pid = -1;
-    const int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     std::string answer;

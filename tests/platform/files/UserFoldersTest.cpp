@@ -131,6 +131,16 @@ TEST(UserFolders, PicturesFolderIsNoneWhereXdgUserDirAnswersHomeOrFails)
     EXPECT_EQ(UserPicturesFolder(dir.file("no-such-program")), "");
 }
 
+TEST(UserFolders, PicturesFolderWithoutHomeIsAskedUnderThePasswordDatabasesHome)
+{
+    test::TempDir dir;
+    const std::string script = dir.file("fake-user-dir");
+    test::WriteText(script, "#!/bin/sh\necho \"$HOME/Pictures\"\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const ScopedEnv home("HOME", std::nullopt);
+    EXPECT_EQ(UserPicturesFolder(script), std::string(getpwuid(getuid())->pw_dir) + "/Pictures");
+}
+
 TEST(UserFolders, PicturesFolderArgumentsReachNoShell)
 {
     // A program name with shell syntax in it is a name, not a command.
