@@ -238,7 +238,7 @@ int RegisterWithXScreenSaver(bool add, const std::string& programPath, const std
         else if (text)
             changed = XScreenSaverList::removed(*text, command);
         if (!changed) {
-            out << command << (add ? " is in " : " is not in ") << userFile << " already\n";
+            out << command << (add ? " is in " + userFile + " already\n" : " is not in " + userFile + "\n");
             return 0;
         }
         WriteFileAtomically(userFile, *changed);

@@ -82,7 +82,7 @@ TEST_F(XScreenSaverListTest, TheUsersFileKeepsEveryByteButOurLineAndBothWaysAreI
     EXPECT_EQ(test::ReadText(userFile_), kUserFile);
     EXPECT_EQ(out_.str(), "removed vistrel from " + userFile_ + "\n");
     ASSERT_EQ(run(false), 0) << err_.str();
-    EXPECT_EQ(out_.str(), "vistrel is not in " + userFile_ + " already\n");
+    EXPECT_EQ(out_.str(), "vistrel is not in " + userFile_ + "\n");
     EXPECT_EQ(test::ReadText(userFile_), kUserFile);
 }
 
