@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "show/qt/TMainForm.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>

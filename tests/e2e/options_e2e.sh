@@ -50,4 +50,11 @@ grep -q "^  $saver --root \\\\n" "$work/.xscreensaver" || fail "no line of ours:
 run --unregister-xscreensaver
 [ "$rc" = 0 ] || fail "--unregister-xscreensaver exits with $rc: $err"
 ! grep -q "$saver" "$work/.xscreensaver" || fail "our line stays: $(cat "$work/.xscreensaver")"
+# Installed under /opt (a tmpfs there in a mount namespace of its own, so the machine
+# stays as it was): the settings come from the user's config folder, not from beside it.
+mkdir -p "$work/conf/vistrel"
+printf '[Setup]\nTxTimer=1234\n' >"$work/conf/vistrel/saver.ini"
+out=$(unshare -m sh -c 'mount -t tmpfs none /opt && cp "$1" /opt/saver && printf "[Setup]\nTxTimer=99\n" >/opt/saver.ini &&
+      env -u DISPLAY HOME="$2" XDG_CONFIG_HOME="$2/conf" /opt/saver --print-settings' sh "$saver" "$work")
+grep -qx 'TxTimer=1234' <<<"$out" || fail "an installed program does not read its settings from the config folder: $out"
 echo "options e2e passed"
