@@ -299,10 +299,10 @@ SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
         }
         std::string_view& first = option->group == Group::Action ? actionName
                                   : option->group == Group::Host ? hostName : showName;
-        if (option->group == Group::Action && !first.empty() && first != option->name)
-            throw OptionError(combined(first, option->name));
+        if (option->group == Group::Action && !first.empty() && first != name)
+            throw OptionError(combined(first, name));
         if (first.empty())
-            first = option->name;
+            first = name;
         option->apply(options, name, value);
     }
     if (!actionName.empty() && !hostName.empty())

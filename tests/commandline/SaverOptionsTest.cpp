@@ -147,6 +147,7 @@ TEST(SaverOptions, BadCommandLinesAreOneLineNamingTheOption)
         {{"--fit", "--version"}, "--version cannot be combined with --fit"},
         {{"--version", "--configure"}, "--version cannot be combined with --configure"},
         {{"--print-settings", "--root"}, "--print-settings cannot be combined with --root"},
+        {{"-root", "--print-settings"}, "--print-settings cannot be combined with -root"},
         {{"--register-xscreensaver", "--unregister-xscreensaver"},
          "--register-xscreensaver cannot be combined with --unregister-xscreensaver"},
     };
