@@ -115,8 +115,9 @@ RgbPicture Aurora(int width, int height)
         if (star > 0.9985)
             c = Add(c, {1, 1, 1}, (star - 0.9985) / 0.0015);
         const double centre = 0.38 + 0.09 * std::sin(u * 2.3) + 0.04 * std::sin(u * 5.9 + 1);
-        const double curtain = std::exp(-std::pow((v - centre) / 0.09, 2));
-        const double rays = 0.6 + 0.4 * std::sin(u * 90 + 6 * std::sin(u * 7));
+        // The light fades slowly upwards and ends sharply below.
+        const double curtain = std::exp(-std::pow((v - centre) / (v < centre ? 0.16 : 0.05), 2));
+        const double rays = 0.55 + 0.25 * std::sin(u * 53 + 4 * std::sin(u * 3)) + 0.2 * std::sin(u * 131 + 2 * std::sin(u * 11));
         const double above = std::exp(-std::pow((v - centre + 0.14) / 0.12, 2));
         c = Add(c, {0.25, 1.0, 0.55}, curtain * rays * 0.9);
         c = Add(c, {0.55, 0.20, 0.70}, above * rays * 0.45);
@@ -158,11 +159,11 @@ RgbPicture Dunes(int width, int height)
 RgbPicture Plasma(int width, int height)
 {
     return Draw(width, height, [](double u, double v, int, int) {
-        const double t = std::sin(u * 5) + std::sin(v * 7 + u * 3) + std::sin(std::hypot(u - 0.8, v - 0.5) * 12)
-                       + std::sin(u * 2 - v * 9);
+        const double t = std::sin(u * 9) + std::sin(v * 13 + u * 5) + std::sin(std::hypot(u - 0.8, v - 0.5) * 24)
+                       + std::sin(u * 4 - v * 15);
         const double s = 0.5 + t / 8;
-        return Colour {0.5 + 0.5 * std::sin(s * 2 * kPi * 1.5), 0.35 + 0.35 * std::sin(s * 2 * kPi * 1.5 + 1.3),
-                       0.30 + 0.30 * std::sin(s * 2 * kPi * 1.5 + 2.6)};
+        return Colour {0.5 + 0.5 * std::cos(2 * kPi * (s + 0.8)), 0.5 + 0.5 * std::cos(2 * kPi * (s + 0.9)),
+                       0.5 + 0.5 * std::cos(2 * kPi * (0.5 * s + 0.3))};
     });
 }
 
