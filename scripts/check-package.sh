@@ -37,12 +37,14 @@ fi
 
 root=$(mktemp -d "$cache/chroot.XXXXXX")
 cleanup() {
+    mountpoint -q "$root/dev/pts" && umount "$root/dev/pts"
     mountpoint -q "$root/proc" && umount "$root/proc"
     rm -rf "$root"
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$base"
 mount -t proc proc "$root/proc"
+mount -t devpts devpts "$root/dev/pts"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 cp "$build/dist/sample/dusk.jpg" "$root/tmp/picture.jpg"
