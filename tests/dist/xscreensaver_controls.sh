@@ -17,15 +17,20 @@ status=0
 timeout 5 "$saver" --print-settings --no-such-option >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || { echo "FAIL: an unknown option gives status $status, not 2" >&2; exit 1; }
 
-# A value for an option's %: a number control's default, else one by the option.
-value_for() {
-    local option=$1 default=$2
+# Values to try for an option's %: a number control's lowest, default and highest,
+# else one by the option.
+values_for() {
+    local option=$1 i=$2 bound
     case $option in
         --image-dir) echo "$work" ;;
         --bundle) echo "$archive" ;;
         --background) echo "$picture" ;;
         --background-colour) echo 336699 ;;
-        *) [ -n "$default" ] && echo "$default" || return 1 ;;
+        *)
+            for bound in low default high; do
+                xmllint --xpath "string((//*[@arg])[$i]/@$bound)" "$xml"
+                echo
+            done | grep . || return 1 ;;
     esac
 }
 
@@ -41,9 +46,10 @@ for ((i = 1; i <= count; i++)); do
     [ "$arg" = "--root" ] && continue
     option=${arg%% *}
     if [[ $arg == *%* ]]; then
-        default=$(xmllint --xpath "string((//*[@arg])[$i]/@default)" "$xml")
-        value=$(value_for "$option" "$default") || { echo "FAIL: no value to try for $arg" >&2; failures=$((failures + 1)); continue; }
-        check "$option" "$value"
+        values=$(values_for "$option" "$i") || { echo "FAIL: no value to try for $arg" >&2; failures=$((failures + 1)); continue; }
+        for value in $values; do
+            check "$option" "$value"
+        done
     else
         check $arg
     fi
