@@ -51,6 +51,7 @@ for ((i = 1; i <= count; i++)); do
             check "$option" "$value"
         done
     else
+        # shellcheck disable=SC2086  # "--sequence 1": an option and its value
         check $arg
     fi
 done
