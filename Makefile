@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build test run bench fuzz tsan clean
+.PHONY: all deps build test run bench fuzz tsan clean package
 
 all: build
 
@@ -21,6 +21,11 @@ test: build
 
 run: build
 	@bash scripts/run-demo.sh $(BUILD)
+
+# The .deb, configured for /usr: screen-saver hosts look for savers there only.
+package: deps $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD) -j $(JOBS) --target package
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
