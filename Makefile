@@ -23,9 +23,8 @@ run: build
 	@bash scripts/run-demo.sh $(BUILD)
 
 # The .deb, configured for /usr: screen-saver hosts look for savers there only.
-package: deps $(BUILD)/build.ninja
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=/usr
-	cmake --build $(BUILD) -j $(JOBS) --target package
+package: deps
+	@bash scripts/build-package.sh
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)

@@ -7,16 +7,14 @@
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build=$(mkdir -p "${1:-$source_dir/build}" && cd "${1:-$source_dir/build}" && pwd)
+build=$(mkdir -p "${1:-$source_dir/build-package}" && cd "${1:-$source_dir/build-package}" && pwd)
 cache=${VISTREL_CHROOT_CACHE:-/var/tmp/vistrel-check}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
 
 echo "== building the package"
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-rm -f "$build"/vistrel_*.deb
-cmake --build "$build" --target package
+bash "$source_dir/scripts/build-package.sh" "$build"
 debs=("$build"/vistrel_*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "check-package: expected one .deb in $build" >&2; exit 1; }
 deb=${debs[0]}
