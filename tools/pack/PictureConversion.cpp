@@ -35,7 +35,11 @@ VipsPicture Load(std::span<const std::uint8_t> data, PictureFormat format)
                    VIPS_FAIL_ON_ERROR, nullptr),
               std::string("the ") + pictureFormatName(format) + " picture cannot be read");
     checkClaimedPixels(format, std::uint64_t(picture.width()), std::uint64_t(picture.height()), data.size());
-    return picture;
+    // Decoded here, so that damage is told as such and not by a later step.
+    VipsPicture decoded(vips_image_copy_memory(picture.get()));
+    if (!decoded.get())
+        CheckVips(-1, std::string("the ") + pictureFormatName(format) + " picture cannot be read");
+    return decoded;
 }
 
 // Runs one libvips operation on `picture`, which then holds the result.

@@ -13,6 +13,8 @@ void StartVips(int threads)
         if (VIPS_INIT("vistrel") != 0)
             throw VipsError("libvips cannot start: " + std::string(vips_error_buffer()));
         vips_block_untrusted_set(TRUE);
+        g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+                          nullptr);
         vips_cache_set_max(0);
         vips_concurrency_set(threads);
     });

@@ -16,7 +16,8 @@ struct VipsError : std::runtime_error {
 
 // Starts libvips once per process, with `threads` worker threads per image (callers that
 // run several images at once ask for 1). Only the loaders that are safe with untrusted
-// files are left on, and nothing is cached: every image is used once.
+// files are left on, and nothing is cached: every image is used once. Its warnings are
+// not printed: what fails is reported through VipsError.
 void StartVips(int threads);
 
 // Throws VipsError with `what` and what libvips said, unless `result` is 0.
@@ -26,6 +27,7 @@ void CheckVips(int result, const std::string& what);
 class VipsPicture {
 public:
     VipsPicture() = default;
+    explicit VipsPicture(VipsImage* image) : image_(image) {}
     ~VipsPicture();
     VipsPicture(VipsPicture&& other) noexcept : image_(other.image_) { other.image_ = nullptr; }
     VipsPicture& operator=(VipsPicture&& other) noexcept;
