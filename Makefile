@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build test run bench fuzz tsan clean
+.PHONY: all deps build test run bench docs fuzz tsan clean
 
 all: build
 
@@ -24,6 +24,11 @@ run: build
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
+
+# The README's pictures (docs/), made by vistrel-render; commit them when they change.
+docs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vistrel-render
+	@bash scripts/make-docs.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
