@@ -2,10 +2,12 @@
 
 #include "picshow/PicShowGeometry.h"
 #include "platform/raster/DecodedPicture.h"
+#include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Picture.h"
 #include "tools/vips/VipsPicture.h"
 
 #include <memory>
+#include <optional>
 
 namespace vistrel {
 
@@ -73,13 +75,22 @@ void ToSrgb(VipsPicture& picture)
         Apply(picture, "reduced to 8 bits", [](VipsImage* in, VipsImage** out) { return vips_cast_uchar(in, out, nullptr); });
 }
 
-// Shrunk to the rectangle the show fits it to in maxWidth x maxHeight, when larger.
+// The rectangle the show fits a picture of width x height to in maxWidth x maxHeight,
+// when it is larger.
+std::optional<Rect> Shrunk(int width, int height, const StoreOptions& options)
+{
+    if (!options.limitsSize() || (width <= options.maxWidth && height <= options.maxHeight))
+        return std::nullopt;
+    return FitRect({0, 0, width, height}, {0, 0, options.maxWidth, options.maxHeight});
+}
+
 void Fit(VipsPicture& picture, const StoreOptions& options)
 {
     const int width = picture.width(), height = picture.height();
-    if (!options.limitsSize() || (width <= options.maxWidth && height <= options.maxHeight))
+    const std::optional<Rect> shrunk = Shrunk(width, height, options);
+    if (!shrunk)
         return;
-    const Rect fitted = FitRect({0, 0, width, height}, {0, 0, options.maxWidth, options.maxHeight});
+    const Rect fitted = *shrunk;
     const double horizontal = double(fitted.width()) / width, vertical = double(fitted.height()) / height;
     Apply(picture, "shrunk", [&](VipsImage* in, VipsImage** out) {
         return vips_resize(in, out, horizontal, "vscale", vertical, "kernel", VIPS_KERNEL_LANCZOS3, nullptr);
@@ -102,6 +113,14 @@ std::vector<std::uint8_t> Encode(const VipsPicture& picture, int quality)
 std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, PictureFormat format,
                                          const StoreOptions& options)
 {
+    // A JPEG to shrink: the show's own fitted load (scaled while decoding, then Lanczos-3,
+    // upright, in sRGB) is the picture the show would draw, at a fraction of the cost.
+    if (format == PictureFormat::Jpeg) {
+        const JpegHeader header = readJpegHeader(data);
+        if (const std::optional<Rect> fitted = Shrunk(header.uprightWidth(), header.uprightHeight(), options))
+            return Encode(VipsPicture::fromBitmap(decodeJpegFitted(data, fitted->width(), fitted->height())),
+                          options.quality);
+    }
     VipsPicture picture = Load(data, format);
     Upright(picture);
     ToSrgb(picture);

@@ -5,6 +5,7 @@
 #include "platform/raster/ExifOrientation.h"
 #include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Picture.h"
+#include "platform/raster/PictureDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/common/TestFiles.h"
 #include "tools/pack/PackCommand.h"
@@ -184,32 +185,47 @@ TEST_F(PackPictures, EmbeddedProfilesBecomeSrgb)
     EXPECT_LT(MeanDifference(shown(2), picture), 3);
 }
 
-// 6000 x 4000 to 1920 x 1080: the size the show fits it to, resampled with a proper
-// low-pass filter. Fine stripes tell it from a shrink that drops pixels.
+// Gradients, and fine stripes that tell a low-pass filter from dropped pixels.
+Bitmap24 StripedPhoto(int width, int height)
+{
+    Bitmap24 photo(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool stripes = y > height * 5 / 8 && (x / 2 + y / 3) % 2 == 0;
+            photo.setPixel(x, y, stripes ? Rgb{250, 250, 250}
+                                         : Rgb{std::uint8_t(x * 255 / width), std::uint8_t(y * 255 / height), 90});
+        }
+    return photo;
+}
+
+// 6000 x 4000 to 1920 x 1080 (a JPEG) and 3000 x 2000 to 960 x 540 (a PNG): the size the
+// show fits them to, resampled with a proper low-pass filter.
 TEST_F(PackPictures, MaxSizeShrinksLargerPicturesToFit)
 {
-    Bitmap24 photo(6000, 4000);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) {
-            const bool stripes = y > 2500 && (x / 2 + y / 3) % 2 == 0;
-            photo.setPixel(x, y, stripes ? Rgb{250, 250, 250}
-                                         : Rgb{std::uint8_t(x * 255 / 6000), std::uint8_t(y * 255 / 4000), 90});
-        }
-    const std::string file = write("photo.jpg", Encoded(photo, ".jpg[Q=95]"));
-    const std::string small = write("small.jpg", test::MakeJpeg(800, 600));
-    ASSERT_EQ(pack({"--max-size", "1920x1080", file, small}), 0) << err_.str();
-
-    const Bitmap24 stored = shown(1);
-    ASSERT_EQ(stored.width(), 1620);
-    ASSERT_EQ(stored.height(), 1080);
-    const Bitmap24 reference = resampled(DecodeJpeg(test::ReadBytes(file)), 1620, 1080);
-    Bitmap24 dropped(1620, 1080);
-    for (int y = 0; y < 1080; ++y)
-        for (int x = 0; x < 1620; ++x)
-            dropped.setPixel(x, y, photo.pixel(x * 6000 / 1620, y * 4000 / 1080));
-    ASSERT_GT(MeanDifference(dropped, reference), 6) << "the fixture tells a filter from dropped pixels";
-    EXPECT_LT(MeanDifference(stored, reference), 2);
-    EXPECT_EQ(storedData(2), test::ReadBytes(small)) << "a smaller JPEG stays as it is";
+    const std::string jpeg = write("photo.jpg", Encoded(StripedPhoto(6000, 4000), ".jpg[Q=95]"));
+    const std::string png = write("photo.png", Encoded(StripedPhoto(3000, 2000), ".png"));
+    const std::string small = write("small.jpg", test::MakeJpeg(400, 300));
+    struct Case {
+        std::string file;
+        const char* maxSize;
+        int width, height;
+    };
+    for (const Case& c : {Case{jpeg, "1920x1080", 1620, 1080}, Case{png, "960x540", 810, 540}}) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(pack({"--max-size", c.maxSize, c.file, small}), 0) << err_.str();
+        const Bitmap24 stored = shown(1);
+        ASSERT_EQ(stored.width(), c.width);
+        ASSERT_EQ(stored.height(), c.height);
+        const Bitmap24 source = decodePicture(test::ReadBytes(c.file));
+        const Bitmap24 reference = resampled(source, c.width, c.height);
+        Bitmap24 dropped(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                dropped.setPixel(x, y, source.pixel(x * source.width() / c.width, y * source.height() / c.height));
+        ASSERT_GT(MeanDifference(dropped, reference), 6) << "the fixture tells a filter from dropped pixels";
+        EXPECT_LT(MeanDifference(stored, reference), 2);
+        EXPECT_EQ(storedData(2), test::ReadBytes(small)) << "a smaller JPEG stays as it is";
+    }
 }
 
 TEST_F(PackPictures, DamagedOrUnknownPicturesAreRefusedWithoutOutput)
