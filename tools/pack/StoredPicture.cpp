@@ -8,6 +8,8 @@
 #include "tools/pack/PictureConversion.h"
 #include "tools/vips/VipsPicture.h"
 
+#include <cstdlib>
+
 namespace vistrel {
 
 namespace {
@@ -44,9 +46,9 @@ StoredPicture Store(std::vector<std::uint8_t> data, const StoreOptions& options)
     const PictureFormat format = pictureFormatOf(data);
     if (format == PictureFormat::Jpeg && StoresAsItIs(data, options)) {
         DecodeJpeg(data);
-        return {std::move(data), true};
+        return {std::move(data)};
     }
-    StoredPicture stored{ConvertPicture(data, format, options), false};
+    StoredPicture stored{ConvertPicture(data, format, options)};
     DecodeJpeg(stored.jpeg);
     return stored;
 }

@@ -19,7 +19,6 @@ struct StoreOptions {
 // What the archive holds for one picture file: a JPEG the show decodes as it is.
 struct StoredPicture {
     std::vector<std::uint8_t> jpeg;
-    bool copied = false;        // the file's own bytes
 };
 
 // Reads the picture file at `path` and makes what the archive stores of it: the file
