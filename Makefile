@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build test run bench fuzz tsan clean package
+.PHONY: all deps build test run bench docs fuzz tsan clean package
 
 all: build
 
@@ -28,6 +28,11 @@ package: deps
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
+
+# The README's pictures (docs/), made by vistrel-render; commit them when they change.
+docs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vistrel-render
+	@bash scripts/make-docs.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,10 +1,11 @@
 // Speed of the archive reader and the packer, as ratios to F (bench/common/Floor.h)
 // and to the plain tools they are bounded by, measured in the same run. Budgets:
 // LoadPicture at most 1.1 x decoding the same bytes with libjpeg-turbo directly;
-// packing 100 camera-sized photos, each decoded as the show would before it is
-// written, at most 0.8 x decoding them one after another on one core (the packer
-// decodes on every core). The ratio to copying the same bytes with cp is printed
-// too: it is what checking costs the user.
+// packing 200 camera photos (12 million pixels), each decoded as the show would before
+// it is written, at most 0.8 x decoding them one after another on one core (the packer
+// decodes on every core). The ratios to copying the same bytes with cp, and of packing
+// them shrunk to fit 1920 x 1080 (--max-size), are printed too: what checking and
+// shrinking cost the user.
 
 #include "archive/ArchiveReader.h"
 #include "bench/archive/PhotoFixture.h"
@@ -30,10 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int PackedPictures = 100;
-// Photos as a phone takes them (8 million pixels, about 2 MB); a few, so the bytes differ.
-constexpr int PackedPhotoWidth = 3264;
-constexpr int PackedPhotoHeight = 2448;
+constexpr int PackedPictures = 200;
+// Photos as a camera takes them (12 million pixels, 3 to 4 MB); a few, so the bytes differ.
+constexpr int PackedPhotoWidth = 4000;
+constexpr int PackedPhotoHeight = 3000;
 constexpr std::uint32_t PackedPhotoKinds = 4;
 
 const fs::path& WorkFolder()
@@ -149,17 +150,21 @@ const PackInput& PicturesToPack()
     return input;
 }
 
-void BM_Pack100Pictures(benchmark::State& state)
+// Packs the pictures as they are (arguments 0 x 0) or shrunk to fit the size given.
+void BM_PackPhotos(benchmark::State& state)
 {
     const PackInput& input = PicturesToPack();
     const std::string out = (WorkFolder() / "packed.bundle").string();
+    PackRequest request{out, input.program, "bench", "", "", false, input.pictures};
+    request.store.maxWidth = int(state.range(0));
+    request.store.maxHeight = int(state.range(1));
     for (auto _ : state) {
-        PackBundle({out, input.program, "bench", "", "", false, input.pictures});
+        PackBundle(request);
         state.PauseTiming();
+        state.counters["MB/picture"] = double(fs::file_size(out)) / PackedPictures / (1 << 20);
         fs::remove(out);
         state.ResumeTiming();
     }
-    state.counters["MB/picture"] = double(input.bytes) / PackedPictures / (1 << 20);
     reportRatio(state, 1920, 1080);
 }
 
@@ -212,6 +217,12 @@ void Medians(benchmark::internal::Benchmark* b)
     b->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 }
 
+// Runs of many seconds each: fewer of them.
+void LongMedians(benchmark::internal::Benchmark* b)
+{
+    b->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
+}
+
 void PhotoSizes(benchmark::internal::Benchmark* b)
 {
     b->Args({1920, 1080})->Args({3840, 2160})->Apply(Medians);
@@ -219,9 +230,9 @@ void PhotoSizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_LoadPicture)->Apply(PhotoSizes);
 BENCHMARK(BM_LibjpegDirect)->Apply(PhotoSizes);
-BENCHMARK(BM_Pack100Pictures)->Apply(Medians)->MinTime(1.0);
-BENCHMARK(BM_CpSameBytes)->Apply(Medians)->MinTime(1.0);
-BENCHMARK(BM_DecodeSamePictures)->Apply(Medians)->MinTime(1.0);
+BENCHMARK(BM_PackPhotos)->Args({0, 0})->Args({1920, 1080})->Apply(LongMedians);
+BENCHMARK(BM_CpSameBytes)->Apply(LongMedians);
+BENCHMARK(BM_DecodeSamePictures)->Apply(LongMedians);
 
 // Keeps each benchmark's median real time so that the budgets can be printed as ratios at the end.
 class BudgetReporter : public benchmark::ConsoleReporter {
@@ -272,10 +283,14 @@ int main(int argc, char** argv)
         reporter.printBudget(std::string("LoadPicture / libjpeg direct ") + size,
                              std::string("BM_LoadPicture/") + size + "/repeats:7/real_time",
                              std::string("BM_LibjpegDirect/") + size + "/repeats:7/real_time", 1.1);
-    const std::string pack = "BM_Pack100Pictures/min_time:1.000/repeats:7/real_time";
-    reporter.printBudget("pack 100 photos / decode them on 1 core", pack,
-                         "BM_DecodeSamePictures/min_time:1.000/repeats:7/real_time", 0.8);
-    reporter.printRatio("pack 100 photos / cp", pack, "BM_CpSameBytes/min_time:1.000/repeats:7/real_time");
+    const std::string pack = "BM_PackPhotos/0/0/iterations:1/repeats:3/real_time";
+    const std::string shrunk = "BM_PackPhotos/1920/1080/iterations:1/repeats:3/real_time";
+    const std::string cp = "BM_CpSameBytes/iterations:1/repeats:3/real_time";
+    reporter.printBudget("pack 200 photos / decode them on 1 core", pack,
+                         "BM_DecodeSamePictures/iterations:1/repeats:3/real_time", 0.8);
+    reporter.printRatio("pack 200 photos / cp", pack, cp);
+    reporter.printRatio("pack 200 photos --max-size 1920x1080 / cp", shrunk, cp);
+    reporter.printRatio("pack --max-size 1920x1080 / pack as they are", shrunk, pack);
     std::error_code ignored;
     std::filesystem::remove_all(vistrel::WorkFolder(), ignored);
     benchmark::Shutdown();

@@ -42,19 +42,23 @@ std::string ReadAboutText(const std::string& path)
     }
 }
 
-// The picture as it was checked: a file changed since would carry unchecked bytes.
-std::vector<std::uint8_t> ReadCheckedPicture(const std::string& path, const PictureFingerprint& checked)
-{
-    std::vector<std::uint8_t> data = ReadPictureFile(path);
-    if (FingerprintOf(data) != checked)
-        throw PackError(path + " changed while the bundle was being packed");
-    return data;
-}
-
 unsigned ProgramMode(const std::string& path)
 {
+    if (path.empty())
+        return 0644u;
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0755u;
+}
+
+std::unique_ptr<ReadOnlyFile> OpenProgram(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    try {
+        return std::make_unique<ReadOnlyFile>(path);
+    } catch (const FileError& error) {
+        throw PackError(error.what());
+    }
 }
 
 // The program part: the whole file, or up to the archive it already carries.
@@ -93,37 +97,31 @@ void PackBundle(const PackRequest& request, const PackProgress& progress)
     const auto recordCount = std::int64_t(records.size());
     if (recordCount > (MaxArchiveOffset - std::int64_t(HeaderSize)) / std::int64_t(RecordSize))
         throw PackError("too many pictures for one archive");
-    // Without a background the first picture is checked once for both of its records.
+    // Without a background the first picture is stored once for both of its records.
     const bool firstTwice = request.background.empty();
-    std::vector<PictureFingerprint> checked =
-        CheckPictures(std::vector<std::string>(records.begin() + firstTwice, records.end()), progress);
-    if (firstTwice)
-        checked.insert(checked.begin(), checked.front());
+    const std::vector<std::string> files(records.begin() + firstTwice, records.end());
 
-    std::unique_ptr<ReadOnlyFile> program;
-    try {
-        program = std::make_unique<ReadOnlyFile>(request.program);
-    } catch (const FileError& error) {
-        throw PackError(error.what());
-    }
-    const std::int64_t archiveStart = ProgramLength(*program);
+    const std::unique_ptr<ReadOnlyFile> program = OpenProgram(request.program);
+    const std::int64_t archiveStart = program ? ProgramLength(*program) : 0;
     if (archiveStart > MaxArchiveOffset - std::int64_t(HeaderSize))
         throw PackError(request.program + " is too large to carry a picture archive");
 
     AtomicWriter out(request.output, ProgramMode(request.program));
-    out.appendFrom(*program, 0, archiveStart);
+    if (program)
+        out.appendFrom(*program, 0, archiveStart);
     // Header and directory go in once the data sizes are known.
     const std::int64_t dataStart = archiveStart + std::int64_t(HeaderSize) + std::int64_t(RecordSize) * recordCount;
     out.writeAt(dataStart - 1, std::vector<std::uint8_t>(1, 0));
 
     std::vector<std::int32_t> sizes;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        std::vector<std::uint8_t> data = ReadCheckedPicture(records[i], checked[i]);
-        if (out.size() + std::int64_t(data.size()) > MaxArchiveOffset)
-            throw PackError("the bundle would exceed 2 GB, the limit of a picture archive");
-        out.append(data);
-        sizes.push_back(std::int32_t(data.size()));
-    }
+    CheckPictures(files, request.store, progress, [&](std::size_t i, const StoredPicture& picture) {
+        for (int copies = i == 0 && firstTwice ? 2 : 1; copies > 0; --copies) {
+            if (out.size() + std::int64_t(picture.jpeg.size()) > MaxArchiveOffset)
+                throw PackError("the bundle would exceed 2 GB, the limit of a picture archive");
+            out.append(picture.jpeg);
+            sizes.push_back(std::int32_t(picture.jpeg.size()));
+        }
+    });
 
     ArchiveHeader header = ArchiveHeader::Make(text.titleGb, text.aboutGb, request.extractLocked,
                                                std::int32_t(recordCount), std::int32_t(archiveStart));

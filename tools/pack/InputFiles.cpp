@@ -31,7 +31,9 @@ struct stat StatInput(const InputFile& input)
 
 std::vector<InputFile> InputsOf(const PackRequest& request)
 {
-    std::vector<InputFile> inputs = {{"the program", request.program, true}};
+    std::vector<InputFile> inputs;
+    if (!request.program.empty())
+        inputs.push_back({"the program", request.program, true});
     if (!request.aboutFile.empty())
         inputs.push_back({"the about text file", request.aboutFile});
     if (!request.background.empty())

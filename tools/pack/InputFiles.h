@@ -4,7 +4,7 @@ namespace vistrel {
 
 struct PackRequest;
 
-// Looks at every file a pack reads (the program, the about text file, the background
+// Looks at every file a pack reads (the program if any, the about text file, the background
 // and the pictures) before any is opened. Raises PackError naming the file when one
 // is missing, a folder or anything but a regular file (opening a pipe would block),
 // when the program is not executable, or when the output is one of them: writing the

@@ -29,12 +29,13 @@ PackRequest MakeRequest(const PackOptions& options, const std::string& packerPat
 {
     PackRequest request;
     request.output = options.output;
-    request.program = options.program.value_or(DefaultProgram(packerPath));
+    request.program = options.archiveOnly ? "" : options.program.value_or(DefaultProgram(packerPath));
     request.titleUtf8 = options.title;
     request.aboutFile = options.aboutFile.value_or("");
     request.background = options.background;
     request.extractLocked = options.locked;
     request.pictures = options.pictures;
+    request.store = options.store;
     return request;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/pack/StoredPicture.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,8 +9,8 @@
 namespace vistrel {
 
 // The command line of vistrel-pack:
-//   vistrel-pack -o OUT [--program BASE] [--title TEXT] [--about FILE]
-//                [--background JPEG] [--locked] PICTURE...
+//   vistrel-pack -o OUT [--program BASE | --archive-only] [--title TEXT] [--about FILE]
+//                [--background PICTURE] [--locked] [--max-size WxH] [--quality Q] PICTURE...
 //   vistrel-pack --list BUNDLE
 struct PackOptions {
     bool help = false;                  // set: print the usage, nothing else
@@ -19,6 +21,8 @@ struct PackOptions {
     std::optional<std::string> aboutFile;
     std::string background;
     bool locked = false;
+    bool archiveOnly = false;           // the bare archive, no program
+    StoreOptions store;
     std::vector<std::string> pictures;
 };
 

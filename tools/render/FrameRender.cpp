@@ -1,24 +1,26 @@
 #include "tools/render/FrameRender.h"
 
-#include "picshow/PicShow.h"
 #include "picshow/PlainThreads.h"
 #include "picshow/StillFrame.h"
-#include "platform/raster/Picture.h"
-
 #include "platform/files/AtomicWrite.h"
+#include "tools/vips/VipsPicture.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-
+#include <memory>
 #include <stdexcept>
 
 namespace vistrel {
 
 namespace {
 
+std::string sizeText(const Picture& p)
+{
+    return std::to_string(p.width()) + " x " + std::to_string(p.height());
+}
+
+} // namespace
+
 // The component off screen: nothing to invalidate or paint.
-class OffscreenHost : public PicShowHost {
+class StyleRun::Host : public PicShowHost {
 public:
     void invalidate(const Rect&) override {}
     void updateNow() override {}
@@ -28,12 +30,27 @@ public:
     ThreadServices& threads() override { return PlainThreads::instance(); }
 };
 
-std::string sizeText(const Picture& p)
+StyleRun::StyleRun(const Picture& oldPic, const Picture& newPic, int style, int step, Random& random)
+    : host_(std::make_unique<Host>()), show_(*host_), newPic_(newPic)
 {
-    return std::to_string(p.width()) + " x " + std::to_string(p.height());
+    show_.SetRandom(random);
+    show_.SetStyle(TShowStyle(style));
+    show_.SetStep(std::uint16_t(step));
+    show_.SetPicture(&newPic); // the client takes the pictures' size
+    ShowAsOldImage(show_, oldPic);
 }
 
-} // namespace
+StyleRun::~StyleRun() = default;
+
+Bitmap24 StyleRun::frameAt(int progress)
+{
+    if (started_)
+        show_.SetProgress(progress);
+    else
+        HoldTransitionAt(show_, newPic_, progress);
+    started_ = true;
+    return show_.Screen().clone();
+}
 
 Picture loadPicture(const std::string& path)
 {
@@ -48,18 +65,23 @@ Picture loadPicture(const std::string& path)
     return picture;
 }
 
+Picture loadCellPicture(const std::string& path, int width, int height)
+{
+    StartVips(0);
+    const VipsPicture whole = VipsPicture::fromBitmap(loadPicture(path).bitmap());
+    VipsPicture cell;
+    CheckVips(vips_thumbnail_image(whole.get(), cell.receive(), width, "height", height, "crop",
+                                   VIPS_INTERESTING_CENTRE, "size", VIPS_SIZE_BOTH, nullptr),
+              path + ": the picture cannot be scaled to " + std::to_string(width) + " x " + std::to_string(height));
+    Picture picture;
+    picture.setBitmap(cell.toBitmap());
+    return picture;
+}
+
 Bitmap24 composeStyleFrame(const Picture& oldPic, const Picture& newPic, int style, int progress,
                            int step, Random& random)
 {
-    OffscreenHost host;
-    TCustomPicShow show(host);
-    show.SetRandom(random);
-    show.SetStyle(TShowStyle(style));
-    show.SetStep(std::uint16_t(step));
-    show.SetPicture(&newPic); // the client takes the pictures' size
-    ShowAsOldImage(show, oldPic);
-    HoldTransitionAt(show, newPic, progress);
-    return show.Screen().clone();
+    return StyleRun(oldPic, newPic, style, step, random).frameAt(progress);
 }
 
 Bitmap24 renderFrame(const RenderOptions& options)
@@ -79,24 +101,36 @@ Random renderRandom(const RenderOptions& options)
     return options.seed ? Random(*options.seed) : Random();
 }
 
+std::vector<std::uint8_t> encodeFrame(const Bitmap24& frame, ImageFormat format)
+{
+    if (format == ImageFormat::Bmp)
+        return EncodeBmp(frame);
+    if (format == ImageFormat::Gif)
+        throw std::runtime_error("a frame is not written as GIF: it would lose colours");
+    StartVips(0);
+    const VipsPicture picture = VipsPicture::fromBitmap(frame);
+    void* buffer = nullptr;
+    std::size_t size = 0;
+    const int result = format == ImageFormat::Png
+                           ? vips_pngsave_buffer(picture.get(), &buffer, &size, "compression", 9, nullptr)
+                           : vips_webpsave_buffer(picture.get(), &buffer, &size, "lossless", TRUE, nullptr);
+    CheckVips(result, "the picture cannot be encoded");
+    const std::unique_ptr<void, decltype(&g_free)> owned(buffer, g_free);
+    return {static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size};
+}
+
 // Encoded in memory, then written as a whole: a failed write keeps the previous file.
 void writeFrame(const Bitmap24& frame, const std::string& path)
 {
     const std::optional<ImageFormat> format = imageFormatOf(path);
-    if (!format)
-        throw std::runtime_error(path + ": the output must end in .bmp or .png");
-    if (*format == ImageFormat::Bmp) {
-        const std::vector<std::uint8_t> bmp = EncodeBmp(frame);
-        WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
-        return;
-    }
-    const QImage image(frame.bits(), frame.width(), frame.height(), qsizetype(frame.stride()),
-                       QImage::Format_BGR888);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        throw std::runtime_error(path + ": the picture could not be encoded as PNG");
-    WriteFileAtomically(path, std::string_view(png.constData(), std::size_t(png.size())));
+    if (!format || *format == ImageFormat::Gif)
+        throw std::runtime_error(path + ": the output must end in .bmp, .png or .webp");
+    writeOutput(encodeFrame(frame, *format), path);
+}
+
+void writeOutput(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
+    WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace vistrel

@@ -11,12 +11,18 @@ namespace vistrel {
 
 const char* const kRenderUsage =
     "usage: vistrel-render --old A --new B --style S --progress P [--step N] [--seed N] -o OUT\n"
-    "       vistrel-render --old A --new B --styles S-T [--cell WxH] --progress P [--step N]\n"
+    "       vistrel-render --old A --new B --styles LIST [--cell WxH] --progress P [--step N]\n"
     "                      [--seed N] -o SHEET\n"
-    "  A and B: pictures of the same size (.bmp, .jpg, .jpeg); OUT: .bmp or .png\n"
+    "       vistrel-render --old A --new B (--style S | --styles LIST) [--cell WxH] [--step N]\n"
+    "                      [--seed N] [--delay MS] --animate MOVIE\n"
+    "  A and B: pictures (JPEG, BMP, PNG, WebP, GIF, TIFF, HEIC), of the same size for one\n"
+    "  frame; OUT and SHEET: .bmp, .png or .webp (lossless); MOVIE: .webp or .gif\n"
     "  S: 0..255 (0 instant, 1..127 the styles); P: 0..100; N for --step: 1..100\n"
-    "  --styles: a contact sheet of styles S to T, one frame each; A and B are cropped\n"
-    "  and scaled to cells of W x H pixels (default 320x200), so their sizes may differ\n";
+    "  LIST: S-T, or styles joined by commas (3,60,127)\n"
+    "  --styles: a contact sheet of the styles, one frame each; A and B are cropped\n"
+    "  and scaled to cells of W x H pixels (default 320x200), so their sizes may differ\n"
+    "  --animate: every frame of each style's transition, A to B, then B to A, ..., in\n"
+    "  cells as above, MS apart (default 40); each new picture stays a second\n";
 
 namespace {
 
@@ -42,6 +48,40 @@ std::pair<int, int> numberPair(const std::string& option, const std::string& tex
             number(option, text.substr(at + 1), low, high)};
 }
 
+// "S-T" or "A,B,C": the styles in order.
+std::vector<int> styleList(const std::string& text)
+{
+    std::vector<int> styles;
+    if (text.find(',') == std::string::npos) {
+        const auto [first, last] = numberPair("--styles", text, '-', 0, 255);
+        if (last < first)
+            throw UsageError("--styles wants the first style before the last");
+        for (int style = first; style <= last; ++style)
+            styles.push_back(style);
+        return styles;
+    }
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        styles.push_back(number("--styles", text.substr(from, comma - from), 0, 255));
+        if (comma == std::string::npos)
+            return styles;
+        from = comma + 1;
+    }
+}
+
+RenderOptions checkedAnimation(RenderOptions options, bool haveStyle, bool haveProgress)
+{
+    if (options.oldPath.empty() || options.newPath.empty() || !haveStyle)
+        throw UsageError("--animate needs --old, --new and --style (or --styles)");
+    if (haveProgress)
+        throw UsageError("--animate shows every frame: --progress has no place");
+    const std::optional<ImageFormat> format = imageFormatOf(options.outPath);
+    if (format != ImageFormat::Webp && format != ImageFormat::Gif)
+        throw UsageError("--animate wants a name ending in .webp or .gif, not \"" + options.outPath + "\"");
+    options.lastStyle.reset();
+    return options;
+}
+
 } // namespace
 
 std::optional<ImageFormat> imageFormatOf(const std::string& path)
@@ -55,6 +95,10 @@ std::optional<ImageFormat> imageFormatOf(const std::string& path)
         return ImageFormat::Bmp;
     if (ext == "png")
         return ImageFormat::Png;
+    if (ext == "webp")
+        return ImageFormat::Webp;
+    if (ext == "gif")
+        return ImageFormat::Gif;
     return std::nullopt;
 }
 
@@ -82,29 +126,36 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
             options.newPath = value;
         else if (option == "-o")
             options.outPath = value;
+        else if (option == "--animate")
+            options.outPath = value, options.animate = true;
         else if (option == "--style")
-            options.style = number(option, value, 0, 255), haveStyle = true;
+            options.style = number(option, value, 0, 255), options.styles = {options.style}, haveStyle = true;
         else if (option == "--styles") {
-            const auto [first, last] = numberPair(option, value, '-', 0, 255);
-            if (last < first)
-                throw UsageError("--styles wants the first style before the last");
-            options.style = first, options.lastStyle = last, haveStyle = true;
+            options.styles = styleList(value);
+            options.style = options.styles.front(), options.lastStyle = options.styles.back(), haveStyle = true;
         } else if (option == "--cell")
             std::tie(options.cellWidth, options.cellHeight) = numberPair(option, value, 'x', 1, 4096);
         else if (option == "--progress")
             options.progress = number(option, value, 0, 100), haveProgress = true;
         else if (option == "--step")
             options.step = number(option, value, 1, 100);
+        else if (option == "--delay")
+            options.delay = number(option, value, 10, 60000);
         else if (option == "--seed")
             options.seed = unsigned(number(option, value, 0, 2147483647));
         else
             throw UsageError("unknown option " + option);
     }
+    if (given.contains("-o") && options.animate)
+        throw UsageError("-o and --animate cannot be used together");
+    if (options.animate)
+        return checkedAnimation(std::move(options), haveStyle, haveProgress);
     if (options.oldPath.empty() || options.newPath.empty() || options.outPath.empty() || !haveStyle
         || !haveProgress)
         throw UsageError("--old, --new, --style (or --styles), --progress and -o are all needed");
-    if (!imageFormatOf(options.outPath))
-        throw UsageError("-o wants a name ending in .bmp or .png, not \"" + options.outPath + "\"");
+    const std::optional<ImageFormat> format = imageFormatOf(options.outPath);
+    if (!format || *format == ImageFormat::Gif)
+        throw UsageError("-o wants a name ending in .bmp, .png or .webp, not \"" + options.outPath + "\"");
     return options;
 }
 

@@ -1,26 +1,12 @@
-// vistrel-render: composes frames of the transitions without a display: one frame, or a
-// contact sheet of a range of styles.
+// vistrel-render: composes frames of the transitions without a display: one frame, a
+// contact sheet of styles, or whole transitions as one animated picture.
+#include "tools/render/Animation.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/FrameRender.h"
 #include "tools/render/RenderOptions.h"
 
-#include <QGuiApplication>
-
 #include <exception>
 #include <iostream>
-
-namespace {
-
-void renderContactSheet(int argc, char** argv, const vistrel::RenderOptions& options)
-{
-    // The labels need fonts, hence an application, but never a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    vistrel::writeContactSheet(options);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,8 +15,10 @@ int main(int argc, char** argv)
         const RenderOptions options = parseRenderOptions({argv + 1, argv + argc});
         if (options.help)
             std::cout << kRenderUsage;
+        else if (options.animate)
+            writeAnimation(options);
         else if (options.lastStyle)
-            renderContactSheet(argc, argv, options);
+            writeContactSheet(options);
         else
             writeFrame(renderFrame(options), options.outPath);
         return 0;

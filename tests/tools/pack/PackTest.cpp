@@ -155,8 +155,8 @@ TEST_F(PackTest, RefusalsLeaveNoBundleBehind)
         const char* message;
     };
     const Case cases[] = {
-        {{pictures_[0], notJpeg}, "photo.jpg is not a JPEG picture"},
-        {{"--background", pngNamedJpeg, pictures_[0]}, "fake.jpeg is not a JPEG picture"},
+        {{pictures_[0], notJpeg}, "photo.jpg cannot be packed: the GIF picture cannot be read"},
+        {{"--background", pngNamedJpeg, pictures_[0]}, "fake.jpeg cannot be packed: the PNG picture cannot be read"},
         {{dir_.file("missing.jpg")}, "missing.jpg"},
         {{"--title", std::string(51, 'T'), pictures_[0]}, "title takes 51 bytes in GB2312; at most 50 fit"},
         {{"--title", "图图图图图图图图图图图图图图图图图图图图图图图图图图", pictures_[0]}, "title takes 52 bytes"},
@@ -326,22 +326,22 @@ TEST_F(PackTest, PicturesTheShowWouldRefuseAreRefused)
     }
 }
 
-// A picture replaced after it was checked would put unchecked bytes in the bundle.
-TEST_F(PackTest, PictureChangedAfterItsCheckIsRefused)
+// A picture replaced after it was checked would put unchecked bytes in the bundle: what
+// is stored is what was checked.
+TEST_F(PackTest, PictureChangedAfterItsCheckIsStoredAsChecked)
 {
     PackRequest request{bundle_, program_, "", "", "", false, {pictures_[0], pictures_[1]}};
+    const std::vector<std::uint8_t> checked = test::ReadBytes(pictures_[1]);
     std::vector<std::uint8_t> photo = test::MakeJpeg(96, 64);
     auto replace = [&](std::size_t done, std::size_t total) {
         if (done == total)
             test::WriteBytes(pictures_[1], std::vector<std::uint8_t>(photo.begin(), photo.begin() + 300));
     };
-    try {
-        PackBundle(request, replace);
-        ADD_FAILURE() << "packed a picture that changed after its check";
-    } catch (const PackError& error) {
-        EXPECT_EQ(std::string(error.what()), pictures_[1] + " changed while the bundle was being packed");
-    }
-    EXPECT_EQ(bundleFiles(), 0u);
+    PackBundle(request, replace);
+    TArchiveReader reader(bundle_);
+    reader.Open();
+    EXPECT_EQ(reader.ReadData(2), checked);
+    EXPECT_EQ(reader.LoadPicture(2).width(), 17);
 }
 
 TEST_F(PackTest, InputsThatAreNoFitFilesAreRefused)

@@ -1,13 +1,12 @@
+#include "tools/render/Animation.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/FrameRender.h"
 #include "tools/render/RenderOptions.h"
 
 #include "platform/raster/Picture.h"
+#include "platform/raster/PictureDecoder.h"
 #include "tests/picshow/EngineTestHost.h"
-
-#include <QGuiApplication>
-#include <QImage>
-#include <QString>
+#include "tools/vips/VipsPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +32,26 @@ std::vector<std::uint8_t> readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The part of `bitmap` at (x, y) of width x height.
+Bitmap24 cropped(const Bitmap24& bitmap, int x, int y, int width, int height)
+{
+    Bitmap24 part(width, height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            part.setPixel(column, row, bitmap.pixel(x + column, y + row));
+    return part;
+}
+
+// Mean of the absolute differences of all samples.
+double meanDifference(const Bitmap24& a, const Bitmap24& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < 3 * a.width(); ++x)
+            sum += std::abs(int(a.row(y)[x]) - int(b.row(y)[x]));
+    return sum / (3.0 * a.width() * a.height());
 }
 
 class RenderTool : public ::testing::Test {
@@ -98,15 +117,10 @@ TEST_F(RenderTool, WritesBmpAndPngLosslessly)
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(sameBitmap(DecodeBmp(bytes), newPic));
 
-    writeFrame(newPic, path("out.png"));
-    const QImage png(QString::fromStdString(path("out.png")));
-    ASSERT_EQ(png.size(), QSize(40, 30));
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const QRgb p = png.pixel(x, y);
-            ASSERT_EQ((Rgb{std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))}),
-                      newPic.pixel(x, y));
-        }
+    for (const char* lossless : {"out.png", "out.webp"}) {
+        writeFrame(newPic, path(lossless));
+        EXPECT_TRUE(sameBitmap(decodePicture(readBytes(path(lossless))), newPic)) << lossless;
+    }
     EXPECT_THROW(writeFrame(newPic, path("out.gif")), std::runtime_error);
 }
 
@@ -215,33 +229,31 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
 
 TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
 {
-    // The labels need an application; the offscreen one needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
     // Written in the format its name asks for.
-    for (const char* out : {"s.bmp", "s.PNG"}) {
+    for (const char* out : {"s.bmp", "s.PNG", "s.webp"}) {
         RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
                                               "1-2", "--cell", "30x20", "--progress", "40", "-o", path(out)});
         writeContactSheet(o);
-        const Bitmap24 expected = bitmapOf(renderContactSheet(o));
-        const QImage written(QString::fromStdString(path(out)), out[2] == 'b' ? "BMP" : "PNG");
-        ASSERT_FALSE(written.isNull()) << out;
-        EXPECT_TRUE(sameBitmap(bitmapOf(written), expected)) << out;
+        const Bitmap24 expected = renderContactSheet(o);
+        EXPECT_TRUE(sameBitmap(decodePicture(readBytes(path(out))), expected)) << out;
     }
     // Pictures of different sizes are fine here: each is cropped and scaled to the cell.
     RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
                                           "0-2", "--cell", "30x20", "--progress", "0", "-o", path("s.png")});
-    const QImage sheet = renderContactSheet(o);
-    EXPECT_EQ(sheet.size(), QSize(3 * 30, 20 + 16));
+    const Bitmap24 sheet = renderContactSheet(o);
+    EXPECT_EQ(sheet.width(), 3 * 30);
+    EXPECT_EQ(sheet.height(), 20 + 16);
     // Style 0 without a handler shows the new picture whole, style 1 at Progress 0 the old.
     const Bitmap24 small = codedBitmap(30, 20, 3);
-    const QRgb instant = sheet.pixel(5, 16 + 7);
-    EXPECT_EQ((Rgb{std::uint8_t(qRed(instant)), std::uint8_t(qGreen(instant)), std::uint8_t(qBlue(instant))}),
-              small.pixel(5, 7));
+    const Rgb instant = sheet.pixel(5, 16 + 7);
+    EXPECT_EQ(instant, small.pixel(5, 7));
     EXPECT_NE(sheet.pixel(30 + 5, 16 + 7), instant);
+    // The labels are drawn: light text on the grey strip above each cell.
+    int light = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 30; ++x)
+            light += sheet.pixel(x, y).r > 200;
+    EXPECT_GT(light, 10) << "no label text above the first cell";
 
     // One seeded sequence runs across the cells: the random blocks drawn after a jagged
     // lattice are not those drawn first.
@@ -250,9 +262,50 @@ TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
                                                       "--styles", styles, "--cell", "30x20", "--progress",
                                                       "50", "--seed", "9", "-o", path("s.png")}));
     };
-    const QImage blocksFirst = sheetOf("127-127").copy(0, 16, 30, 20);
-    EXPECT_EQ(sheetOf("127-127").copy(0, 16, 30, 20), blocksFirst);
-    EXPECT_NE(sheetOf("109-127").copy(18 * 30, 16, 30, 20), blocksFirst);
+    const Bitmap24 blocksFirst = cropped(sheetOf("127-127"), 0, 16, 30, 20);
+    EXPECT_TRUE(sameBitmap(cropped(sheetOf("127-127"), 0, 16, 30, 20), blocksFirst));
+    EXPECT_FALSE(sameBitmap(cropped(sheetOf("109-127"), 18 * 30, 16, 30, 20), blocksFirst));
+    // A list picks the styles in its order.
+    EXPECT_TRUE(sameBitmap(cropped(sheetOf("127,3"), 0, 16, 30, 20), blocksFirst));
+}
+
+// Every frame of each transition, the pictures taking turns, as the held run steps it.
+TEST_F(RenderTool, AnimationHoldsEveryFrameOfEachTransition)
+{
+    const RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
+                                                "3,60", "--cell", "30x20", "--step", "25", "--delay", "50",
+                                                "--animate", path("a.webp")});
+    const Animation animation = renderAnimation(o);
+    ASSERT_EQ(animation.frames.size(), 1u + 2 * 4);
+    EXPECT_EQ(animation.delays, (std::vector<int>{1000, 50, 50, 50, 1000, 50, 50, 50, 1000}));
+    const Picture first = loadCellPicture(path("old.bmp"), 30, 20);
+    const Picture second = loadCellPicture(path("small.bmp"), 30, 20);
+    EXPECT_TRUE(sameBitmap(animation.frames[0], first.bitmap()));
+    EXPECT_TRUE(sameBitmap(animation.frames[4], second.bitmap())) << "the first transition ends on the new picture";
+    EXPECT_TRUE(sameBitmap(animation.frames[8], first.bitmap())) << "the second brings the old one back";
+    Random random;
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(sameBitmap(animation.frames[std::size_t(i)],
+                               composeStyleFrame(first, second, 3, 25 * i, 25, random)))
+            << "frame " << i;
+
+    // Written whole, as one animated picture of as many pages.
+    StartVips(0);
+    for (const char* name : {"a.webp", "a.gif"}) {
+        SCOPED_TRACE(name);
+        writeOutput(encodeAnimation(animation, *imageFormatOf(name)), path(name));
+        VipsPicture pages(vips_image_new_from_file(path(name).c_str(), "n", -1, nullptr));
+        CheckVips(pages.get() ? 0 : -1, name);
+        EXPECT_EQ(vips_image_get_page_height(pages.get()), 20);
+        // An encoder may fold a frame into the one before when they look the same.
+        EXPECT_GE(vips_image_get_n_pages(pages.get()), 7);
+        EXPECT_LE(vips_image_get_n_pages(pages.get()), 9);
+        VipsPicture page;
+        CheckVips(vips_extract_area(pages.get(), page.receive(), 0, 0, 30, 20, nullptr), name);
+        VipsPicture rgb;
+        CheckVips(vips_extract_band(page.get(), rgb.receive(), 0, "n", 3, nullptr), name);
+        EXPECT_LT(meanDifference(rgb.toBitmap(), animation.frames[0]), 8);
+    }
 }
 
 } // namespace
