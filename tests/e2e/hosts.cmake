@@ -1,0 +1,11 @@
+# The saver run by the real screen-saver hosts (XScreenSaver, xsecurelock, MATE), each
+# test on an Xvfb server of its own. They run as root: they switch to the user nobody
+# and bind-mount folders in a mount namespace of their own.
+find_package(X11 REQUIRED)
+vistrel_test(e2e_hosts_tests
+  SOURCES HostsTest.cpp XServer.cpp ChildProcess.cpp Processes.cpp PrivateMounts.cpp
+  LIBS X11::X11
+  DIR tests/e2e)
+target_compile_definitions(e2e_hosts_tests PRIVATE
+  VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>")
+add_dependencies(e2e_hosts_tests vistrel vistrel-pack)
