@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
   mate-backgrounds
+  xscreensaver xsecurelock mate-screensaver dbus-daemon
 )
 
 missing=()
