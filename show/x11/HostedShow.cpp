@@ -1,11 +1,7 @@
 #include "show/x11/HostedShow.h"
 
 #include "platform/x11/X11Surface.h"
-#include "show/ShowController.h"
-#include "show/x11/HostedSurface.h"
 #include "show/x11/HostedThreads.h"
-#include "show/x11/PollLoop.h"
-#include "show/x11/PollTimer.h"
 #include "show/x11/StopSignals.h"
 
 #include <X11/Xlib.h>
@@ -36,62 +32,71 @@ std::uint32_t clockSeed()
     return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The show in `window` until a stop signal, its end or the window's.
-void serve(X11Surface& window, ShowEnvironment environment, const StopSignals& stop)
-{
-    HostedThreads& threads = HostedThreads::instance();
-    PollTimer timer;
-    PollLoop loop(timer);
-    HostedSurface surface(window, [](const std::string& message) { reportLine(message); });
-    ShowController controller(std::move(environment), surface, timer);
-    timer.setOnTimer([&] { controller.timerFired(); });
-    surface.setOnEnd([&] { loop.quit(); });
-    timer.setHeld(!window.isMapped());
-    controller.create();
-    if (window.isMapped())
-        controller.activated();
-
-    // Unmapped, the show draws nothing and waits: its timer is held and a running
-    // transition pauses where it is.
-    TCustomPicShow& show = surface.picShow();
-    auto followMapState = [&] {
-        const bool mapped = window.isMapped();
-        timer.setHeld(!mapped);
-        if (!mapped && show.Busy())
-            show.SetManual(true);
-        if (mapped && show.Manual())
-            show.SetManual(false);
-        if (mapped)
-            controller.activated();
-    };
-    auto followWindow = [&] {
-        const X11Surface::Changes changes = surface.followWindow();
-        if (changes.destroyed) {
-            loop.quit();
-            return;
-        }
-        if (changes.mapChanged)
-            followMapState();
-        surface.paintPending();
-    };
-    loop.watch(stop.fd(), [&] {
-        if (stop.take())
-            loop.quit();
-    });
-    loop.watch(threads.fd(), [&] { threads.processMessages(); });
-    loop.watch(window.connectionFd(), followWindow);
-    loop.setBeforeWait(followWindow);
-    loop.run();
-}
-
-} // namespace
-
-int runHostedShow(const HostRequest& request, ShowEnvironment environment)
+ShowEnvironment hostedEnvironment(ShowEnvironment environment)
 {
     environment.report = [](const std::string& text, const std::string& detail) { reportLine(text, detail); };
     environment.captureDesktop = nullptr;
     if (!environment.clock)
         environment.clock = clockSeed;
+    return environment;
+}
+
+} // namespace
+
+HostedShow::HostedShow(X11Surface& window, ShowEnvironment environment)
+    : window_(window),
+      surface_(window, [](const std::string& message) { reportLine(message); }),
+      controller_(hostedEnvironment(std::move(environment)), surface_, timer_)
+{
+    timer_.setOnTimer([this] { controller_.timerFired(); });
+    surface_.setOnEnd([this] { loop_.quit(); });
+    timer_.setHeld(!window.isMapped());
+    controller_.create();
+    if (window.isMapped())
+        controller_.activated();
+}
+
+void HostedShow::run(const StopSignals& stop)
+{
+    HostedThreads& threads = HostedThreads::instance();
+    loop_.watch(stop.fd(), [this, &stop] {
+        if (stop.take())
+            loop_.quit();
+    });
+    loop_.watch(threads.fd(), [&threads] { threads.processMessages(); });
+    loop_.watch(window_.connectionFd(), [this] { followWindow(); });
+    loop_.setBeforeWait([this] { followWindow(); });
+    loop_.run();
+}
+
+void HostedShow::followWindow()
+{
+    const X11Surface::Changes changes = surface_.followWindow();
+    if (changes.destroyed) {
+        loop_.quit();
+        return;
+    }
+    if (changes.mapChanged)
+        followMapState();
+    surface_.paintPending();
+}
+
+void HostedShow::followMapState()
+{
+    // Unmapped, the timer is held and a running transition pauses where it is.
+    const bool mapped = window_.isMapped();
+    TCustomPicShow& show = surface_.picShow();
+    timer_.setHeld(!mapped);
+    if (!mapped && show.Busy())
+        show.SetManual(true);
+    if (mapped && show.Manual())
+        show.SetManual(false);
+    if (mapped)
+        controller_.activated();
+}
+
+int runHostedShow(const HostRequest& request, ShowEnvironment environment)
+{
     // Before anything that takes time: a host may end the saver while it starts.
     const StopSignals stop;
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
@@ -102,7 +107,7 @@ int runHostedShow(const HostRequest& request, ShowEnvironment environment)
     }
     try {
         X11Surface window(display.get(), chooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display.get()));
-        serve(window, std::move(environment), stop);
+        HostedShow(window, std::move(environment)).run(stop);
     } catch (const std::exception& error) {
         reportLine(error.what());
         return 1;
