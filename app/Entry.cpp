@@ -7,11 +7,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "show/qt/TMainForm.h"
+#include "show/x11/HostedShow.h"
 
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
+#include <string_view>
 
 namespace vistrel {
 
@@ -49,12 +52,36 @@ int runMode(Application& application, TRunMode mode, const RunArguments& args)
     return 0;
 }
 
+// The window a screen-saver host gives: --root or --window-id ID (each also with one
+// dash) anywhere on the command line. Throws std::invalid_argument for a bad id.
+HostRequest readHostRequest(int argc, char** argv)
+{
+    HostRequest request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--root" || arg == "-root")
+            request.root = true;
+        else if (arg == "--window-id" || arg == "-window-id")
+            request.windowId = parseWindowId(i + 1 < argc ? argv[++i] : "", arg);
+    }
+    return request;
+}
+
 } // namespace
 
 int RunEntry(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--print-settings") == 0)
         return RunPrintSettings(std::cout);
+
+    // Hosted, the show starts no QApplication.
+    try {
+        if (const HostRequest host = readHostRequest(argc, argv); host.isHosted())
+            return runHostedShow(host, {});
+    } catch (const std::invalid_argument& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
 
     const RunArguments args = ReadRunArguments(argc, argv);
     const TRunMode mode = SelectRunMode(args.arg1);
