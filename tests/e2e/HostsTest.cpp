@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace vistrel::test {
 namespace {
@@ -29,6 +30,8 @@ constexpr int kEndLimitMs = 1000;
 constexpr std::uint32_t kLeft = 0xE0307F;
 constexpr std::uint32_t kRight = 0x30C0E0;
 constexpr uid_t kNobody = 65534;
+constexpr const char* kHex = "0x[0-9A-Fa-f]+";
+constexpr const char* kDecimal = "[0-9]+";
 
 bool near(std::uint32_t a, std::uint32_t b)
 {
@@ -104,12 +107,27 @@ protected:
         return halvesAre(kLeft, kRight) || halvesAre(kRight, kLeft);
     }
 
+    // Whether the bundle's pictures come on screen while the saver `pid` runs.
+    bool showsPictureWhileRunning(int pid) const
+    {
+        return waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs) && ProcessRuns(pid);
+    }
+
     // The one process of the saver once the host has started it, or 0.
     static int waitForSaver(const std::string& program, ChildProcess& host)
     {
         std::vector<int> savers;
         waitFor([&] { return !(savers = ProcessesOf(program)).empty() || !host.running(); }, kStartMs);
         return savers.size() == 1 ? savers.front() : 0;
+    }
+
+    // The host started the saver with `flag` alone and its window in the variable, in the
+    // form `window` (a pattern) that the saver must read.
+    static void expectStartedWith(int pid, const std::string& flag, const std::string& window)
+    {
+        EXPECT_EQ(CommandLineOf(pid), (std::vector<std::string>{CommandLineOf(pid).at(0), flag}));
+        const std::string value = EnvironmentOf(pid, "XSCREENSAVER_WINDOW");
+        EXPECT_TRUE(std::regex_match(value, std::regex(window))) << "XSCREENSAVER_WINDOW=" << value;
     }
 
     // Milliseconds from `start` until the saver `pid` has ended.
@@ -153,7 +171,8 @@ TEST_F(HostsTest, XScreenSaverRunsTheSaverAsNobodyAndEndsItWithinASecondOfDeacti
     }, kStartMs) && daemon.running()) << daemon.errorOutput();
     const int pid = waitForSaver(saver, daemon);
     ASSERT_NE(pid, 0) << daemon.errorOutput();
-    EXPECT_TRUE(waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs)) << daemon.errorOutput();
+    expectStartedWith(pid, "--root", kHex);
+    EXPECT_TRUE(showsPictureWhileRunning(pid)) << daemon.errorOutput();
 
     const auto start = Clock::now();
     ASSERT_EQ(runTool(asNobody(home, {"xscreensaver-command", "-deactivate"}), x_.name()), 0);
@@ -167,7 +186,8 @@ TEST_F(HostsTest, XSecureLockRunsTheSaverAndItsEndEndsTheSaverWithinASecond)
     ChildProcess locker({"env", "XSECURELOCK_SAVER=" + saver, "xsecurelock"}, x_.name());
     const int pid = waitForSaver(saver, locker);
     ASSERT_NE(pid, 0) << locker.errorOutput();
-    EXPECT_TRUE(waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs)) << locker.errorOutput();
+    expectStartedWith(pid, "-root", kDecimal);
+    EXPECT_TRUE(showsPictureWhileRunning(pid)) << locker.errorOutput();
 
     const auto start = Clock::now();
     ASSERT_EQ(kill(locker.pid(), SIGTERM), 0);
@@ -219,7 +239,8 @@ TEST_F(HostsTest, MateScreensaverRunsTheInstalledThemeAndEndsItOnDeactivate)
     ASSERT_TRUE(waitFor([&] { return command("--activate") == 0 || !host.running(); }, kStartMs)) << host.errorOutput();
     const int pid = waitForSaver(installed, host);
     ASSERT_NE(pid, 0) << host.errorOutput();
-    EXPECT_TRUE(waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs)) << host.errorOutput();
+    expectStartedWith(pid, "--root", kHex);
+    EXPECT_TRUE(showsPictureWhileRunning(pid)) << host.errorOutput();
 
     const auto start = Clock::now();
     ASSERT_EQ(command("--deactivate"), 0);

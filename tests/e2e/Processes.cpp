@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace vistrel::test {
 
@@ -10,29 +9,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<int> allProcesses()
+std::string procFile(int pid, const std::string& name)
 {
-    std::vector<int> pids;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") == std::string::npos)
-            pids.push_back(std::stoi(name));
-    }
-    return pids;
+    return "/proc/" + std::to_string(pid) + "/" + name;
 }
 
-// The state letter and parent of /proc/PID/stat; the command name in parentheses may
-// hold spaces, so the fields are read after its closing one.
-bool readStat(int pid, char& state, int& parent)
+// The NUL-separated strings of a /proc file.
+std::vector<std::string> readStrings(int pid, const std::string& name)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return false;
-    std::istringstream fields(text.substr(close + 1));
-    return bool(fields >> state >> parent);
+    std::ifstream in(procFile(pid, name));
+    std::vector<std::string> strings;
+    for (std::string text; std::getline(in, text, '\0');)
+        strings.push_back(text);
+    return strings;
 }
 
 } // namespace
@@ -40,10 +29,14 @@ bool readStat(int pid, char& state, int& parent)
 std::vector<int> ProcessesOf(const std::string& program)
 {
     std::vector<int> found;
-    for (int pid : allProcesses()) {
-        std::error_code error;
-        const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-        if (!error && exe == program && ProcessRuns(pid))
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int pid = std::stoi(name);
+        std::error_code linkError;
+        if (fs::read_symlink(procFile(pid, "exe"), linkError) == program && !linkError && ProcessRuns(pid))
             found.push_back(pid);
     }
     return found;
@@ -51,21 +44,24 @@ std::vector<int> ProcessesOf(const std::string& program)
 
 bool ProcessRuns(int pid)
 {
-    char state = 0;
-    int parent = 0;
-    return readStat(pid, state, parent) && state != 'Z' && state != 'X';
+    // The state follows the command name, which may hold spaces and parentheses.
+    std::ifstream in(procFile(pid, "stat"));
+    const std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const auto close = stat.rfind(") ");
+    return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
 }
 
-std::vector<int> ChildrenOf(int pid)
+std::vector<std::string> CommandLineOf(int pid)
 {
-    std::vector<int> children;
-    for (int candidate : allProcesses()) {
-        char state = 0;
-        int parent = 0;
-        if (readStat(candidate, state, parent) && parent == pid)
-            children.push_back(candidate);
-    }
-    return children;
+    return readStrings(pid, "cmdline");
+}
+
+std::string EnvironmentOf(int pid, const std::string& name)
+{
+    for (const std::string& entry : readStrings(pid, "environ"))
+        if (entry.starts_with(name + "="))
+            return entry.substr(name.size() + 1);
+    return {};
 }
 
 } // namespace vistrel::test

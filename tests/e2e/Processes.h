@@ -12,7 +12,10 @@ std::vector<int> ProcessesOf(const std::string& program);
 // Whether the process still runs (a zombie does not).
 bool ProcessRuns(int pid);
 
-// The process ids whose parent is `pid`.
-std::vector<int> ChildrenOf(int pid);
+// The arguments the process was started with, its program first.
+std::vector<std::string> CommandLineOf(int pid);
+
+// The value of the variable `name` in the process's starting environment; empty when unset.
+std::string EnvironmentOf(int pid, const std::string& name);
 
 } // namespace vistrel::test
