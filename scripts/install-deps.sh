@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
   mate-backgrounds
+  scdoc desktop-file-utils appstream lintian libxml2-utils man-db groff-base
   xscreensaver xsecurelock mate-screensaver dbus-daemon
 )
 
