@@ -198,22 +198,20 @@ TEST_F(HostsTest, XSecureLockRunsTheSaverAndItsEndEndsTheSaverWithinASecond)
 
 TEST_F(HostsTest, MateScreensaverRunsTheInstalledThemeAndEndsItOnDeactivate)
 {
-    // MATE runs theme commands only from fixed system folders: the saver and its theme are
-    // put there for this test alone, in mounts that no other process sees.
-    const std::string installed = "/usr/libexec/xscreensaver/vistrel";
+    // MATE runs theme commands only from fixed system folders: the saver and the theme
+    // entry of the package are put there for this test alone, in mounts no other process sees.
+    const std::string installed = VISTREL_INSTALLED_SAVER;
     fs::create_directories(path("libexec"));
-    makeBundle("libexec/vistrel");
+    makeBundle("libexec/" + fs::path(installed).filename().string());
     fs::create_directories(path("themes"));
-    std::ofstream(path("themes/vistrel.desktop"))
-        << "[Desktop Entry]\nType=Application\nName=Vistrel\nExec=" << installed << " --root\nTryExec=" << installed
-        << "\nCategories=Screensaver;\nOnlyShowIn=MATE;XFCE;\n";
+    fs::copy_file(VISTREL_MATE_THEME, path("themes/vistrel.desktop"));
     const std::string home = path("home");
     fs::create_directories(home + "/.config/glib-2.0/settings");
     std::ofstream(home + "/.config/glib-2.0/settings/keyfile")
         << "[org/mate/screensaver]\nmode='single'\nthemes=['screensavers-vistrel']\n"
            "lock-enabled=false\nidle-activation-enabled=false\n";
     PrivateMounts mounts;
-    mounts.bind(path("libexec"), "/usr/libexec/xscreensaver");
+    mounts.bind(path("libexec"), fs::path(installed).parent_path());
     mounts.bind(path("themes"), "/usr/share/applications/screensavers");
 
     // The session bus lives as long as the host; its address is handed out in a file.
