@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libjpeg62-turbo-dev libexif-dev
   libpng-dev libwebp-dev libgif-dev libtiff-dev libheif-dev liblcms2-dev
-  libx11-dev libxext-dev libxft-dev libfontconfig-dev
+  libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
   mate-backgrounds

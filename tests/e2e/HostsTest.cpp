@@ -4,6 +4,7 @@
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/PrivateMounts.h"
 #include "tests/e2e/Processes.h"
+#include "tests/e2e/WindowOwners.h"
 #include "tests/e2e/XServer.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +108,13 @@ protected:
         return halvesAre(kLeft, kRight) || halvesAre(kRight, kLeft);
     }
 
-    // Whether the bundle's pictures come on screen while the saver `pid` runs.
-    bool showsPictureWhileRunning(int pid) const
+    // The bundle's pictures come on screen while the saver `pid` runs, drawn into the
+    // host's window: the saver shows no window of its own.
+    void expectPicturesInHostWindow(int pid, const ChildProcess& host) const
     {
-        return waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs) && ProcessRuns(pid);
+        EXPECT_TRUE(waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs) && ProcessRuns(pid))
+            << host.errorOutput();
+        EXPECT_EQ(ViewableWindowsOf(x_.name(), pid), std::vector<WindowId>{}) << "the saver shows a window of its own";
     }
 
     // The one process of the saver once the host has started it, or 0.
@@ -172,7 +176,7 @@ TEST_F(HostsTest, XScreenSaverRunsTheSaverAsNobodyAndEndsItWithinASecondOfDeacti
     const int pid = waitForSaver(saver, daemon);
     ASSERT_NE(pid, 0) << daemon.errorOutput();
     expectStartedWith(pid, "--root", kHex);
-    EXPECT_TRUE(showsPictureWhileRunning(pid)) << daemon.errorOutput();
+    expectPicturesInHostWindow(pid, daemon);
 
     const auto start = Clock::now();
     ASSERT_EQ(runTool(asNobody(home, {"xscreensaver-command", "-deactivate"}), x_.name()), 0);
@@ -187,7 +191,7 @@ TEST_F(HostsTest, XSecureLockRunsTheSaverAndItsEndEndsTheSaverWithinASecond)
     const int pid = waitForSaver(saver, locker);
     ASSERT_NE(pid, 0) << locker.errorOutput();
     expectStartedWith(pid, "-root", kDecimal);
-    EXPECT_TRUE(showsPictureWhileRunning(pid)) << locker.errorOutput();
+    expectPicturesInHostWindow(pid, locker);
 
     const auto start = Clock::now();
     ASSERT_EQ(kill(locker.pid(), SIGTERM), 0);
@@ -238,7 +242,7 @@ TEST_F(HostsTest, MateScreensaverRunsTheInstalledThemeAndEndsItOnDeactivate)
     const int pid = waitForSaver(installed, host);
     ASSERT_NE(pid, 0) << host.errorOutput();
     expectStartedWith(pid, "--root", kHex);
-    EXPECT_TRUE(showsPictureWhileRunning(pid)) << host.errorOutput();
+    expectPicturesInHostWindow(pid, host);
 
     const auto start = Clock::now();
     ASSERT_EQ(command("--deactivate"), 0);
