@@ -108,30 +108,30 @@ protected:
         return halvesAre(kLeft, kRight) || halvesAre(kRight, kLeft);
     }
 
-    // The bundle's pictures come on screen while the saver `pid` runs, drawn into the
-    // host's window: the saver shows no window of its own.
-    void expectPicturesInHostWindow(int pid, const ChildProcess& host) const
+    // The saver's process once the host has started it and the bundle's pictures cover
+    // the screen, or 0. A host coming up may start the saver more than once.
+    int waitForPictures(const std::string& program, ChildProcess& host) const
     {
-        EXPECT_TRUE(waitFor([&] { return showsPicture() || !ProcessRuns(pid); }, kStartMs) && ProcessRuns(pid))
-            << host.errorOutput();
-        EXPECT_EQ(ViewableWindowsOf(x_.name(), pid), std::vector<WindowId>{}) << "the saver shows a window of its own";
-    }
-
-    // The one process of the saver once the host has started it, or 0.
-    static int waitForSaver(const std::string& program, ChildProcess& host)
-    {
-        std::vector<int> savers;
-        waitFor([&] { return !(savers = ProcessesOf(program)).empty() || !host.running(); }, kStartMs);
-        return savers.size() == 1 ? savers.front() : 0;
+        int pid = 0;
+        waitFor([&] {
+            const std::vector<int> savers = ProcessesOf(program);
+            pid = savers.size() == 1 && showsPicture() ? savers.front() : 0;
+            return pid || !host.running();
+        }, kStartMs);
+        return pid;
     }
 
     // The host started the saver with `flag` alone and its window in the variable, in the
-    // form `window` (a pattern) that the saver must read.
-    static void expectStartedWith(int pid, const std::string& flag, const std::string& window)
+    // form `window` (a pattern) that the saver must read; the saver draws into that
+    // window and shows none of its own.
+    void expectHosted(int pid, const std::string& flag, const std::string& window) const
     {
-        EXPECT_EQ(CommandLineOf(pid), (std::vector<std::string>{CommandLineOf(pid).at(0), flag}));
+        const std::vector<std::string> args = CommandLineOf(pid);
+        ASSERT_EQ(args.size(), 2u);
+        EXPECT_EQ(args[1], flag);
         const std::string value = EnvironmentOf(pid, "XSCREENSAVER_WINDOW");
         EXPECT_TRUE(std::regex_match(value, std::regex(window))) << "XSCREENSAVER_WINDOW=" << value;
+        EXPECT_EQ(ViewableWindowsOf(x_.name(), pid), std::vector<WindowId>{}) << "the saver shows a window of its own";
     }
 
     // Milliseconds from `start` until the saver `pid` has ended.
@@ -173,10 +173,9 @@ TEST_F(HostsTest, XScreenSaverRunsTheSaverAsNobodyAndEndsItWithinASecondOfDeacti
     ASSERT_TRUE(waitFor([&] {
         return runTool(asNobody(home, {"xscreensaver-command", "-activate"}), x_.name()) == 0 || !daemon.running();
     }, kStartMs) && daemon.running()) << daemon.errorOutput();
-    const int pid = waitForSaver(saver, daemon);
-    ASSERT_NE(pid, 0) << daemon.errorOutput();
-    expectStartedWith(pid, "--root", kHex);
-    expectPicturesInHostWindow(pid, daemon);
+    const int pid = waitForPictures(saver, daemon);
+    ASSERT_NE(pid, 0) << "the bundle\'s pictures did not show: " << daemon.errorOutput();
+    expectHosted(pid, "--root", kHex);
 
     const auto start = Clock::now();
     ASSERT_EQ(runTool(asNobody(home, {"xscreensaver-command", "-deactivate"}), x_.name()), 0);
@@ -188,10 +187,9 @@ TEST_F(HostsTest, XSecureLockRunsTheSaverAndItsEndEndsTheSaverWithinASecond)
 {
     const std::string saver = makeBundle("vistrel");
     ChildProcess locker({"env", "XSECURELOCK_SAVER=" + saver, "xsecurelock"}, x_.name());
-    const int pid = waitForSaver(saver, locker);
-    ASSERT_NE(pid, 0) << locker.errorOutput();
-    expectStartedWith(pid, "-root", kDecimal);
-    expectPicturesInHostWindow(pid, locker);
+    const int pid = waitForPictures(saver, locker);
+    ASSERT_NE(pid, 0) << "the bundle\'s pictures did not show: " << locker.errorOutput();
+    expectHosted(pid, "-root", kDecimal);
 
     const auto start = Clock::now();
     ASSERT_EQ(kill(locker.pid(), SIGTERM), 0);
@@ -215,8 +213,14 @@ TEST_F(HostsTest, MateScreensaverRunsTheInstalledThemeAndEndsItOnDeactivate)
         << "[org/mate/screensaver]\nmode='single'\nthemes=['screensavers-vistrel']\n"
            "lock-enabled=false\nidle-activation-enabled=false\n";
     PrivateMounts mounts;
-    mounts.bind(path("libexec"), fs::path(installed).parent_path());
-    mounts.bind(path("themes"), "/usr/share/applications/screensavers");
+    const std::vector<std::pair<std::string, std::string>> binds{
+        {path("libexec"), fs::path(installed).parent_path()}, {path("themes"), "/usr/share/applications/screensavers"}};
+    for (const auto& [source, target] : binds)
+        mounts.bind(source, target);
+    std::ifstream machineMounts("/proc/1/mountinfo");
+    const std::string machine((std::istreambuf_iterator<char>(machineMounts)), {});
+    for (const auto& bind : binds)
+        ASSERT_EQ(machine.find(" " + bind.second + " "), std::string::npos) << "the machine sees " << bind.second;
 
     // The session bus lives as long as the host; its address is handed out in a file.
     const std::string busFile = path("bus");
@@ -239,10 +243,9 @@ TEST_F(HostsTest, MateScreensaverRunsTheInstalledThemeAndEndsItOnDeactivate)
     };
 
     ASSERT_TRUE(waitFor([&] { return command("--activate") == 0 || !host.running(); }, kStartMs)) << host.errorOutput();
-    const int pid = waitForSaver(installed, host);
-    ASSERT_NE(pid, 0) << host.errorOutput();
-    expectStartedWith(pid, "--root", kHex);
-    expectPicturesInHostWindow(pid, host);
+    const int pid = waitForPictures(installed, host);
+    ASSERT_NE(pid, 0) << "the bundle\'s pictures did not show: " << host.errorOutput();
+    expectHosted(pid, "--root", kHex);
 
     const auto start = Clock::now();
     ASSERT_EQ(command("--deactivate"), 0);
