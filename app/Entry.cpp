@@ -2,23 +2,29 @@
 
 #include "platform/x11/Preview.h"
 #include "commandline/RunMode.h"
+#include "commandline/SaverOptions.h"
+#include "commandline/XScreenSaverList.h"
 #include "settings/ShowSettings.h"
 #include "config/ConfigMode.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/files/ProgramPath.h"
+#include "platform/files/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "show/qt/TMainForm.h"
 #include "show/x11/HostedShow.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
-#include <stdexcept>
-#include <string_view>
 
 namespace vistrel {
 
 namespace {
+
+constexpr const char* kXScreenSaverDefaults = "/etc/X11/app-defaults/XScreenSaver";
 
 int runPreview(const std::string& handleText)
 {
@@ -28,9 +34,21 @@ int runPreview(const std::string& handleText)
     return 0;
 }
 
-int runShow()
+// What every show takes from the command line and the program's place: the archive
+// and the overrides asked for, and for an installed program its default pictures.
+ShowEnvironment commandLineEnvironment(std::string bundle, ShowOverrides overrides)
 {
-    TMainForm form;
+    ShowEnvironment environment;
+    environment.files.archiveFile = std::move(bundle);
+    environment.overrides = std::move(overrides);
+    if (IsInstalledProgram(ProgramPath()))
+        environment.defaultPictures = DefaultPictures{[] { return UserPicturesFolder(); }, kSampleArchive};
+    return environment;
+}
+
+int runShow(ShowEnvironment environment)
+{
+    TMainForm form(TMainForm::windowEnvironment(std::move(environment)));
     // The show window is unmanaged and carries no taskbar button of its own; there is
     // no separate application window to hide.
     form.showOnScreen();
@@ -45,57 +63,79 @@ int runMode(Application& application, TRunMode mode, const RunArguments& args)
     case TRunMode::rmConfig:
         return runConfiguration(application);
     case TRunMode::rmShow:
-        return runShow();
+        return runShow(commandLineEnvironment({}, {}));
     case TRunMode::rmPassword:
         break;
     }
     return 0;
 }
 
-// The window a screen-saver host gives: --root or --window-id ID (each also with one
-// dash) anywhere on the command line. Throws std::invalid_argument for a bad id.
-HostRequest readHostRequest(int argc, char** argv)
+// Runs `mode` once the application object exists; an error that reaches here is shown
+// in a message box and ends the program with 1.
+template <typename Mode>
+int runWithApplication(int argc, char** argv, Mode mode)
 {
-    HostRequest request;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--root" || arg == "-root")
-            request.root = true;
-        else if (arg == "--window-id" || arg == "-window-id")
-            request.windowId = parseWindowId(i + 1 < argc ? argv[++i] : "", arg);
+    Application application(argc, argv);
+    try {
+        return mode(application);
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+        return 1;
     }
-    return request;
+}
+
+// Qt is given the program's name alone: it would take options of ours such as --style
+// for its own.
+constexpr int kOwnArgumentsOnly = 1;
+
+// A command line of options. Only the show and the dialog connect to a display.
+int runOptions(int argc, char** argv)
+{
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "vistrel";
+    SaverOptions options;
+    try {
+        options = ParseSaverOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const OptionError& error) {
+        std::cerr << name << ": " << error.what() << '\n';
+        return 2;
+    }
+    switch (options.action) {
+    case SaverAction::Help:
+        std::cout << SaverHelp(name);
+        return 0;
+    case SaverAction::Version:
+        std::cout << name << ' ' << kProgramVersion << '\n';
+        return 0;
+    case SaverAction::PrintSettings:
+        return RunPrintSettings(std::cout, options.overrides);
+    case SaverAction::RegisterXScreenSaver:
+    case SaverAction::UnregisterXScreenSaver:
+        return RegisterWithXScreenSaver(options.action == SaverAction::RegisterXScreenSaver, ProgramPath(),
+                                        HomeFolder() + ".xscreensaver", kXScreenSaverDefaults, std::cout, std::cerr);
+    case SaverAction::Configure:
+        return runWithApplication(kOwnArgumentsOnly, argv, runSettingsDialog);
+    case SaverAction::Show:
+        break;
+    }
+    ShowEnvironment environment = commandLineEnvironment(std::move(options.bundle), std::move(options.overrides));
+    if (options.host.isHosted())
+        return runHostedShow(options.host, std::move(environment));
+    return runWithApplication(kOwnArgumentsOnly, argv, [&](Application&) { return runShow(std::move(environment)); });
 }
 
 } // namespace
 
 int RunEntry(int argc, char** argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--print-settings") == 0)
-        return RunPrintSettings(std::cout);
-
-    // Hosted, the show starts no QApplication.
-    try {
-        if (const HostRequest host = readHostRequest(argc, argv); host.isHosted())
-            return runHostedShow(host, {});
-    } catch (const std::invalid_argument& error) {
-        std::cerr << error.what() << '\n';
-        return 2;
-    }
+    if (IsOptionCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)))
+        return runOptions(argc, argv);
 
     const RunArguments args = ReadRunArguments(argc, argv);
     const TRunMode mode = SelectRunMode(args.arg1);
     // Password mode ends at once, before the application object connects to a display.
     if (mode == TRunMode::rmPassword)
         return 0;
-
-    Application application(argc, argv);
-    try {
-        return runMode(application, mode, args);
-    } catch (const std::exception& error) {
-        ShowMessage(error.what());
-        return 1;
-    }
+    return runWithApplication(argc, argv, [&](Application& application) { return runMode(application, mode, args); });
 }
 
 } // namespace vistrel

@@ -18,4 +18,11 @@ int runConfiguration(Application& application)
     return application.run(viewer);
 }
 
+int runSettingsDialog(Application&)
+{
+    TSetupForm setup(ConfigEnvironment::forThisProgram());
+    setup.exec();
+    return 0;
+}
+
 } // namespace vistrel

@@ -9,4 +9,7 @@ class Application;
 // Returns the loop's exit code.
 int runConfiguration(Application& application);
 
+// `--configure`: the settings dialog alone, until it closes. Returns 0.
+int runSettingsDialog(Application& application);
+
 } // namespace vistrel

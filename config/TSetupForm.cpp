@@ -1,6 +1,7 @@
 #include "config/TSetupForm.h"
 
 #include "config/ColorSwatch.h"
+#include "platform/files/Folder.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/FormLook.h"
 
@@ -223,6 +224,8 @@ DialogSettings TSetupForm::currentSettings() const
 void TSetupForm::Button1Click()
 {
     try {
+        // An installed program's settings live in a folder of the user's that may not exist yet.
+        Folder::createFor(settingsPath_);
         IniFile file(settingsPath_);
         WriteDialogSettings(file, currentSettings());
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "settings/ShowSettings.h"
 
 #include "settings/SettingsKeys.h"
+#include "settings/ShowOverrides.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
 
@@ -59,11 +60,19 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
     line(K::BkColor, s.bkColor);
     line(K::UseDirPic, flag(s.useDirPic));
     line(K::DirPic, s.dirPic);
+    if (s.useDirPic) {
+        line(K::DirRecursive, flag(s.dirRecursive));
+        line(K::DirShuffle, flag(s.dirShuffle));
+    }
+    if (s.fixedStyle)
+        out << "; every transition in style " << int(*s.fixedStyle) << '\n';
 }
 
-int RunPrintSettings(std::ostream& out)
+int RunPrintSettings(std::ostream& out, const ShowOverrides& overrides)
 {
-    PrintShowSettings(out, ReadShowSettings(IniFile(SettingsPath()).load()));
+    ShowSettings settings = ReadShowSettings(IniFile(SettingsPath()).load());
+    overrides.applyTo(settings);
+    PrintShowSettings(out, settings);
     return 0;
 }
 

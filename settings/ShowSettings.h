@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace vistrel {
 
 class IniStore;
+class ShowOverrides;
 
 // The keys as the show window uses them, with the show window's defaults. Keys that
 // the show reads only when others ask for them keep their defaults otherwise: BkBmp
@@ -29,18 +31,21 @@ struct ShowSettings {
     std::string dirPic = ".";
     bool dirRecursive = false; // pictures of the subfolders too
     bool dirShuffle = false;   // each picture once per round rather than independent draws
+    // Every transition in this style; only the command line sets one, the file has no key.
+    std::optional<std::uint8_t> fixedStyle;
 };
 
 // Reads the keys in the show window's order from section "Setup". `designedStyle` is
 // the default of TxStyle: the component's Style at the time of reading.
 ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle = 0);
 
-// One "Key=value" line per key, in the show window's reading order (booleans as 1/0),
-// the folder show's DirRecursive and DirShuffle left out.
+// One "Key=value" line per key, in the show window's reading order (booleans as 1/0);
+// DirRecursive and DirShuffle only for a folder show, as they are read; a fixed style
+// as a comment line at the end.
 void PrintShowSettings(std::ostream& out, const ShowSettings& settings);
 
-// `vistrel --print-settings`: reads the settings file beside the program and prints
-// it as above. Returns the exit code.
-int RunPrintSettings(std::ostream& out);
+// `vistrel --print-settings`: reads the program's settings file, applies `overrides`
+// and prints the result as above. Returns the exit code.
+int RunPrintSettings(std::ostream& out, const ShowOverrides& overrides);
 
 } // namespace vistrel

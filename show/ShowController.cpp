@@ -1,5 +1,6 @@
 #include "show/ShowController.h"
 
+#include "archive/ArchiveError.h"
 #include "archive/OpenArchive.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
@@ -46,11 +47,12 @@ bool ShowController::create()
 {
     return reported([this] {
         const ShowFiles& files = environment_.files;
-        reader_ = OpenArchive(files.archiveFile);
+        const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
+        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
+        environment_.overrides.applyTo(settings);
+        reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
 
-        const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
-        const ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
         // A desktop capture waits mostly on the display and never touches the archive:
         // the first archive picture decodes meanwhile.
         std::future<NextPicture> first;
@@ -58,7 +60,8 @@ bool ShowController::create()
             first = std::async(std::launch::async, [this] { return LoadNextPicture(*reader_); });
         loadBackground(settings);
         timer_.setInterval(settings.txTimer);
-        styles_ = StyleSequence(settings.txRandomStyle, settings.txTurnStyle, settings.txStyle);
+        styles_ = settings.fixedStyle ? StyleSequence::fixed(*settings.fixedStyle)
+                                      : StyleSequence(settings.txRandomStyle, settings.txTurnStyle, settings.txStyle);
         show_.SetStep(std::uint16_t(settings.txStep));
         show_.SetDelay(std::uint16_t(settings.txDelay));
         clearNext_ = true;
@@ -66,16 +69,53 @@ bool ShowController::create()
         show_.SetStretch(settings.autoSize);
         show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
         random_ = Random(environment_.clock());
-        if (settings.useDirPic) {
-            useArchive_ = false;
-            fileList_ = std::make_unique<PictureFolder>(
-                random_, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
-            fileList_->scan(settings.dirPic);
-            takePicture(LoadNextPicture(*fileList_));
-        } else {
+        if (settings.useDirPic)
+            startFolder(settings);
+        else
             takePicture(first.valid() ? first.get() : LoadNextPicture(*reader_));
-        }
     });
+}
+
+std::unique_ptr<TArchiveReader> ShowController::openArchive(ShowSettings& settings)
+{
+    const std::string& named = environment_.files.archiveFile;
+    const std::optional<DefaultPictures>& defaults = environment_.defaultPictures;
+    if (!defaults || !named.empty())
+        return OpenArchive(named);
+    try {
+        return OpenArchive({});
+    } catch (const NoArchiveError&) {
+        // The program carries none: the default pictures below.
+    }
+    // The sample archive gives the title and the background whatever the pictures are.
+    if (!settings.useDirPic && defaults->folder) {
+        const std::string folder = defaults->folder();
+        if (!folder.empty()) {
+            settings.useDirPic = true;
+            settings.dirPic = folder;
+            settings.dirRecursive = true;
+            settings.dirShuffle = true;
+            sampleAfterFolder_ = true;
+        }
+    }
+    return OpenArchive(defaults->sampleArchive);
+}
+
+void ShowController::startFolder(const ShowSettings& settings)
+{
+    useArchive_ = false;
+    fileList_ = std::make_unique<PictureFolder>(random_,
+                                                PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+    fileList_->scan(settings.dirPic);
+    NextPicture next = LoadNextPicture(*fileList_);
+    if (!next.picture && sampleAfterFolder_) {
+        useArchive_ = true;
+        fileList_.reset();
+        NextPicture sample = LoadNextPicture(*reader_);
+        sample.failures.insert(sample.failures.begin(), next.failures.begin(), next.failures.end());
+        next = std::move(sample);
+    }
+    takePicture(next);
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const

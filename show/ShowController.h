@@ -44,6 +44,13 @@ public:
     bool usesArchive() const { return useArchive_; }
 
 private:
+    // The archive named, else the program's own; an installed program without one
+    // takes the sample archive and, unless `settings` name a folder, shows the user's
+    // pictures folder first (set into `settings`).
+    std::unique_ptr<TArchiveReader> openArchive(ShowSettings& settings);
+    // A folder show; the user's pictures folder without a picture that loads gives
+    // way to the sample archive.
+    void startFolder(const ShowSettings& settings);
     void loadBackground(const ShowSettings& settings);
     bool capturesDesktop(const ShowSettings& settings) const;
     void nextTransition();
@@ -68,6 +75,7 @@ private:
     std::unique_ptr<PictureFolder> fileList_;
     bool firstActivation_ = true;
     bool useArchive_ = true;
+    bool sampleAfterFolder_ = false;
     MouseMoveRule mouseRule_;
 };
 

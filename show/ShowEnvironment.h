@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "settings/ShowOverrides.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vistrel {
@@ -15,10 +17,23 @@ struct ShowFiles {
     std::string settingsFile;
 };
 
+// What an installed program shows when it carries no archive, none is named and no
+// picture folder is set: the user's pictures folder, all of it and shuffled; failing
+// that (no such folder, no picture in it), the sample archive its package installs.
+struct DefaultPictures {
+    // The pictures folder, empty for none; asked only when needed.
+    std::function<std::string()> folder;
+    std::string sampleArchive;
+};
+
 // What a show takes from outside besides its surface and timer. Tests give their own
 // files, a recording message sink and a fixed clock.
 struct ShowEnvironment {
     ShowFiles files;
+    // Applied to the settings right after they are read.
+    ShowOverrides overrides;
+    // Set for an installed program only.
+    std::optional<DefaultPictures> defaultPictures;
     // Tells the user of a failure and returns when that is done: a message box over a
     // show of its own, a line on stderr for a hosted one.
     std::function<void(const std::string& text, const std::string& detail)> report;

@@ -6,8 +6,17 @@ namespace {
 constexpr std::int32_t kLastStyle = 127;
 }
 
+StyleSequence StyleSequence::fixed(std::uint8_t style)
+{
+    StyleSequence sequence(false, false, style);
+    sequence.fixed_ = style;
+    return sequence;
+}
+
 std::optional<std::uint8_t> StyleSequence::next(Random& random)
 {
+    if (fixed_)
+        return fixed_;
     if (random_) {
         styleNumber_ = 1 + random.below(kLastStyle);
         return std::uint8_t(styleNumber_);

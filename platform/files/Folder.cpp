@@ -1,5 +1,7 @@
 #include "platform/files/Folder.h"
 
+#include "platform/files/FileError.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -15,6 +17,17 @@ std::string Folder::current()
     std::error_code error;
     const fs::path path = fs::current_path(error);
     return error ? std::string() : path.string();
+}
+
+void Folder::createFor(const std::string& file)
+{
+    const fs::path folder = fs::path(file).parent_path();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw FileError("cannot create the folder " + folder.string() + ": " + error.message());
 }
 
 bool Folder::enter(const std::string& path)

@@ -1,6 +1,7 @@
 #include "platform/files/ProgramPath.h"
 
 #include "platform/files/FileError.h"
+#include "platform/files/UserFolders.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,7 +23,12 @@ std::string ProgramPath()
     }
 }
 
-std::string SettingsPathFor(const std::string& programPath)
+bool IsInstalledProgram(std::string_view programPath)
+{
+    return programPath.starts_with("/usr/") || programPath.starts_with("/opt/");
+}
+
+std::string SettingsPathBeside(const std::string& programPath)
 {
     std::size_t slash = programPath.rfind('/');
     std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -32,6 +38,14 @@ std::string SettingsPathFor(const std::string& programPath)
     bool hasExtension = name.size() >= 4 && name[name.size() - 4] == '.';
     std::string base = hasExtension ? name.substr(0, name.size() - 4) : name;
     return folder + base + ".ini";
+}
+
+std::string SettingsPathFor(const std::string& programPath)
+{
+    const std::string beside = SettingsPathBeside(programPath);
+    if (!IsInstalledProgram(programPath))
+        return beside;
+    return ConfigFolder() + beside.substr(beside.rfind('/') + 1);
 }
 
 std::string SettingsPath()

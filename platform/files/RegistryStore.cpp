@@ -1,11 +1,8 @@
 #include "platform/files/RegistryStore.h"
 
-#include "platform/files/FileError.h"
+#include "platform/files/Folder.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/UserFolders.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace vistrel {
 
@@ -26,7 +23,7 @@ std::string RegistryStore::defaultFile()
 void RegistryStore::writeString(const std::string& keyPath, const std::string& name,
                                 const std::string& value)
 {
-    createFolder();
+    Folder::createFor(file_);
     IniFile(file_).writeString(keyPath, name, value);
 }
 
@@ -37,17 +34,6 @@ std::optional<std::string> RegistryStore::readString(const std::string& keyPath,
     if (value == kMissing)
         return std::nullopt;
     return value;
-}
-
-void RegistryStore::createFolder() const
-{
-    const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
-    if (folder.empty())
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        throw FileError("cannot create the folder " + folder.string() + ": " + error.message());
 }
 
 } // namespace vistrel

@@ -24,8 +24,6 @@ public:
     std::optional<std::string> readString(const std::string& keyPath, const std::string& name) const;
 
 private:
-    void createFolder() const;
-
     std::string file_;
 };
 

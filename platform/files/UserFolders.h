@@ -7,6 +7,10 @@ namespace vistrel {
 // Where this user's files of the program live. Each path ends in "/". None of them is
 // created here; the code that writes into a folder creates it when needed.
 
+// $HOME; when it is unset or empty (hosts may start a saver with a stripped
+// environment), the home folder of the password database; "/" without either.
+std::string HomeFolder();
+
 // Stands in for the Windows folder: $XDG_DATA_HOME/vistrel/, by default
 // ~/.local/share/vistrel/.
 std::string WindowsFolder();
@@ -16,5 +20,10 @@ std::string PictureExtractFolder();
 
 // $XDG_CONFIG_HOME/vistrel/, by default ~/.config/vistrel/.
 std::string ConfigFolder();
+
+// The user's pictures folder as `program` PICTURES (xdg-user-dir) answers it, without
+// a trailing "/"; empty when that fails, answers nothing absolute, or answers the home
+// folder itself (what it says when no pictures folder is configured).
+std::string UserPicturesFolder(const std::string& program = "xdg-user-dir");
 
 } // namespace vistrel

@@ -22,19 +22,24 @@ namespace {
 
 constexpr const char* kDesignedCaption = "屏保";
 
-ShowEnvironment windowEnvironment(ShowFiles files)
+ShowEnvironment showing(ShowFiles files)
 {
     ShowEnvironment e;
     e.files = std::move(files);
+    return e;
+}
+
+} // namespace
+
+ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e)
+{
     e.report = ShowMessage;
     e.captureDesktop = CaptureDesktop;
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
     return e;
 }
 
-} // namespace
-
-TMainForm::TMainForm(ShowFiles files) : TMainForm(windowEnvironment(std::move(files))) {}
+TMainForm::TMainForm(ShowFiles files) : TMainForm(windowEnvironment(showing(std::move(files)))) {}
 
 TMainForm::TMainForm(ShowEnvironment environment)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |

@@ -24,6 +24,9 @@ public:
     // The show of `files` with message boxes, the desktop's picture and the clock.
     explicit TMainForm(ShowFiles files = {});
     explicit TMainForm(ShowEnvironment environment);
+    // `environment` with what a show window of its own reports to and draws from added:
+    // message boxes, the desktop's picture and the clock.
+    static ShowEnvironment windowEnvironment(ShowEnvironment environment);
     ~TMainForm() override;
 
     // Shows the window over the primary screen, above everything, bypassing the window

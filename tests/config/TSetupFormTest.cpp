@@ -265,6 +265,18 @@ TEST_F(SetupDialogTest, FailedWriteNamesTheSettingsFileAndKeepsTheDialogOpen)
     EXPECT_NE(env.details[0].find(env.environment.settingsFile), std::string::npos) << env.details[0];
 }
 
+TEST_F(SetupDialogTest, OkCreatesTheFolderOfTheSettingsFile)
+{
+    // An installed program's file lies in the user's config folder, made by the first OK.
+    env.environment.settingsFile = (fs::path(env.environment.settingsFile).parent_path() / "config/vistrel/v.ini").string();
+    TSetupForm& d = openDialog();
+
+    d.Button1->click();
+
+    EXPECT_TRUE(env.messages.empty()) << env.details.front();
+    EXPECT_EQ(writtenValue("TxTimer"), "4000");
+}
+
 TEST_F(SetupDialogTest, EnterInAnEditNeitherSavesNorCloses)
 {
     TSetupForm& d = openDialog();

@@ -120,4 +120,17 @@ wait_for ended "$app_pid" || fail "exit did not end the program"
 wait "$app_pid" && code=0 || code=$?
 app_pid=""
 [ "$code" = 0 ] || fail "exit code $code"
+# --configure: the settings dialog alone; its OK writes the settings file and ends it.
+"$work/bundle" --configure &
+app_pid=$!
+wait_for window_named "设置" || fail "--configure opened no settings dialog"
+dialog=$(window_named "设置")
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+wait_for is_painted 4 330 "$dialog" || fail "the dialog of --configure was not painted"
+xdotool mousemove $((X + 109 + 28)) $((Y + 326 + 12)) click 1      # 确定
+wait_for ended "$app_pid" || fail "OK did not end --configure"
+wait "$app_pid" && code=0 || code=$?
+app_pid=""
+[ "$code" = 0 ] || fail "--configure exit code $code"
+grep -qx 'TxTimer=4000' "$work/bundle.ini" || fail "OK of --configure wrote no settings"
 echo "configuration end to end: ok (screenshots in $shots)"

@@ -1,4 +1,5 @@
 #include "settings/DialogSettings.h"
+#include "settings/ShowOverrides.h"
 #include "settings/ShowSettings.h"
 #include "platform/files/FileError.h"
 #include "platform/files/IniDocument.h"
@@ -104,11 +105,35 @@ TEST(ShowSettings, PrintSettingsReadsTheFileBesideTheProgram)
     ASSERT_FALSE(std::filesystem::exists(path)) << path << " is in the way";
     test::WriteText(path, "[setup]\nTxTimer=0x1388\nUseDirPic=1\nDirPic=/pics\n");
     std::ostringstream out;
-    int code = RunPrintSettings(out);
+    int code = RunPrintSettings(out, ShowOverrides());
+    ShowOverrides overrides;
+    overrides.add([](ShowSettings& s) { s.txTimer = 7000; });
+    overrides.add([](ShowSettings& s) { s.dirRecursive = true; });
+    std::ostringstream overridden;
+    RunPrintSettings(overridden, overrides);
+    const std::string fileAfter = test::ReadText(path);
     std::filesystem::remove(path);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.str().find("\nTxTimer=5000\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("\nUseDirPic=1\nDirPic=/pics\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\nUseDirPic=1\nDirPic=/pics\nDirRecursive=0\nDirShuffle=0\n"), std::string::npos)
+        << out.str();
+    EXPECT_NE(overridden.str().find("\nTxTimer=7000\n"), std::string::npos) << overridden.str();
+    EXPECT_NE(overridden.str().find("\nDirRecursive=1\n"), std::string::npos) << overridden.str();
+    EXPECT_EQ(fileAfter, "[setup]\nTxTimer=0x1388\nUseDirPic=1\nDirPic=/pics\n") << "never written back";
+}
+
+TEST(ShowOverrides, AppliedInTheOrderGivenOverTheFile)
+{
+    ShowSettings s = ReadShowSettings(IniDocument("[Setup]\nTxStep=9\nTxDelay=30\n"));
+    ShowOverrides overrides;
+    EXPECT_TRUE(overrides.empty());
+    overrides.add([](ShowSettings& t) { t.txStep = 5; });
+    overrides.add([](ShowSettings& t) { t.fixedStyle = 3; });
+    overrides.add([](ShowSettings& t) { t.txStep = 6; });
+    overrides.applyTo(s);
+    EXPECT_EQ(s.txStep, 6) << "the later of two wins";
+    EXPECT_EQ(s.txDelay, 30) << "what no option names stays as the file says";
+    EXPECT_NE(Printed(s).find("\n; every transition in style 3\n"), std::string::npos) << Printed(s);
 }
 
 TEST(ShowSettings, TxStyleDefaultsToTheDesignedStyle)

@@ -94,7 +94,9 @@ protected:
     {
         test::WriteText(dir_.file("show.ini"), "[Setup]\n" + settings);
         ShowEnvironment environment;
-        environment.files = {dir_.file("show.scr"), dir_.file("show.ini")};
+        environment.files = {archiveFile_, dir_.file("show.ini")};
+        environment.overrides = overrides;
+        environment.defaultPictures = defaultPictures;
         environment.report = [this](const std::string& text, const std::string&) { reports.push_back(text); };
         environment.captureDesktop = captureDesktop;
         environment.clock = [] { return 7u; };
@@ -111,7 +113,10 @@ protected:
     TCustomPicShow& show() { return surface.picShow(); }
 
     test::TempDir dir_;
+    std::string archiveFile_ = dir_.file("show.scr");
     fs::path start_;
+    ShowOverrides overrides;
+    std::optional<DefaultPictures> defaultPictures;
     RecordingSurface surface;
     ManualTimer timer;
     std::function<Bitmap24()> captureDesktop;
@@ -210,6 +215,78 @@ TEST_F(ShowControllerTest, InputEndsTheShowAndAPointerMovementOfThreePixels)
     surface.ends = 0;
     controller("").inputReceived();
     EXPECT_EQ(surface.ends, 1);
+}
+
+TEST_F(ShowControllerTest, OverridesApplyOverTheFileForThisRun)
+{
+    archive(3);
+    overrides.add([](ShowSettings& s) { s.txTimer = 900; });
+    overrides.add([](ShowSettings& s) { s.fixedStyle = 42; });
+    ShowController& c = controller(kFast + "TxRandomStyle=1\n");
+    ASSERT_TRUE(c.create());
+    EXPECT_EQ(timer.interval(), 900);
+    c.activated();
+    EXPECT_EQ(show().Style(), 42);
+    c.timerFired();
+    EXPECT_EQ(show().Style(), 42) << "a fixed style, not a random one";
+    EXPECT_EQ(test::ReadText(dir_.file("show.ini")), "[Setup]\n" + kFast + "TxRandomStyle=1\n");
+}
+
+TEST_F(ShowControllerTest, AnInstalledProgramWithoutArchiveShowsThePicturesFolderThenTheSample)
+{
+    archive(3); // the sample archive: records 1 and 2 are 11 and 12 pixels wide
+    const std::string pictures = dir_.file("Pictures");
+    fs::create_directories(pictures + "/trip");
+    fs::create_directories(pictures + "/.cache");
+    fs::create_directories(dir_.file("empty"));
+    test::WriteBytes(pictures + "/trip/a.jpg", test::MakeJpeg(50, 8));
+    test::WriteBytes(pictures + "/.hidden.jpg", test::MakeJpeg(60, 8));
+    test::WriteBytes(pictures + "/.cache/b.jpg", test::MakeJpeg(70, 8));
+    test::WriteBytes(dir_.file("own.jpg"), test::MakeJpeg(80, 8));
+    struct Case {
+        const char* what;
+        std::string archive;     // named; empty: the program's own, and the test has none
+        std::string folder;      // the pictures folder xdg-user-dir gives
+        std::string settings;
+        bool installed;
+        bool created;
+        std::vector<int> widths; // of the pictures shown in turn
+        int foldersAsked;
+    };
+    const Case cases[] = {
+        {"pictures folder, subfolders, no hidden ones", "", pictures, "", true, true, {50, 50, 50}, 1},
+        {"no pictures folder", "", "", "", true, true, {11, 12, 11}, 1},
+        {"no picture in it", "", dir_.file("empty"), "", true, true, {11, 12, 11}, 1},
+        {"a folder set", "", pictures, "UseDirPic=1\nDirPic=" + dir_.path().string() + "\n", true, true,
+         {80, 80}, 0},
+        {"an archive named", dir_.file("show.scr"), pictures, "", true, true, {11, 12}, 0},
+        {"not installed", "", pictures, "", false, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        int foldersAsked = 0;
+        defaultPictures.reset();
+        if (c.installed)
+            defaultPictures = DefaultPictures{[&] { ++foldersAsked; return c.folder; }, dir_.file("show.scr")};
+        archiveFile_ = c.archive;
+        reports.clear();
+        ShowController& show = controller(kFast + c.settings);
+        ASSERT_EQ(show.create(), c.created) << c.what;
+        EXPECT_EQ(foldersAsked, c.foldersAsked) << c.what;
+        if (!c.created) {
+            ASSERT_EQ(reports.size(), 1u) << c.what;
+            EXPECT_NE(reports[0].find("no picture archive"), std::string::npos) << reports[0];
+            continue;
+        }
+        EXPECT_EQ(surface.titles.back(), "Title") << c.what;
+        std::vector<int> widths;
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            widths.push_back(this->show().Picture().width());
+            i == 0 ? show.activated() : show.timerFired();
+        }
+        EXPECT_EQ(widths, c.widths) << c.what;
+        EXPECT_TRUE(reports.empty()) << c.what << ": " << reports.front();
+        fs::current_path(start_);
+    }
 }
 
 } // namespace

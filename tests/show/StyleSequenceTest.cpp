@@ -65,5 +65,15 @@ TEST(StyleSequence, RandomChoiceCoversOneTo127AndOverridesStepping)
     EXPECT_EQ(seen.size(), 127u);
 }
 
+TEST(StyleSequence, AFixedStyleEveryTime)
+{
+    for (const std::uint8_t style : {0, 1, 127}) {
+        Random random;
+        StyleSequence sequence = StyleSequence::fixed(style);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sequence.next(random), std::optional<std::uint8_t>(style)) << int(style);
+    }
+}
+
 } // namespace
 } // namespace vistrel

@@ -4,6 +4,8 @@
 #include "tools/pack/BundlePacker.h"
 #include "tools/pack/PackError.h"
 #include "tools/pack/PackOptions.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/files/ProgramPath.h"
 
 #include <ostream>
 
@@ -16,6 +18,9 @@ constexpr std::size_t ProgressFrom = 10;
 
 std::string DefaultProgram(const std::string& packerPath)
 {
+    // An installed packer packs the installed saver, whatever folder it is in itself.
+    if (IsInstalledProgram(packerPath))
+        return kInstalledSaver;
     std::size_t slash = packerPath.rfind('/');
     return (slash == std::string::npos ? std::string() : packerPath.substr(0, slash + 1)) + "vistrel";
 }

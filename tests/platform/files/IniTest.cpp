@@ -265,7 +265,7 @@ TEST_F(IniFileTest, WriteIntoAMissingFolderNamesTheFile)
     }
 }
 
-TEST(SettingsPath, NamedAfterTheProgram)
+TEST(SettingsPath, BesideTheProgramNamedAfterIt)
 {
     struct Case {
         const char* program;
@@ -281,7 +281,7 @@ TEST(SettingsPath, NamedAfterTheProgram)
         {"relative.exe", "relative.ini"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SettingsPathFor(c.program), c.settings) << c.program;
+        EXPECT_EQ(SettingsPathBeside(c.program), c.settings) << c.program;
 }
 
 TEST(SettingsPath, RunningProgram)

@@ -4,6 +4,7 @@
 #include "tools/pack/BundlePacker.h"
 #include "tools/pack/BundleText.h"
 #include "tools/pack/PackCommand.h"
+#include "platform/files/ProgramInfo.h"
 #include "tools/pack/PackError.h"
 
 #include <algorithm>
@@ -447,6 +448,18 @@ TEST_F(PackTest, DefaultProgramIsTheVistrelBesideThePacker)
     std::filesystem::remove(program_);
     EXPECT_EQ(pack({"-o", bundle_, pictures_[0]}), 1);
     EXPECT_NE(err_.str().find(program_), std::string::npos) << err_.str();
+}
+
+TEST_F(PackTest, AnInstalledPackerPacksTheInstalledSaver)
+{
+    for (const char* packer : {"/usr/bin/vistrel-pack", "/opt/vistrel/bin/vistrel-pack"}) {
+        err_.str("");
+        const int code = RunPackCommand({"-o", bundle_, pictures_[0]}, packer, out_, err_);
+        if (std::filesystem::exists(kInstalledSaver))
+            EXPECT_EQ(code, 0) << err_.str();
+        else
+            EXPECT_NE(err_.str().find(kInstalledSaver), std::string::npos) << packer << ": " << err_.str();
+    }
 }
 
 TEST_F(PackTest, ProgressWhenPackingManyPictures)

@@ -1,0 +1,339 @@
+#include "commandline/SaverOptions.h"
+
+#include "platform/files/IntegerText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace vistrel {
+
+namespace {
+
+enum class Group { Show, Host, Action };
+
+struct Option {
+    std::string_view name;
+    std::string_view alias;     // the single-dash form some hosts use
+    std::string_view value;     // what the value is called; empty: the option takes none
+    Group group;
+    void (*apply)(SaverOptions& options, std::string_view name, const std::string& value);
+    std::string_view help;
+};
+
+void setting(SaverOptions& options, ShowOverrides::Change change)
+{
+    options.overrides.add(std::move(change));
+}
+
+// A number as the settings file's integer keys take it, within low..high.
+std::int32_t number(std::string_view name, const std::string& value, std::int32_t low, std::int32_t high)
+{
+    const std::optional<std::int32_t> parsed = ParseInt32(value, HexPrefixes::DollarAndX);
+    if (!parsed || *parsed < low || *parsed > high)
+        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + std::to_string(low)
+                          + " to " + std::to_string(high));
+    return *parsed;
+}
+
+const std::string& path(std::string_view name, const std::string& value)
+{
+    if (value.empty())
+        throw OptionError(std::string(name) + ": the name is empty");
+    return value;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// RRGGBB (or #RRGGBB) as the settings file's colour: red + 256 × green + 65536 × blue.
+std::int32_t colour(std::string_view name, const std::string& value)
+{
+    const std::string_view digits = std::string_view(value).substr(value.starts_with('#') ? 1 : 0);
+    const bool valid = digits.size() == 6 && std::ranges::all_of(digits, [](char c) { return hexDigit(c) >= 0; });
+    if (!valid)
+        throw OptionError(std::string(name) + ": '" + value + "' is not a colour RRGGBB of six hexadecimal digits");
+    auto channel = [&](std::size_t at) { return hexDigit(digits[at]) * 16 + hexDigit(digits[at + 1]); };
+    return channel(0) + 256 * channel(2) + 65536 * channel(4);
+}
+
+// One row per option; a row without a name is a heading of the help text.
+const Option kOptions[] = {
+    {"", "", "", Group::Show, nullptr, "Pictures:"},
+    {"--bundle", "", "FILE", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         o.bundle = path(n, v);
+         setting(o, [](ShowSettings& s) { s.useDirPic = false; });
+     },
+     "the pictures of another bundle, or of an archive file"},
+    {"--image-dir", "", "DIR", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [dir = path(n, v)](ShowSettings& s) {
+             s.useDirPic = true;
+             s.dirPic = dir;
+         });
+     },
+     "the pictures of a folder (UseDirPic, DirPic)"},
+    {"--recursive", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.dirRecursive = true; });
+     },
+     "a folder's subfolders too (DirRecursive)"},
+    {"--no-recursive", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.dirRecursive = false; });
+     },
+     "the folder alone"},
+    {"--shuffle", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.dirShuffle = true; });
+     },
+     "every picture of the folder once per round (DirShuffle)"},
+    {"--no-shuffle", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.dirShuffle = false; });
+     },
+     "each picture drawn at random"},
+
+    {"", "", "", Group::Show, nullptr, "Timing:"},
+    {"--timer", "", "MS", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [ms = number(n, v, 0, INT32_MAX)](ShowSettings& s) { s.txTimer = ms; });
+     },
+     "pause between transitions, 0 to 2147483647 (TxTimer)"},
+    {"--step", "", "N", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [step = number(n, v, 1, 100)](ShowSettings& s) { s.txStep = step; });
+     },
+     "progress per frame in percent, 1 to 100 (TxStep)"},
+    {"--delay", "", "MS", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [ms = number(n, v, 0, UINT16_MAX)](ShowSettings& s) { s.txDelay = ms; });
+     },
+     "milliseconds per frame, 0 to 65535 (TxDelay)"},
+
+    {"", "", "", Group::Show, nullptr, "Transition styles:"},
+    {"--random", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) {
+             s.txRandomStyle = true;
+             s.fixedStyle.reset();
+         });
+     },
+     "a style at random for every transition (TxRandomStyle)"},
+    {"--sequence", "", "N", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [first = number(n, v, 1, 127)](ShowSettings& s) {
+             s.txRandomStyle = false;
+             s.txTurnStyle = true;
+             s.txStyle = first - 1; // the style before the first one
+             s.fixedStyle.reset();
+         });
+     },
+     "the styles in order from style N, 1 to 127 (TxTurnStyle)"},
+    {"--style", "", "N", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [style = std::uint8_t(number(n, v, 0, 127))](ShowSettings& s) {
+             s.txRandomStyle = false;
+             s.txTurnStyle = false;
+             s.fixedStyle = style;
+         });
+     },
+     "every transition in style N, 0 to 127"},
+    {"--custom", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) {
+             s.txRandomStyle = false;
+             s.txTurnStyle = false;
+             s.fixedStyle.reset();
+         });
+     },
+     "no transition: each picture at once, with its progress (style 0)"},
+
+    {"", "", "", Group::Show, nullptr, "Look:"},
+    {"--fit", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.autoSize = true; });
+     },
+     "each picture fitted to the screen (AutoSize)"},
+    {"--natural", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.autoSize = false; });
+     },
+     "each picture at its own size"},
+    {"--clear", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.txClearOldImage = true; });
+     },
+     "every transition starts from the background (TxClearOldImage)"},
+    {"--keep-old", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.txClearOldImage = false; });
+     },
+     "every transition starts from the picture shown"},
+    {"--background-colour", "", "RRGGBB", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [c = colour(n, v)](ShowSettings& s) { s.bkColor = c; });
+     },
+     "the colour under and around the pictures (BkColor)"},
+    {"--background", "", "FILE", Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [file = path(n, v)](ShowSettings& s) {
+             s.useBkBmp = true;
+             s.useBkDesk = false;
+             s.bkBmp = file;
+         });
+     },
+     "a picture file as background (UseBkBmp, BkBmp)"},
+    {"--desktop-background", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) {
+             s.useBkBmp = true;
+             s.useBkDesk = true;
+         });
+     },
+     "the desktop as background, in a window of its own (UseBkDesk)"},
+    {"--no-background", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.useBkBmp = false; });
+     },
+     "the background colour alone"},
+
+    {"", "", "", Group::Show, nullptr, "In a screen-saver host's window:"},
+    {"--root", "-root", "", Group::Host,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.host.root = true; },
+     "the window in $XSCREENSAVER_WINDOW, else the root window"},
+    {"--window-id", "-window-id", "ID", Group::Host,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         try {
+             o.host.windowId = parseWindowId(v, n);
+         } catch (const std::invalid_argument& error) {
+             throw OptionError(error.what());
+         }
+     },
+     "the window ID, hexadecimal with 0x or decimal"},
+
+    {"", "", "", Group::Show, nullptr, "Other:"},
+    {"--help", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Help; },
+     "this text"},
+    {"--version", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Version; },
+     "the program's version"},
+    {"--print-settings", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::PrintSettings; },
+     "the settings as the show would use them, options applied"},
+    {"--configure", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Configure; },
+     "the settings dialog, which writes the settings file"},
+    {"--register-xscreensaver", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::RegisterXScreenSaver; },
+     "add the saver to XScreenSaver's list in ~/.xscreensaver"},
+    {"--unregister-xscreensaver", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
+     "take it off that list again"},
+};
+
+const Option* findOption(std::string_view name)
+{
+    for (const Option& option : kOptions)
+        if (!option.name.empty() && (name == option.name || name == option.alias))
+            return &option;
+    return nullptr;
+}
+
+// An argument as its name and, for "--name=value", the value.
+std::pair<std::string_view, std::optional<std::string>> split(std::string_view argument)
+{
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with("--") || equals == std::string_view::npos)
+        return {argument, std::nullopt};
+    return {argument.substr(0, equals), std::string(argument.substr(equals + 1))};
+}
+
+std::string combined(std::string_view first, std::string_view second)
+{
+    return std::string(first) + " cannot be combined with " + std::string(second);
+}
+
+} // namespace
+
+bool IsOptionCommandLine(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return false;
+    const std::string& first = arguments.front();
+    return first.starts_with("--") || first == "-root" || first == "-window-id";
+}
+
+SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
+{
+    SaverOptions options;
+    // Hosts check a saver with --help: it answers whatever else the line holds.
+    if (std::ranges::find(arguments, "--help") != arguments.end()) {
+        options.action = SaverAction::Help;
+        return options;
+    }
+    std::string_view actionName, showName, hostName; // the first of each group
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto [name, inlineValue] = split(arguments[i]);
+        const Option* option = findOption(name);
+        if (!option)
+            throw OptionError(name.starts_with('-') ? "unknown option " + std::string(name)
+                                                    : "unexpected argument '" + std::string(name) + "'");
+        std::string value;
+        if (option->value.empty() && inlineValue)
+            throw OptionError(std::string(name) + " takes no value");
+        if (!option->value.empty()) {
+            if (!inlineValue && i + 1 >= arguments.size())
+                throw OptionError(std::string(name) + " needs a value " + std::string(option->value));
+            value = inlineValue ? *inlineValue : arguments[++i];
+        }
+        std::string_view& first = option->group == Group::Action ? actionName
+                                  : option->group == Group::Host ? hostName : showName;
+        if (option->group == Group::Action && !first.empty() && first != name)
+            throw OptionError(combined(first, name));
+        if (first.empty())
+            first = name;
+        option->apply(options, name, value);
+    }
+    if (!actionName.empty() && !hostName.empty())
+        throw OptionError(combined(actionName, hostName));
+    if (!actionName.empty() && !showName.empty() && options.action != SaverAction::PrintSettings)
+        throw OptionError(combined(actionName, showName));
+    return options;
+}
+
+std::string SaverHelp(std::string_view programName)
+{
+    const std::string program(programName);
+    std::string text = "usage: " + program + " [OPTION...]\n"
+                       "       " + program + " /s | /c | /p HANDLE | /a\n"
+                       "The picture show, in a window of its own or in a screen-saver host's window.\n"
+                       "Options change the settings file's values for this run only.\n";
+    for (const Option& option : kOptions) {
+        if (option.name.empty()) {
+            text += "\n" + std::string(option.help) + "\n";
+            continue;
+        }
+        std::string left = "  " + std::string(option.name);
+        if (!option.value.empty())
+            left += " " + std::string(option.value);
+        if (!option.alias.empty())
+            left += ", " + std::string(option.alias) + (option.value.empty() ? "" : " " + std::string(option.value));
+        left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
+        text += left + std::string(option.help) + "\n";
+    }
+    text += "\nWith no option: the configuration (/c). /s: the show. /p HANDLE: the preview. /a: nothing.\n";
+    return text;
+}
+
+} // namespace vistrel

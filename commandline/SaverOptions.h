@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/x11/HostWindow.h"
+#include "settings/ShowOverrides.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vistrel {
+
+// What a command line of options asks the program to do.
+enum class SaverAction {
+    Show,                       // the show: hosted with --root or --window-id, else its own window
+    Help,
+    Version,
+    PrintSettings,
+    Configure,                  // the settings dialog alone
+    RegisterXScreenSaver,
+    UnregisterXScreenSaver,
+};
+
+// The saver's options: what hosts and users give beside the screen-saver switches.
+struct SaverOptions {
+    SaverAction action = SaverAction::Show;
+    HostRequest host;
+    std::string bundle;         // --bundle: the archive to show; empty: the program's own
+    ShowOverrides overrides;
+};
+
+// A bad command line; the text names the option and says what is wrong, in one line.
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Whether the first argument begins a command line of options ("--" anything, or the
+// hosts' single-dash "-root" and "-window-id") rather than a screen-saver switch.
+bool IsOptionCommandLine(const std::vector<std::string>& arguments);
+
+// Reads the arguments after the program's name. "--help" anywhere wins over everything
+// else. Every value is checked as the settings file's keys take it, and options are
+// applied in the order given (a later one of two that set the same thing wins).
+// Raises OptionError for an unknown option, a missing or bad value, an argument that is
+// no option, and an action combined with anything but itself (--print-settings takes
+// the settings' options).
+SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments);
+
+// The text --help prints: the usage and every option, one line each.
+std::string SaverHelp(std::string_view programName);
+
+} // namespace vistrel

@@ -1,0 +1,195 @@
+#include "commandline/SaverOptions.h"
+#include "platform/files/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vistrel {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The settings a file holding `file` gives once the options of `args` apply, printed
+// with a line break in front so every line can be looked for whole.
+std::string Effective(const Args& args, const std::string& file = "")
+{
+    ShowSettings settings = ReadShowSettings(IniDocument("[Setup]\n" + file));
+    ParseSaverOptions(args).overrides.applyTo(settings);
+    std::ostringstream out;
+    out << '\n';
+    PrintShowSettings(out, settings);
+    return out.str();
+}
+
+TEST(SaverOptions, EachOptionSetsItsKeysOverTheFile)
+{
+    const std::string folderOn = "UseDirPic=1\nDirPic=/file\nDirRecursive=1\nDirShuffle=1\n";
+    struct Case {
+        Args args;
+        std::string file;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {{"--image-dir", "/p"}, "", "UseDirPic=1\nDirPic=/p\n"},
+        {{"--image-dir=/p q"}, "", "UseDirPic=1\nDirPic=/p q\n"},
+        {{"--bundle", "/b"}, folderOn, "UseDirPic=0\n"},
+        {{"--recursive"}, "UseDirPic=1\n", "DirRecursive=1\n"},
+        {{"--no-recursive"}, folderOn, "DirRecursive=0\n"},
+        {{"--shuffle"}, "UseDirPic=1\n", "DirShuffle=1\n"},
+        {{"--no-shuffle"}, folderOn, "DirShuffle=0\n"},
+        {{"--timer", "3000"}, "", "TxTimer=3000\n"},
+        {{"--timer", "0x1388"}, "", "TxTimer=5000\n"}, // the forms the file takes
+        {{"--timer", "0"}, "", "TxTimer=0\n"},
+        {{"--timer", "2147483647"}, "", "TxTimer=2147483647\n"},
+        {{"--step", "1"}, "", "TxStep=1\n"},
+        {{"--step", "100"}, "", "TxStep=100\n"},
+        {{"--delay", "0"}, "TxDelay=50\n", "TxDelay=0\n"},
+        {{"--delay", "65535"}, "", "TxDelay=65535\n"},
+        {{"--random"}, "TxRandomStyle=0\n", "TxRandomStyle=1\n"},
+        {{"--sequence", "1"}, "TxStyle=50\n", "TxStyle=0\n"},
+        {{"--sequence", "127"}, "", "TxStyle=126\nTxStep=4\nTxDelay=20\nTxRandomStyle=0\nTxTurnStyle=1\n"},
+        {{"--custom"}, "", "TxRandomStyle=0\nTxTurnStyle=0\n"},
+        {{"--style", "0"}, "", "TxRandomStyle=0\nTxTurnStyle=0\n"},
+        {{"--style", "127"}, "", "; every transition in style 127\n"},
+        {{"--fit"}, "", "AutoSize=1\n"},
+        {{"--natural"}, "AutoSize=1\n", "AutoSize=0\n"},
+        {{"--clear"}, "TxClearOldImage=0\n", "TxClearOldImage=1\n"},
+        {{"--keep-old"}, "", "TxClearOldImage=0\n"},
+        {{"--background-colour", "FF0000"}, "", "BkColor=255\n"},
+        {{"--background-colour", "#0080ff"}, "", "BkColor=16744448\n"},
+        {{"--background", "/bg.jpg"}, "", "UseBkBmp=1\nUseBkDesk=0\nBkBmp=/bg.jpg\n"},
+        {{"--desktop-background"}, "UseBkBmp=0\n", "UseBkBmp=1\nUseBkDesk=1\n"},
+        {{"--no-background"}, "", "UseBkBmp=0\n"},
+        // The later of two wins.
+        {{"--timer", "1", "--timer=2"}, "", "TxTimer=2\n"},
+        {{"--style", "9", "--random"}, "TxRandomStyle=0\n", "TxRandomStyle=1\n"},
+        {{"--background", "/bg.jpg", "--no-background"}, "", "UseBkBmp=0\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string effective = Effective(c.args, c.file);
+        EXPECT_NE(effective.find("\n" + c.lines), std::string::npos) << c.args[0] << effective;
+    }
+    EXPECT_EQ(Effective({"--style", "9", "--random"}).find("; every"), std::string::npos);
+    EXPECT_EQ(Effective({"--style", "9", "--custom"}).find("; every"), std::string::npos);
+    EXPECT_EQ(Effective({"--style", "9", "--sequence", "3"}).find("; every"), std::string::npos);
+}
+
+TEST(SaverOptions, BundleHostsAndActions)
+{
+    EXPECT_EQ(ParseSaverOptions({"--bundle", "/b/x"}).bundle, "/b/x");
+    for (const Args& args : {Args{"--root"}, Args{"-root"}}) {
+        const SaverOptions o = ParseSaverOptions(args);
+        EXPECT_TRUE(o.host.root) << args[0];
+        EXPECT_FALSE(o.host.windowId) << args[0];
+        EXPECT_EQ(o.action, SaverAction::Show);
+    }
+    EXPECT_EQ(ParseSaverOptions({"--window-id", "0x1a00003"}).host.windowId, WindowId(0x1a00003));
+    EXPECT_EQ(ParseSaverOptions({"-window-id", "27262979", "--timer", "5"}).host.windowId, WindowId(27262979));
+    EXPECT_FALSE(ParseSaverOptions({"--timer", "5"}).overrides.empty());
+    EXPECT_TRUE(ParseSaverOptions({"--root"}).overrides.empty());
+
+    const struct {
+        Args args;
+        SaverAction action;
+    } actions[] = {
+        {{"--help"}, SaverAction::Help},
+        {{"--bogus", "--timer", "x", "--help"}, SaverAction::Help},
+        {{"--version"}, SaverAction::Version},
+        {{"--print-settings"}, SaverAction::PrintSettings},
+        {{"--print-settings", "--timer", "5", "--fit"}, SaverAction::PrintSettings},
+        {{"--configure"}, SaverAction::Configure},
+        {{"--configure", "--configure"}, SaverAction::Configure},
+        {{"--register-xscreensaver"}, SaverAction::RegisterXScreenSaver},
+        {{"--unregister-xscreensaver"}, SaverAction::UnregisterXScreenSaver},
+        {{"--fit"}, SaverAction::Show},
+    };
+    for (const auto& c : actions)
+        EXPECT_EQ(ParseSaverOptions(c.args).action, c.action) << c.args[0];
+}
+
+TEST(SaverOptions, BadCommandLinesAreOneLineNamingTheOption)
+{
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--"}, "unknown option --"},
+        {{"--Timer", "5"}, "unknown option --Timer"},
+        {{"--timer"}, "--timer needs a value MS"},
+        {{"--fit", "--bundle"}, "--bundle needs a value FILE"},
+        {{"--timer", "abc"}, "--timer: 'abc' is not a number from 0 to 2147483647"},
+        {{"--timer", "-1"}, "--timer: '-1' is not a number from 0 to 2147483647"},
+        {{"--timer", "2147483648"}, "--timer: '2147483648' is not a number"},
+        {{"--timer", ""}, "--timer: '' is not a number"},
+        {{"--step", "0"}, "--step: '0' is not a number from 1 to 100"},
+        {{"--step", "101"}, "--step: '101' is not a number from 1 to 100"},
+        {{"--delay", "65536"}, "--delay: '65536' is not a number from 0 to 65535"},
+        {{"--delay", "-1"}, "--delay: '-1' is not a number from 0 to 65535"},
+        {{"--sequence", "0"}, "--sequence: '0' is not a number from 1 to 127"},
+        {{"--sequence", "128"}, "--sequence: '128' is not a number from 1 to 127"},
+        {{"--style", "128"}, "--style: '128' is not a number from 0 to 127"},
+        {{"--style", "-1"}, "--style: '-1' is not a number from 0 to 127"},
+        {{"--background-colour", "12345"}, "--background-colour: '12345' is not a colour RRGGBB"},
+        {{"--background-colour", "GG0000"}, "--background-colour: 'GG0000' is not a colour RRGGBB"},
+        {{"--background-colour", "0x12345"}, "--background-colour: '0x12345' is not a colour RRGGBB"},
+        {{"--image-dir", ""}, "--image-dir: the name is empty"},
+        {{"--bundle="}, "--bundle: the name is empty"},
+        {{"--background", ""}, "--background: the name is empty"},
+        {{"--window-id", "0"}, "--window-id: \"0\""},
+        {{"-window-id", "xyz"}, "-window-id: \"xyz\""},
+        {{"--window-id"}, "--window-id needs a value ID"},
+        {{"--fit=1"}, "--fit takes no value"},
+        {{"--root", "/s"}, "unexpected argument '/s'"},
+        {{"--root", "-q"}, "unknown option -q"},
+        {{"--configure", "--timer", "5"}, "--configure cannot be combined with --timer"},
+        {{"--fit", "--version"}, "--version cannot be combined with --fit"},
+        {{"--version", "--configure"}, "--version cannot be combined with --configure"},
+        {{"--print-settings", "--root"}, "--print-settings cannot be combined with --root"},
+        {{"-root", "--print-settings"}, "--print-settings cannot be combined with -root"},
+        {{"--register-xscreensaver", "--unregister-xscreensaver"},
+         "--register-xscreensaver cannot be combined with --unregister-xscreensaver"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseSaverOptions(c.args);
+            ADD_FAILURE() << "no error: " << c.args[0];
+        } catch (const OptionError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(SaverOptions, OnlyLinesOfDoubleDashOptionsAndTheHostsSingleDashOnes)
+{
+    const struct {
+        Args args;
+        bool options;
+    } cases[] = {
+        {{"--timer", "5"}, true}, {{"--"}, true},        {{"-root"}, true}, {{"-window-id", "5"}, true},
+        {{}, false},              {{"/s", "--fit"}, false}, {{"-A"}, false}, {{"-c"}, false},
+        {{"-q"}, false},          {{"-r"}, false},          {{"-rootx"}, false}, {{"root"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOptionCommandLine(c.args), c.options) << (c.args.empty() ? "(none)" : c.args[0]);
+}
+
+TEST(SaverOptions, HelpListsEveryOption)
+{
+    const std::string help = SaverHelp("vistrel");
+    for (const char* option :
+         {"--bundle FILE", "--image-dir DIR", "--recursive", "--no-recursive", "--shuffle", "--no-shuffle",
+          "--timer MS", "--step N", "--delay MS", "--random", "--sequence N", "--style N", "--custom", "--fit",
+          "--natural", "--clear", "--keep-old", "--background-colour RRGGBB", "--background FILE",
+          "--desktop-background", "--no-background", "--root, -root", "--window-id ID, -window-id ID", "--help",
+          "--version", "--print-settings", "--configure", "--register-xscreensaver",
+          "--unregister-xscreensaver"})
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    EXPECT_EQ(help.rfind("usage: vistrel ", 0), 0u);
+}
+
+} // namespace
+} // namespace vistrel
