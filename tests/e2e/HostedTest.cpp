@@ -233,6 +233,9 @@ TEST_F(HostedTest, ResizedWindowShowsTheSlideFittedToItsNewSize)
     host_.resize(w, 300, 450);
     EXPECT_TRUE(waitFor([&] { return rowShows(w, 50, {{150, kGreen}}) && rowShows(w, 225, {{40, kRed}, {260, kBlue}}); },
                         kStartMs));
+    // The smallest a host's preview gives: the slide fills it.
+    host_.resize(w, 200, 150);
+    EXPECT_TRUE(waitFor([&] { return rowShows(w, 75, {{30, kRed}, {170, kBlue}}); }, kStartMs));
     EXPECT_TRUE(show.running()) << show.errorOutput();
 }
 
