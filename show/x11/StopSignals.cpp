@@ -1,24 +1,26 @@
 #include "show/x11/StopSignals.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace vistrel {
 
 namespace {
 
-const WakePipe* stopPipe = nullptr;
+// Lock-free, so the handler may read it.
+std::atomic<const WakePipe*> stopPipe = nullptr;
 
 void onStopSignal(int)
 {
-    if (stopPipe)
-        stopPipe->wake();
+    if (const WakePipe* pipe = stopPipe.load())
+        pipe->wake();
 }
 
 } // namespace
 
 StopSignals::StopSignals()
 {
-    assert(!stopPipe);
+    assert(!stopPipe.load());
     stopPipe = &pipe_;
     struct sigaction action{};
     action.sa_handler = onStopSignal;

@@ -207,8 +207,10 @@ TEST_F(HostedTest, WindowIdInHexOrDecimalIsDrawnIntoWithoutAWindowOfItsOwnAndInp
 
 TEST_F(HostedTest, SigtermEndsItWithinASecondWhileAFrameWaitsFiveSeconds)
 {
-    // 100 frames 5 s apart: the first frame comes at once, then the worker sleeps.
-    const std::string bundle = makeBundle("UseBkBmp=0\nAutoSize=1\nBkColor=65280\nTxStep=1\nTxDelay=5000\nTxTimer=1\n");
+    // 100 frames 5 s apart: the first frame comes at once, then the worker sleeps. Style 1
+    // (in turn from 0) leaves the middle as it is at 1 %; a random style might not.
+    const std::string bundle = makeBundle("UseBkBmp=0\nAutoSize=1\nBkColor=65280\nTxStep=1\nTxDelay=5000\nTxTimer=1\n"
+                                          "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\n");
     const Window w = host_.createWindow(400, 300);
     ChildProcess show({bundle, "-window-id", std::to_string(w)}, x_.name());
     ASSERT_TRUE(waitFor([&] { return rowShows(w, 150, {{200, kGreen}}) || !show.running(); }, kStartMs) &&
@@ -233,6 +235,9 @@ TEST_F(HostedTest, ResizedWindowShowsTheSlideFittedToItsNewSize)
     host_.resize(w, 300, 450);
     EXPECT_TRUE(waitFor([&] { return rowShows(w, 50, {{150, kGreen}}) && rowShows(w, 225, {{40, kRed}, {260, kBlue}}); },
                         kStartMs));
+    // The smallest a host's preview gives: the slide fills it.
+    host_.resize(w, 200, 150);
+    EXPECT_TRUE(waitFor([&] { return rowShows(w, 75, {{30, kRed}, {170, kBlue}}); }, kStartMs));
     EXPECT_TRUE(show.running()) << show.errorOutput();
 }
 
