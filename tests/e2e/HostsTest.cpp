@@ -155,18 +155,18 @@ std::vector<std::string> asNobody(const std::string& home, std::vector<std::stri
     return argv;
 }
 
-TEST_F(HostsTest, XScreenSaverRunsTheSaverAsNobodyAndEndsItWithinASecondOfDeactivate)
+TEST_F(HostsTest, XScreenSaverRunsTheRegisteredSaverAsNobodyAndEndsItWithinASecondOfDeactivate)
 {
     // The daemon refuses to run savers as root: it and the saver run as nobody, who owns
-    // only its home folder with the host's settings naming the saver.
+    // only its home folder. The saver puts itself on the host's empty list of savers.
     const std::string saver = makeBundle("vistrel");
     const std::string home = path("home");
     fs::create_directories(home);
     std::ofstream(home + "/.xscreensaver") << "mode: one\nselected: 0\nlock: False\ntimeout: 1:00:00\n"
-                                              "splash: False\nfade: False\nunfade: False\n"
-                                              "programs: \\\n  \"Vistrel\" " << saver << " --root \\n\\\n\n";
+                                              "splash: False\nfade: False\nunfade: False\nprograms:\n";
     for (const std::string& file : {home, home + "/.xscreensaver"})
         ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(runTool(asNobody(home, {saver, "--register-xscreensaver"})), 0);
 
     ChildProcess daemon(asNobody(home, {"xscreensaver", "-no-splash"}), x_.name());
     // The command fails until the daemon is up.
@@ -174,7 +174,7 @@ TEST_F(HostsTest, XScreenSaverRunsTheSaverAsNobodyAndEndsItWithinASecondOfDeacti
         return runTool(asNobody(home, {"xscreensaver-command", "-activate"}), x_.name()) == 0 || !daemon.running();
     }, kStartMs) && daemon.running()) << daemon.errorOutput();
     const int pid = waitForPictures(saver, daemon);
-    ASSERT_NE(pid, 0) << "the bundle\'s pictures did not show: " << daemon.errorOutput();
+    ASSERT_NE(pid, 0) << "the bundle's pictures did not show: " << daemon.errorOutput();
     expectHosted(pid, "--root", kHex);
 
     const auto start = Clock::now();
@@ -188,7 +188,7 @@ TEST_F(HostsTest, XSecureLockRunsTheSaverAndItsEndEndsTheSaverWithinASecond)
     const std::string saver = makeBundle("vistrel");
     ChildProcess locker({"env", "XSECURELOCK_SAVER=" + saver, "xsecurelock"}, x_.name());
     const int pid = waitForPictures(saver, locker);
-    ASSERT_NE(pid, 0) << "the bundle\'s pictures did not show: " << locker.errorOutput();
+    ASSERT_NE(pid, 0) << "the bundle's pictures did not show: " << locker.errorOutput();
     expectHosted(pid, "-root", kDecimal);
 
     const auto start = Clock::now();
@@ -244,7 +244,7 @@ TEST_F(HostsTest, MateScreensaverRunsTheInstalledThemeAndEndsItOnDeactivate)
 
     ASSERT_TRUE(waitFor([&] { return command("--activate") == 0 || !host.running(); }, kStartMs)) << host.errorOutput();
     const int pid = waitForPictures(installed, host);
-    ASSERT_NE(pid, 0) << "the bundle\'s pictures did not show: " << host.errorOutput();
+    ASSERT_NE(pid, 0) << "the bundle's pictures did not show: " << host.errorOutput();
     expectHosted(pid, "--root", kHex);
 
     const auto start = Clock::now();
