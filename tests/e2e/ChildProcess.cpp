@@ -30,6 +30,9 @@ int startProcess(const std::vector<std::string>& argv, const std::string& displa
         setenv("DISPLAY", display.c_str(), 1);
     // The show runs on the X server; the offscreen platform of unit tests must not leak in.
     unsetenv("QT_QPA_PLATFORM");
+    // Without a session bus of the test's own, a bus that libdbus would start for the X
+    // display (dbus-x11, which MATE's saver needs) could outlive the test.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0)
         _exit(126);
     if (!errorFile.empty()) {
