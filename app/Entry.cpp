@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "show/qt/TMainForm.h"
+#include "show/x11/HostedShow.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,14 +53,6 @@ int runShow(ShowEnvironment environment)
     // no separate application window to hide.
     form.showOnScreen();
     return Application::run(form);
-}
-
-// The one place the hosted show starts: the lead connects show/x11's
-// runHostedShow(request, std::move(environment)) here when both branches meet.
-int runHosted(const HostRequest&, ShowEnvironment)
-{
-    std::cerr << "vistrel: this build cannot draw into a host's window yet\n";
-    return 1;
 }
 
 int runMode(Application& application, TRunMode mode, const RunArguments& args)
@@ -126,7 +119,7 @@ int runOptions(int argc, char** argv)
     }
     ShowEnvironment environment = commandLineEnvironment(std::move(options.bundle), std::move(options.overrides));
     if (options.host.isHosted())
-        return runHosted(options.host, std::move(environment));
+        return runHostedShow(options.host, std::move(environment));
     return runWithApplication(kOwnArgumentsOnly, argv, [&](Application&) { return runShow(std::move(environment)); });
 }
 

@@ -10,11 +10,12 @@ packages=(
   libjpeg62-turbo-dev libexif-dev
   libpng-dev libwebp-dev libgif-dev libtiff-dev libheif-dev liblcms2-dev
   libvips-dev
-  libx11-dev libxext-dev libxft-dev libfontconfig-dev
+  libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
   mate-backgrounds
   scdoc desktop-file-utils appstream lintian libxml2-utils man-db groff-base
+  xscreensaver xsecurelock mate-screensaver dbus-daemon
 )
 
 missing=()

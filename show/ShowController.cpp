@@ -53,10 +53,11 @@ bool ShowController::create()
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
 
-        // A desktop capture waits mostly on the display and never touches the archive:
-        // the first archive picture decodes meanwhile.
+        // The background (a desktop capture, which waits mostly on the display, or a
+        // decode of its own) and the first archive picture load side by side: the
+        // archive is read at offsets, and the background never moves its cursor.
         std::future<NextPicture> first;
-        if (!settings.useDirPic && capturesDesktop(settings))
+        if (!settings.useDirPic && settings.useBkBmp)
             first = std::async(std::launch::async, [this] { return LoadNextPicture(*reader_); });
         loadBackground(settings);
         timer_.setInterval(settings.txTimer);

@@ -4,6 +4,7 @@
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -56,6 +57,9 @@ bool StagingImage::attachShared(Visual* visual, int depth)
                                 IPC_CREAT | 0600);
         void* memory = segment_.shmid >= 0 ? shmat(segment_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
         if (memory != reinterpret_cast<void*>(-1)) {
+            // The first frame would fault the segment in page by page (shared memory
+            // takes no huge pages); populated in one call it starts sooner.
+            madvise(memory, std::size_t(image_->bytes_per_line) * std::size_t(height_), MADV_POPULATE_WRITE);
             segment_.shmaddr = image_->data = static_cast<char*>(memory);
             segment_.readOnly = True;
             // Earlier requests' errors belong to the caller; after this sync only the

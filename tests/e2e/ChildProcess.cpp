@@ -17,13 +17,22 @@ namespace {
 int startProcess(const std::vector<std::string>& argv, const std::string& display,
                  const std::string& workDir, const std::string& errorFile)
 {
+    // A group of its own, so that what it starts (a host's daemons and savers) ends with
+    // it; set on both sides of the fork so that no kill can come before it.
     const int pid = fork();
-    if (pid != 0)
+    if (pid != 0) {
+        if (pid > 0)
+            setpgid(pid, pid);
         return pid;
+    }
+    setpgid(0, 0);
     if (!display.empty())
         setenv("DISPLAY", display.c_str(), 1);
     // The show runs on the X server; the offscreen platform of unit tests must not leak in.
     unsetenv("QT_QPA_PLATFORM");
+    // Without a session bus of the test's own, a bus that libdbus would start for the X
+    // display (dbus-x11, which MATE's saver needs) could outlive the test.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0)
         _exit(126);
     if (!errorFile.empty()) {
@@ -62,7 +71,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
 ChildProcess::~ChildProcess()
 {
     if (running()) {
-        kill(pid_, SIGKILL);
+        kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
     unlink(errorFile_.c_str());

@@ -6,8 +6,8 @@
 
 namespace vistrel::test {
 
-// A program started by a test, with its standard error kept in a file. Killed when
-// the object goes if it still runs.
+// A program started by a test, with its standard error kept in a file. Killed with
+// the processes it started when the object goes if it still runs.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::string& display,

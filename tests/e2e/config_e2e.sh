@@ -5,6 +5,8 @@
 # Usage: config_e2e.sh VISTREL VISTREL_PACK SCREENSHOT_DIR
 set -euo pipefail
 vistrel=$1 pack=$2 shots=$3
+# No session bus started for the X display (dbus-x11): it could outlive the test.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""

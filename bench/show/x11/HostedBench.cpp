@@ -1,0 +1,327 @@
+// The hosted show's budgets, each on an Xvfb server of its own, in a window made the
+// way a host makes it:
+// - start to first frame in a 1920 x 1080 window with a bundle of screen-size pictures,
+//   at most 1.5 times the wall time of the minimal Xlib peer (one 1920 x 1080 image into
+//   the same kind of window) measured in the same run;
+// - peak resident memory of that show, at most 45 MB above its frame buffers;
+// - the 95th percentile of the frame interval at 3840 x 2160 with Delay 20 over a full
+//   transition of every rectangle and region style, at most 25 ms;
+// - the processor time between two transitions, under 1 % of a core.
+// Each prints its budget and figure.
+#include "platform/raster/Picture.h"
+#include "platform/x11/X11Surface.h"
+#include "show/x11/HostedShow.h"
+#include "show/x11/StopSignals.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/XServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace vistrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ChildProcess;
+using test::XServer;
+
+const char* const kPhotos[] = {
+    "/usr/share/backgrounds/mate/nature/Aqua.jpg",
+    "/usr/share/backgrounds/mate/nature/Dune.jpg",
+    "/usr/share/backgrounds/mate/nature/Garden.jpg",
+    "/usr/share/backgrounds/mate/nature/Storm.jpg",
+};
+
+fs::path workDir()
+{
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("vistrel-bench-hosted-" + std::to_string(getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// A bundle of the photos scaled to exactly width x height, with its settings file.
+std::string makeBundle(const std::string& name, int width, int height, const std::string& settings)
+{
+    const fs::path dir = workDir() / name;
+    fs::create_directories(dir);
+    std::vector<std::string> pack{VISTREL_PACK, "-o", (dir / "show.scr").string(), "--program", VISTREL_PROGRAM};
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "!";
+    for (int i = 0; i < 4; ++i) {
+        const std::string out = (dir / ("p" + std::to_string(i) + ".jpg")).string();
+        test::runTool({"convert", kPhotos[i], "-resize", size, "-quality", "90", out});
+        pack.push_back(out);
+    }
+    test::runTool(pack);
+    std::ofstream(dir / "show.ini") << "[Setup]\n" << settings;
+    return (dir / "show.scr").string();
+}
+
+std::string settingsOf(const std::string& bundle)
+{
+    return (fs::path(bundle).parent_path() / "show.ini").string();
+}
+
+double nowSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+// A value of /proc/PID/status in kB ("VmHWM", "VmRSS").
+long statusKb(int pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+// User and system time of a process so far, in seconds.
+double processorSeconds(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // The fields after the command's closing parenthesis; utime and stime are the 12th
+    // and 13th of them.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12)
+            ticks += std::stol(field);
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::string windowArgument(test::WindowId window)
+{
+    return std::to_string(window);
+}
+
+// The 1920 x 1080 show of screen-size pictures whose first transition is one frame
+// (Step 100): the whole of record 1 at once.
+struct FirstFrameShow {
+    std::string bundle;
+    std::vector<std::uint32_t> patch; // the middle of record 1 (p0.jpg), 16 x 16
+};
+
+FirstFrameShow firstFrameShow()
+{
+    FirstFrameShow show{makeBundle("first", 1920, 1080, "TxStep=100\nTxTimer=600000\n"), {}};
+    std::ifstream in(fs::path(show.bundle).parent_path() / "p0.jpg", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const Bitmap24 first = DecodeJpeg(bytes);
+    for (int y = 532; y < 548; ++y)
+        for (int x = 952; x < 968; ++x)
+            show.patch.push_back(first.pixel(x, y).toXrgb());
+    return show;
+}
+
+// Starts the show in `window` and returns the seconds until the patch shows, or -1.
+double secondsToFirstFrame(const XServer& x, test::WindowId window, const FirstFrameShow& show,
+                           std::unique_ptr<ChildProcess>& process)
+{
+    const double start = nowSeconds();
+    process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{show.bundle, "--window-id", windowArgument(window)}, x.name());
+    // Polled every 2 ms: the clock must not wait for a coarse poll.
+    while (nowSeconds() - start < 20) {
+        if (x.grab(window, 952, 532, 16, 16) == show.patch)
+            return nowSeconds() - start;
+        if (!process->running())
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return -1;
+}
+
+void BM_HostedStartToFirstFrame(benchmark::State& state)
+{
+    XServer x(1920, 1080);
+    const FirstFrameShow show = firstFrameShow();
+    std::vector<double> hosted, peer;
+    for (auto _ : state) {
+        // A fresh window for each run, as a host gives; the two take turns.
+        for (int round = 0; round < 7; ++round) {
+            test::WindowId window = x.createWindow(0, 0, 1920, 1080, 0x808080);
+            const double start = nowSeconds();
+            ChildProcess minimal({VISTREL_PEER, "--window-id", windowArgument(window)}, x.name());
+            if (minimal.waitExit(20000) != 0)
+                state.SkipWithError("the peer failed");
+            peer.push_back(nowSeconds() - start);
+            x.destroyWindow(window);
+
+            window = x.createWindow(0, 0, 1920, 1080, 0x808080);
+            std::unique_ptr<ChildProcess> process;
+            const double seconds = secondsToFirstFrame(x, window, show, process);
+            if (seconds < 0)
+                state.SkipWithError(("the first picture never appeared: " + process->errorOutput()).c_str());
+            hosted.push_back(seconds);
+            process.reset();
+            x.destroyWindow(window);
+        }
+    }
+    const double ratio = median(hosted) / median(peer);
+    std::fprintf(stderr, "hosted start to first frame, 1920 x 1080, median of %zu runs\n", hosted.size());
+    std::fprintf(stderr, "  hosted show         %7.1f ms\n", median(hosted) * 1000);
+    std::fprintf(stderr, "  minimal Xlib peer   %7.1f ms\n", median(peer) * 1000);
+    std::fprintf(stderr, "  ratio               %7.2f    (budget 1.5)  %s\n", ratio, ratio <= 1.5 ? "ok" : "OVER");
+    state.counters["hosted_ms"] = median(hosted) * 1000;
+    state.counters["peer_ms"] = median(peer) * 1000;
+    state.counters["ratio"] = ratio;
+    state.counters["budget_ratio"] = 1.5;
+}
+
+// Peak resident memory of the 1920 x 1080 show over several transitions, against its
+// frame buffers: Picture, BgPicture, Screen, OldPic and the next picture as it loads
+// (24-bit), the paint buffer and the image that carries it to the server (32-bit).
+void BM_HostedPeakMemory(benchmark::State& state)
+{
+    constexpr int w = 1920, h = 1080;
+    XServer x(w, h);
+    const std::string bundle = makeBundle("memory", w, h, "TxTimer=300\n");
+    long peakKb = 0;
+    for (auto _ : state) {
+        const test::WindowId window = x.createWindow(0, 0, w, h, 0);
+        ChildProcess show({bundle, "--window-id", windowArgument(window)}, x.name());
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        peakKb = statusKb(show.pid(), "VmHWM");
+        if (!show.running())
+            state.SkipWithError(("the show ended early: " + show.errorOutput()).c_str());
+        x.destroyWindow(window);
+    }
+    const double buffersMb = (5.0 * double(Bitmap24::strideFor(w)) * h + 2 * 4.0 * w * h) / (1 << 20);
+    const double overMb = double(peakKb) / 1024 - buffersMb;
+    std::fprintf(stderr, "hosted peak memory, 1920 x 1080, transitions every 300 ms for 8 s\n");
+    std::fprintf(stderr, "  peak resident       %7.1f MB\n", double(peakKb) / 1024);
+    std::fprintf(stderr, "  frame buffers       %7.1f MB\n", buffersMb);
+    std::fprintf(stderr, "  above the buffers   %7.1f MB (budget 45 MB)  %s\n", overMb, overMb <= 45 ? "ok" : "OVER");
+    state.counters["peak_MB"] = double(peakKb) / 1024;
+    state.counters["buffers_MB"] = buffersMb;
+    state.counters["over_buffers_MB"] = overMb;
+    state.counters["budget_MB"] = 45;
+}
+
+// The cross-fade and the swings draw whole frames; every other style is a rectangle or
+// a region style.
+bool isWholeFrameStyle(int style)
+{
+    return style >= 118 && style <= 122;
+}
+
+// Frame pacing: the show in this process, in a 3840 x 2160 window, steps through the
+// styles 1..127 in turn, one transition each at Step 4 and Delay 20; the interval between
+// the starts of two frames of one transition is taken from the component's events.
+void BM_HostedFramePacing4K(benchmark::State& state)
+{
+    constexpr int w = 3840, h = 2160;
+    XServer x(w, h);
+    const std::string bundle = makeBundle(
+        "pacing", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
+    std::map<int, std::vector<double>> starts; // by style
+    for (auto _ : state) {
+        starts.clear();
+        const test::WindowId window = x.createWindow(0, 0, w, h, 0);
+        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
+        X11Surface surface(display.get(), window);
+        const StopSignals stop;
+        HostedShow show(surface, ShowEnvironment{{bundle, settingsOf(bundle)}, {}, {}, {}});
+        TCustomPicShow& component = show.picShow();
+        component.OnBeforeNewFrame = [&](TCustomPicShow& sender, const Bitmap24&, Bitmap24&) {
+            starts[sender.Style()].push_back(nowSeconds());
+        };
+        component.OnProgress = [&](TCustomPicShow& sender) {
+            if (sender.Style() == 127 && sender.Progress() == 100)
+                show.quit();
+        };
+        show.run(stop);
+        x.destroyWindow(window);
+    }
+    std::vector<double> paced, whole;
+    for (const auto& [style, times] : starts)
+        for (std::size_t i = 1; i < times.size(); ++i)
+            (isWholeFrameStyle(style) ? whole : paced).push_back((times[i] - times[i - 1]) * 1000);
+    if (paced.empty() || starts.size() < 127) {
+        state.SkipWithError("the styles did not all run");
+        return;
+    }
+    const double p95 = percentile(paced, 0.95);
+    std::fprintf(stderr, "hosted frame pacing, 3840 x 2160, Delay 20, Step 4, styles 1..127\n");
+    std::fprintf(stderr, "  rectangle and region styles: %zu intervals, median %.1f ms, P95 %.1f ms (budget 25 ms)  %s\n",
+                 paced.size(), median(paced), p95, p95 <= 25 ? "ok" : "OVER");
+    std::fprintf(stderr, "  cross-fade and swings (no budget): %zu intervals, median %.1f ms, P95 %.1f ms\n",
+                 whole.size(), median(whole), percentile(whole, 0.95));
+    state.counters["p95_ms"] = p95;
+    state.counters["budget_ms"] = 25;
+}
+
+// The processor time the show takes while it waits for its timer: the first (one-frame)
+// transition is over and the next is ten minutes away.
+void BM_HostedIdleProcessor(benchmark::State& state)
+{
+    XServer x(1920, 1080);
+    const FirstFrameShow show = firstFrameShow();
+    double share = 0;
+    for (auto _ : state) {
+        const test::WindowId window = x.createWindow(0, 0, 1920, 1080, 0x808080);
+        std::unique_ptr<ChildProcess> process;
+        if (secondsToFirstFrame(x, window, show, process) < 0)
+            state.SkipWithError("the first picture never appeared");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const double cpu = processorSeconds(process->pid());
+        const double wall = nowSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        share = (processorSeconds(process->pid()) - cpu) / (nowSeconds() - wall);
+        process.reset();
+        x.destroyWindow(window);
+    }
+    std::fprintf(stderr, "hosted idle processor between transitions, over 10 s\n");
+    std::fprintf(stderr, "  %.2f %% of a core (budget 1 %%)  %s\n", share * 100, share < 0.01 ? "ok" : "OVER");
+    state.counters["idle_cpu_pct"] = share * 100;
+    state.counters["budget_pct"] = 1;
+}
+
+BENCHMARK(BM_HostedStartToFirstFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HostedPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HostedFramePacing4K)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HostedIdleProcessor)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace vistrel
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::filesystem::remove_all(vistrel::workDir());
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "tests/e2e/PrivateMounts.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace vistrel::test {
+
+namespace {
+
+void check(bool ok, const std::string& what)
+{
+    if (!ok)
+        throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+PrivateMounts::PrivateMounts()
+{
+    machineNamespace_ = open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+    check(machineNamespace_ >= 0, "open /proc/self/ns/mnt");
+    check(unshare(CLONE_NEWNS) == 0, "unshare(CLONE_NEWNS)");
+    // Shared mounts would carry the binds back to the machine's namespace.
+    check(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "mount --make-rprivate /");
+}
+
+PrivateMounts::~PrivateMounts()
+{
+    setns(machineNamespace_, CLONE_NEWNS);
+    close(machineNamespace_);
+}
+
+void PrivateMounts::bind(const std::string& source, const std::string& target)
+{
+    check(mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0,
+          "bind " + source + " on " + target);
+}
+
+} // namespace vistrel::test
