@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vistrel {
 
@@ -27,10 +28,21 @@ struct Bgr24 {
         row[3 * x + 1] = c.g;
         row[3 * x + 2] = c.r;
     }
+    // A frame's worth of pixels at a time (a new frame is filled before it is drawn on):
+    // grey by memset, any other colour by copies of the pixels already filled, doubling.
     static void fill(Sample* row, int from, int to, Rgb c)
     {
-        for (int x = from; x < to; ++x)
-            set(row, x, c);
+        if (to <= from)
+            return;
+        Sample* start = row + 3 * std::size_t(from);
+        const std::size_t bytes = 3 * std::size_t(to - from);
+        if (c.r == c.g && c.g == c.b) {
+            std::memset(start, c.r, bytes);
+            return;
+        }
+        set(start, 0, c);
+        for (std::size_t done = 3; done < bytes; done *= 2)
+            std::memcpy(start + done, start, std::min(done, bytes - done));
     }
 };
 
