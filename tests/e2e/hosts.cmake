@@ -7,10 +7,10 @@ vistrel_test(e2e_hosts_tests
   LIBS X11::X11 X11::XRes
   DIR tests/e2e)
 # MATE's theme entry as a package (prefix /usr) installs it, whatever this build's prefix.
-set(VISTREL_SAVER /usr/libexec/xscreensaver/vistrel)
+set(VISTREL_INSTALLED_SAVER /usr/libexec/xscreensaver/vistrel)
 configure_file(${PROJECT_SOURCE_DIR}/dist/vistrel-screensaver.desktop.in hosts/vistrel.desktop @ONLY)
 target_compile_definitions(e2e_hosts_tests PRIVATE
   VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
-  VISTREL_INSTALLED_SAVER="${VISTREL_SAVER}"
+  VISTREL_INSTALLED_SAVER="${VISTREL_INSTALLED_SAVER}"
   VISTREL_MATE_THEME="${CMAKE_CURRENT_BINARY_DIR}/hosts/vistrel.desktop")
 add_dependencies(e2e_hosts_tests vistrel vistrel-pack)
