@@ -79,7 +79,7 @@ const PhotoBundle& BundleOfPhoto(int width, int height)
         const fs::path photo = WorkFolder() / (name + ".jpg");
         WriteFile(photo, bundle.jpeg);
         bundle.path = (WorkFolder() / (name + ".bundle")).string();
-        PackBundle({bundle.path, ProgramFile(), "bench", "", "", false, {photo.string()}});
+        PackBundle({bundle.path, ProgramFile(), "bench", "", "", false, {photo.string()}, {}});
     }
     return it->second;
 }
@@ -155,7 +155,7 @@ void BM_PackPhotos(benchmark::State& state)
 {
     const PackInput& input = PicturesToPack();
     const std::string out = (WorkFolder() / "packed.bundle").string();
-    PackRequest request{out, input.program, "bench", "", "", false, input.pictures};
+    PackRequest request{out, input.program, "bench", "", "", false, input.pictures, {}};
     request.store.maxWidth = int(state.range(0));
     request.store.maxHeight = int(state.range(1));
     for (auto _ : state) {

@@ -330,7 +330,7 @@ TEST_F(PackTest, PicturesTheShowWouldRefuseAreRefused)
 // is stored is what was checked.
 TEST_F(PackTest, PictureChangedAfterItsCheckIsStoredAsChecked)
 {
-    PackRequest request{bundle_, program_, "", "", "", false, {pictures_[0], pictures_[1]}};
+    PackRequest request{bundle_, program_, "", "", "", false, {pictures_[0], pictures_[1]}, {}};
     const std::vector<std::uint8_t> checked = test::ReadBytes(pictures_[1]);
     std::vector<std::uint8_t> photo = test::MakeJpeg(96, 64);
     auto replace = [&](std::size_t done, std::size_t total) {
