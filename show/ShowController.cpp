@@ -4,6 +4,7 @@
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
 #include "platform/files/IniFile.h"
+#include "picshow/PlainThreads.h"
 #include "platform/files/ProgramPath.h"
 
 #include <exception>
@@ -75,6 +76,7 @@ bool ShowController::create()
         show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
         random_ = Random(seed);
         takePicture(first.valid() ? first.get() : pictures_->next(pictureLoad()));
+        startLoading();
     });
 }
 
@@ -179,8 +181,19 @@ void ShowController::completionStep()
 
 void ShowController::loadNextPicture()
 {
-    if (pictures_)
-        takePicture(pictures_->next(pictureLoad()));
+    if (!coming_.valid())
+        return;
+    takePicture(coming_.get());
+    startLoading();
+}
+
+void ShowController::startLoading()
+{
+    coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad()] {
+        // Frames come first: the decode takes what time they leave.
+        PlainThreads::instance().setCurrentThreadPriority(tpLowest);
+        return pictures->next(load);
+    });
 }
 
 void ShowController::updateTimer()

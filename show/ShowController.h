@@ -12,6 +12,7 @@
 #include "show/ShowSurface.h"
 #include "show/StyleSequence.h"
 
+#include <future>
 #include <memory>
 
 namespace vistrel {
@@ -56,6 +57,9 @@ private:
     void completionStep();
     void updateTimer();
     void loadNextPicture();
+    // Starts decoding the picture after the one the component holds, on a thread of
+    // its own while the transitions run.
+    void startLoading();
     // Puts `next` into the component (or empties it) and reports what failed.
     void takePicture(const NextPicture& next);
     // Runs one step; an error is reported. Returns whether it ran through.
@@ -75,6 +79,7 @@ private:
     bool firstActivation_ = true;
     bool useArchive_ = true;
     MouseMoveRule mouseRule_;
+    std::future<NextPicture> coming_; // last: waited for before the rest goes
 };
 
 } // namespace vistrel
