@@ -4,11 +4,15 @@
 // libjpeg-turbo's own 1/8-scale decode of the same file, the entropy-decoding floor
 // (counter "x1/8"). The natural-size crop of the same photo is shown for comparison.
 // All single-threaded, in CPU time (the JPEG loads in this thread's CPU time).
+// Converting a 1620 x 1080 photo with an embedded profile to sRGB (CPU time): an Adobe RGB
+// profile (converted), lcms2's sRGB profile (nothing to convert).
 
 #include "bench/common/PatternedFrame.h"
+#include "platform/raster/ColorProfile.h"
 #include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,6 +134,19 @@ void BM_LoadPhotoCroppedAtNaturalSize(benchmark::State& state)
     measureAgainstAnEighth(state, [&](const auto& jpeg) { return decodeJpegCrop(jpeg, centre); });
 }
 
+void BM_ConvertToSrgb(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> profile = state.range(0) ? test::SrgbProfile() : test::AdobeRgbProfile();
+    const Bitmap24 photo = patternedFrame(1620, 1080);
+    Bitmap24 converted = photo.clone();
+    for (auto _ : state) {
+        convertToSrgb(converted, profile);
+        benchmark::DoNotOptimize(converted.bits());
+    }
+    state.SetLabel(state.range(0) ? "sRGB profile" : "Adobe RGB profile");
+}
+
+BENCHMARK(BM_ConvertToSrgb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhotoFitted)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhotoCroppedAtNaturalSize)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 } // namespace
