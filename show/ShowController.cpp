@@ -190,8 +190,8 @@ void ShowController::loadNextPicture()
 void ShowController::startLoading()
 {
     coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad()] {
-        // Frames come first: the decode takes what time they leave.
-        PlainThreads::instance().setCurrentThreadPriority(tpLowest);
+        // Frames come first: the decode takes the time they leave.
+        PlainThreads::instance().setCurrentThreadPriority(tpIdle);
         return pictures->next(load);
     });
 }
