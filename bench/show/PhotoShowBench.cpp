@@ -13,11 +13,11 @@
 //   decoding (the 95th percentile and the longest interval printed beside).
 
 #include "bench/common/CameraPhoto.h"
+#include "picshow/PicShow.h"
+#include "picshow/PicShowHost.h"
 #include "picshow/PlainThreads.h"
 #include "platform/raster/Resampler.h"
-#include "picshow/PicShow.h"
 #include "show/PictureLoad.h"
-#include "picshow/PicShowHost.h"
 #include "show/StyleSequence.h"
 #include "tests/common/TestFiles.h"
 #include "tests/e2e/ChildProcess.h"
