@@ -76,7 +76,6 @@ bool ShowController::create()
         show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
         random_ = Random(seed);
         takePicture(first.valid() ? first.get() : pictures_->next(pictureLoad()));
-        startLoading();
     });
 }
 
@@ -169,6 +168,7 @@ void ShowController::nextTransition()
         show_.Clear();
         surface_.paintNow();
     }
+    startLoading();
     show_.Execute();
     updateTimer();
 }
@@ -181,14 +181,15 @@ void ShowController::completionStep()
 
 void ShowController::loadNextPicture()
 {
-    if (!coming_.valid())
-        return;
-    takePicture(coming_.get());
-    startLoading();
+    if (coming_.valid())
+        takePicture(coming_.get());
 }
 
 void ShowController::startLoading()
 {
+    // Without a picture no transition runs and none completes to take another.
+    if (!pictures_ || coming_.valid() || show_.Picture().isEmpty())
+        return;
     coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad()] {
         // Frames come first: the decode takes the time they leave.
         PlainThreads::instance().setCurrentThreadPriority(tpIdle);

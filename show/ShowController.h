@@ -58,7 +58,7 @@ private:
     void updateTimer();
     void loadNextPicture();
     // Starts decoding the picture after the one the component holds, on a thread of
-    // its own while the transitions run.
+    // its own while the transition to it runs.
     void startLoading();
     // Puts `next` into the component (or empties it) and reports what failed.
     void takePicture(const NextPicture& next);
