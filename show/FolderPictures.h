@@ -4,6 +4,8 @@
 #include "show/PictureFolder.h"
 #include "show/PictureSource.h"
 
+#include <cstdint>
+
 namespace vistrel {
 
 // The picture folder's picks. A file that fails is dropped from the folder, so it is

@@ -3,13 +3,10 @@
 #include "show/NextPicture.h"
 #include "show/PictureLoad.h"
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace vistrel {
 

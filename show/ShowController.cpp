@@ -1,11 +1,11 @@
 #include "show/ShowController.h"
 
 #include "archive/OpenArchive.h"
+#include "picshow/PlainThreads.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/ProgramPath.h"
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
-#include "platform/files/IniFile.h"
-#include "picshow/PlainThreads.h"
-#include "platform/files/ProgramPath.h"
 
 #include <exception>
 #include <filesystem>

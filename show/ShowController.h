@@ -72,7 +72,7 @@ private:
     IntervalTimer& timer_;
     std::shared_ptr<TArchiveReader> reader_;
     std::shared_ptr<PictureSource> pictures_;
-    Random random_; // the style sequence's, the folder's and the component's draws
+    Random random_; // the style sequence's and the component's draws
     StyleSequence styles_{true, true, 0};
     bool clearNext_ = true;
     bool clearOldSetting_ = true;
