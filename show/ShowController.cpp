@@ -2,8 +2,11 @@
 
 #include "archive/ArchiveError.h"
 #include "archive/OpenArchive.h"
+#include "picshow/PlainThreads.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
+#include "show/ArchivePictures.h"
+#include "show/FolderPictures.h"
 
 #include <exception>
 #include <filesystem>
@@ -53,13 +56,21 @@ bool ShowController::create()
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
 
+        show_.SetStretch(settings.autoSize);
+        const std::uint32_t seed = environment_.clock();
+
         // The background (a desktop capture, which waits mostly on the display, or a
         // decode of its own) and the first archive picture load side by side: the
         // archive is read at offsets, and the background never moves its cursor.
         std::future<NextPicture> first;
-        if (!settings.useDirPic && settings.useBkBmp)
-            first = std::async(std::launch::async, [this] { return LoadNextPicture(*reader_); });
+        if (!settings.useDirPic && settings.useBkBmp) {
+            openPictures(settings, seed);
+            first = std::async(std::launch::async, [this, load = pictureLoad()] { return pictures_->next(load); });
+        }
         loadBackground(settings);
+        // A folder's scan enters the folder: after the background file is found.
+        if (!pictures_)
+            openPictures(settings, seed);
         timer_.setInterval(settings.txTimer);
         styles_ = settings.fixedStyle ? StyleSequence::fixed(*settings.fixedStyle)
                                       : StyleSequence(settings.txRandomStyle, settings.txTurnStyle, settings.txStyle);
@@ -67,13 +78,12 @@ bool ShowController::create()
         show_.SetDelay(std::uint16_t(settings.txDelay));
         clearNext_ = true;
         clearOldSetting_ = settings.txClearOldImage;
-        show_.SetStretch(settings.autoSize);
         show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
-        random_ = Random(environment_.clock());
-        if (settings.useDirPic)
-            startFolder(settings);
+        random_ = Random(seed);
+        if (first.valid())
+            takePicture(first.get());
         else
-            takePicture(first.valid() ? first.get() : LoadNextPicture(*reader_));
+            takePicture(useArchive_ ? pictures_->next(pictureLoad()) : firstFolderPicture());
     });
 }
 
@@ -102,21 +112,47 @@ std::unique_ptr<TArchiveReader> ShowController::openArchive(ShowSettings& settin
     return OpenArchive(defaults->sampleArchive);
 }
 
-void ShowController::startFolder(const ShowSettings& settings)
+void ShowController::openPictures(const ShowSettings& settings, std::uint32_t seed)
 {
-    useArchive_ = false;
-    fileList_ = std::make_unique<PictureFolder>(random_,
-                                                PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
-    fileList_->scan(settings.dirPic);
-    NextPicture next = LoadNextPicture(*fileList_);
-    if (!next.picture && sampleAfterFolder_) {
-        useArchive_ = true;
-        fileList_.reset();
-        NextPicture sample = LoadNextPicture(*reader_);
-        sample.failures.insert(sample.failures.begin(), next.failures.begin(), next.failures.end());
-        next = std::move(sample);
+    useArchive_ = !settings.useDirPic;
+    if (environment_.pictures && environment_.pictures->source) {
+        pictures_ = environment_.pictures->source;
+        return;
     }
-    takePicture(next);
+    if (useArchive_) {
+        usePictures(std::make_shared<ArchivePictures>(reader_));
+        return;
+    }
+    auto folder = std::make_shared<FolderPictures>(seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+    folder->folder().scan(settings.dirPic);
+    usePictures(std::move(folder));
+}
+
+void ShowController::usePictures(std::shared_ptr<PictureSource> source)
+{
+    pictures_ = std::move(source);
+    if (environment_.pictures)
+        environment_.pictures->source = pictures_;
+}
+
+NextPicture ShowController::firstFolderPicture()
+{
+    NextPicture next = pictures_->next(pictureLoad());
+    if (next.picture || !sampleAfterFolder_)
+        return next;
+    useArchive_ = true;
+    usePictures(std::make_shared<ArchivePictures>(reader_));
+    NextPicture sample = pictures_->next(pictureLoad());
+    sample.failures.insert(sample.failures.begin(), next.failures.begin(), next.failures.end());
+    return sample;
+}
+
+PictureLoad ShowController::pictureLoad() const
+{
+    // A component that takes each picture's size shows all of it.
+    if (show_.AutoSize() && show_.Align() == alNone)
+        return PictureLoad();
+    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height());
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const
@@ -181,6 +217,7 @@ void ShowController::nextTransition()
         show_.Clear();
         surface_.paintNow();
     }
+    startLoading();
     show_.Execute();
     updateTimer();
 }
@@ -193,12 +230,20 @@ void ShowController::completionStep()
 
 void ShowController::loadNextPicture()
 {
-    if (!useArchive_) {
-        if (fileList_)
-            takePicture(LoadNextPicture(*fileList_));
-    } else if (reader_) {
-        takePicture(LoadNextPicture(*reader_));
-    }
+    if (coming_.valid())
+        takePicture(coming_.get());
+}
+
+void ShowController::startLoading()
+{
+    // Without a picture no transition runs and none completes to take another.
+    if (!pictures_ || coming_.valid() || show_.Picture().isEmpty())
+        return;
+    coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad()] {
+        // Frames come first: the decode takes the time they leave.
+        PlainThreads::instance().setCurrentThreadPriority(tpIdle);
+        return pictures->next(load);
+    });
 }
 
 void ShowController::updateTimer()

@@ -6,11 +6,13 @@
 #include "show/IntervalTimer.h"
 #include "show/MouseMoveRule.h"
 #include "show/NextPicture.h"
-#include "show/PictureFolder.h"
+#include "show/PictureLoad.h"
+#include "show/PictureSource.h"
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
 #include "show/StyleSequence.h"
 
+#include <future>
 #include <memory>
 
 namespace vistrel {
@@ -48,15 +50,25 @@ private:
     // takes the sample archive and, unless `settings` name a folder, shows the user's
     // pictures folder first (set into `settings`).
     std::unique_ptr<TArchiveReader> openArchive(ShowSettings& settings);
-    // A folder show; the user's pictures folder without a picture that loads gives
-    // way to the sample archive.
-    void startFolder(const ShowSettings& settings);
+    // Opens the archive's or the folder's pictures, or takes those another controller
+    // of the show opened.
+    void openPictures(const ShowSettings& settings, std::uint32_t seed);
+    // Makes `source` the pictures of this controller and of the others of its show.
+    void usePictures(std::shared_ptr<PictureSource> source);
+    // The first picture of a folder show; the user's pictures folder without a picture
+    // that loads gives way to the sample archive.
+    NextPicture firstFolderPicture();
+    // How pictures are decoded for the component as it is now.
+    PictureLoad pictureLoad() const;
     void loadBackground(const ShowSettings& settings);
     bool capturesDesktop(const ShowSettings& settings) const;
     void nextTransition();
     void completionStep();
     void updateTimer();
     void loadNextPicture();
+    // Starts decoding the picture after the one the component holds, on a thread of
+    // its own while the transition to it runs.
+    void startLoading();
     // Puts `next` into the component (or empties it) and reports what failed.
     void takePicture(const NextPicture& next);
     // Runs one step; an error is reported. Returns whether it ran through.
@@ -67,16 +79,17 @@ private:
     ShowSurface& surface_;
     TCustomPicShow& show_;
     IntervalTimer& timer_;
-    std::unique_ptr<TArchiveReader> reader_;
-    Random random_; // the style sequence's, the folder's and the component's draws
+    std::shared_ptr<TArchiveReader> reader_;
+    std::shared_ptr<PictureSource> pictures_;
+    Random random_; // the style sequence's and the component's draws
     StyleSequence styles_{true, true, 0};
     bool clearNext_ = true;
     bool clearOldSetting_ = true;
-    std::unique_ptr<PictureFolder> fileList_;
     bool firstActivation_ = true;
     bool useArchive_ = true;
     bool sampleAfterFolder_ = false;
     MouseMoveRule mouseRule_;
+    std::future<NextPicture> coming_; // last: waited for before the rest goes
 };
 
 } // namespace vistrel

@@ -2,9 +2,11 @@
 
 #include "platform/raster/Bitmap.h"
 #include "settings/ShowOverrides.h"
+#include "show/PictureSource.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,6 +45,9 @@ struct ShowEnvironment {
     std::function<Bitmap24()> captureDesktop;
     // Seeds the random draws of styles and folder pictures.
     std::function<std::uint32_t()> clock;
+    // Shared by the controllers of one show (one per monitor), so that they take turns
+    // in one sequence of pictures; unset, a controller has a sequence of its own.
+    std::shared_ptr<SharedPictureSource> pictures;
 };
 
 } // namespace vistrel

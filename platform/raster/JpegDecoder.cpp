@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ struct DecodeTarget {
     int pictureWidth = 0;
     int pictureHeight = 0;
     Bitmap24 bitmap;
+    // A fitted decode whose scaled output is not the fitted size: the rows go through
+    // the resampler as they come, so the scaled picture is never held whole.
+    std::optional<Resampler> resampler;
+    std::optional<Resampler::Rows> resampled;
     std::vector<std::uint8_t> iccProfile;
     std::vector<std::uint8_t> line;
     std::string limitError;
@@ -144,13 +149,12 @@ void readRows(jpeg_decompress_struct& cinfo, DecodeTarget& target, const Rect& a
     const int skip = area.left - int(left);
     const bool cmyk = cinfo.out_color_space == JCS_CMYK;
     const bool throughLine = cmyk || cropping;
-    target.bitmap = Bitmap24::uninitialized(area.width(), area.height());
     if (throughLine)
         target.line.resize(std::size_t(cinfo.output_components) * cinfo.output_width);
     if (area.top > 0)
         jpeg_skip_scanlines(&cinfo, JDIMENSION(area.top));
     for (int y = 0; y < area.height(); ++y) {
-        std::uint8_t* row = target.bitmap.row(y);
+        std::uint8_t* row = target.resampled ? target.resampled->nextRow() : target.bitmap.row(y);
         JSAMPROW line = throughLine ? target.line.data() : row;
         jpeg_read_scanlines(&cinfo, &line, 1);
         const std::uint8_t* from = target.line.data() + std::size_t(cinfo.output_components) * skip;
@@ -158,6 +162,24 @@ void readRows(jpeg_decompress_struct& cinfo, DecodeTarget& target, const Rect& a
             cmykRowToBgr(from, row, area.width(), cinfo.saw_Adobe_marker);
         else if (throughLine)
             std::memcpy(row, from, 3 * std::size_t(area.width()));
+        if (target.resampled)
+            target.resampled->rowWritten();
+    }
+}
+
+// Where the decoded rows of `area` go: the bitmap itself, or for a fitted decode of
+// another size, the resampler to the fitted size.
+void prepareTarget(const jpeg_decompress_struct& cinfo, DecodeTarget& target, const Rect& area)
+{
+    const DecodeRequest& request = target.request;
+    if (request.fitWidth > 0 && (int(cinfo.output_width) != request.fitWidth
+                                 || int(cinfo.output_height) != request.fitHeight)) {
+        target.bitmap = Bitmap24::uninitialized(request.fitWidth, request.fitHeight);
+        target.resampler.emplace(int(cinfo.output_width), int(cinfo.output_height), request.fitWidth,
+                                 request.fitHeight);
+        target.resampled.emplace(*target.resampler, target.bitmap);
+    } else {
+        target.bitmap = Bitmap24::uninitialized(area.width(), area.height());
     }
 }
 
@@ -200,8 +222,9 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
-    readRows(cinfo, target, cropping ? crop : Rect{0, 0, int(cinfo.output_width), int(cinfo.output_height)},
-             cropping);
+    const Rect area = cropping ? crop : Rect{0, 0, int(cinfo.output_width), int(cinfo.output_height)};
+    prepareTarget(cinfo, target, area);
+    readRows(cinfo, target, area, cropping);
     // The rest of a cropped picture is never looked at.
     if (cropping)
         jpeg_abort_decompress(&cinfo);
@@ -281,16 +304,9 @@ Bitmap24 decodeJpegFitted(std::span<const std::uint8_t> data, int width, int hei
     DecodeRequest request;
     request.fitWidth = width;
     request.fitHeight = height;
-    Bitmap24 scaled = std::move(decode(data, request).bitmap);
-    if (scaled.width() != width || scaled.height() != height) {
-        try {
-            scaled = Resampler(scaled.width(), scaled.height(), width, height).resample(scaled);
-        } catch (const std::length_error& e) {
-            throw PictureError(std::string("the JPEG picture is too large: ") + e.what());
-        }
-    }
-    convertToSrgb(scaled, header.iccProfile);
-    return orientation.apply(std::move(scaled));
+    Bitmap24 fitted = std::move(decode(data, request).bitmap);
+    convertToSrgb(fitted, header.iccProfile);
+    return orientation.apply(std::move(fitted));
 }
 
 Bitmap24 decodeJpegCrop(std::span<const std::uint8_t> data, const Rect& visible)

@@ -260,28 +260,30 @@ Resampler::Resampler(int sourceWidth, int sourceHeight, int width, int height)
     rowWeights_ = spreadWeights(horizontal_);
 }
 
-void Resampler::filterColumns(const Bitmap24& source, int y, std::int16_t* out) const
+void Resampler::filterColumns(const std::uint8_t* const* rows, int y, std::int16_t* out) const
 {
     const int taps = vertical_.taps;
     const std::int16_t* w = vertical_.weights.data() + std::size_t(y) * taps;
-    const int first = vertical_.first[std::size_t(y)];
-    // Taps past the last row have weight 0; any row will do for them.
-    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(taps));
-    for (int k = 0; k < taps; ++k)
-        rows[std::size_t(k)] = source.row(std::min(first + k, sourceHeight_ - 1));
     const int count = sourceWidth_ * 3;
     int x = 0;
 #ifdef __SSE2__
     if (hasAvx2())
-        x = filterColumnsAvx2(rows.data(), w, taps, count, out);
-    x = filterColumnsSse2(rows.data(), w, taps, x, count, out);
+        x = filterColumnsAvx2(rows, w, taps, count, out);
+    x = filterColumnsSse2(rows, w, taps, x, count, out);
 #endif
     for (; x < count; ++x) {
         int sum = 0;
         for (int k = 0; k < taps; ++k)
-            sum += w[k] * rows[std::size_t(k)][x];
+            sum += w[k] * rows[k][x];
         out[x] = toMid(sum);
     }
+}
+
+std::vector<std::int16_t> Resampler::midRow() const
+{
+    // Room past the row for the horizontal taps that run over its end (weight 0) and
+    // for what the last loads take beyond the pixels they need.
+    return std::vector<std::int16_t>(3 * (std::size_t(sourceWidth_) + horizontal_.taps) + 8, 0);
 }
 
 void Resampler::filterRow(const std::int16_t* in, std::uint8_t* out) const
@@ -305,12 +307,48 @@ void Resampler::resample(const Bitmap24& source, Bitmap24& target) const
     if (source.width() != sourceWidth_ || source.height() != sourceHeight_
         || target.width() != width() || target.height() != height())
         throw std::invalid_argument("the bitmaps are not of the sizes the resampler was made for");
-    // Room past the row for the horizontal taps that run over its end (weight 0) and
-    // for what the last loads take beyond the pixels they need.
-    std::vector<std::int16_t> mid(3 * (std::size_t(sourceWidth_) + horizontal_.taps) + 8, 0);
+    std::vector<std::int16_t> mid = midRow();
+    const int taps = vertical_.taps;
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(taps));
     for (int y = 0; y < height(); ++y) {
-        filterColumns(source, y, mid.data());
+        // Taps past the last row have weight 0; any row will do for them.
+        const int first = vertical_.first[std::size_t(y)];
+        for (int k = 0; k < taps; ++k)
+            rows[std::size_t(k)] = source.row(std::min(first + k, sourceHeight_ - 1));
+        filterColumns(rows.data(), y, mid.data());
         filterRow(mid.data(), target.row(y));
+    }
+}
+
+Resampler::Rows::Rows(const Resampler& resampler, Bitmap24& target)
+    : resampler_(resampler), target_(target),
+      ring_(Bitmap24::uninitialized(resampler.sourceWidth(), std::min(resampler.vertical_.taps, resampler.sourceHeight()))),
+      mid_(resampler.midRow())
+{
+    if (target.width() != resampler.width() || target.height() != resampler.height())
+        throw std::invalid_argument("the bitmap is not of the size the resampler was made for");
+}
+
+std::uint8_t* Resampler::Rows::nextRow()
+{
+    return ring_.row(written_ % ring_.height());
+}
+
+void Resampler::Rows::rowWritten()
+{
+    ++written_;
+    const Axis& vertical = resampler_.vertical_;
+    const int last = resampler_.sourceHeight() - 1;
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(vertical.taps));
+    // A target row is made once the last source row its taps reach is in; the ring
+    // still holds the first, as the rows a target row starts at only move down.
+    while (made_ < target_.height() && std::min(vertical.first[std::size_t(made_)] + vertical.taps - 1, last) < written_) {
+        const int first = vertical.first[std::size_t(made_)];
+        for (int k = 0; k < vertical.taps; ++k)
+            rows[std::size_t(k)] = ring_.row(std::min(first + k, last) % ring_.height());
+        resampler_.filterColumns(rows.data(), made_, mid_.data());
+        resampler_.filterRow(mid_.data(), target_.row(made_));
+        ++made_;
     }
 }
 

@@ -37,8 +37,30 @@ public:
         std::vector<std::int16_t> weights;
     };
 
+    // Resamples a source that comes a row at a time, top to bottom (a decoder's output)
+    // into `target`, holding only the rows the filter spans rather than the whole source.
+    class Rows {
+    public:
+        // `resampler` and `target` (width() x height()) must outlive this.
+        Rows(const Resampler& resampler, Bitmap24& target);
+        // Where the next source row goes (sourceWidth() pixels); then call rowWritten().
+        std::uint8_t* nextRow();
+        // Makes the target rows whose source rows are all in.
+        void rowWritten();
+
+    private:
+        const Resampler& resampler_;
+        Bitmap24& target_;
+        Bitmap24 ring_; // source row y in ring row y % taps
+        std::vector<std::int16_t> mid_;
+        int written_ = 0;
+        int made_ = 0;
+    };
+
 private:
-    void filterColumns(const Bitmap24& source, int y, std::int16_t* out) const;
+    void filterColumns(const std::uint8_t* const* rows, int y, std::int16_t* out) const;
+    // Room for a row of vertically filtered samples.
+    std::vector<std::int16_t> midRow() const;
     void filterRow(const std::int16_t* in, std::uint8_t* out) const;
 
     int sourceWidth_;

@@ -69,6 +69,8 @@ TMainForm::TMainForm(ShowEnvironment environment)
     // full-screen request alone gives a window of some other size.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
+    // The component fills the window: sized now, the first picture is decoded for it.
+    show.SetBounds(0, 0, width(), height());
     // After a failure the window still opens and shows what was prepared, and the
     // cursor stays visible.
     if (controller_->create())

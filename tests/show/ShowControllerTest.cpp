@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace vistrel {
 namespace {
@@ -100,6 +102,7 @@ protected:
         environment.report = [this](const std::string& text, const std::string&) { reports.push_back(text); };
         environment.captureDesktop = captureDesktop;
         environment.clock = [] { return 7u; };
+        environment.pictures = pictures;
         controller_ = std::make_unique<ShowController>(std::move(environment), surface, timer);
         // The record each completed transition showed.
         TCustomPicShow& show = surface.picShow();
@@ -120,6 +123,7 @@ protected:
     RecordingSurface surface;
     ManualTimer timer;
     std::function<Bitmap24()> captureDesktop;
+    std::shared_ptr<SharedPictureSource> pictures;
     std::vector<std::string> reports;
     std::vector<int> shown;
     std::unique_ptr<ShowController> controller_;
@@ -191,6 +195,49 @@ TEST_F(ShowControllerTest, DesktopBackgroundOnlyWhereTheEnvironmentCapturesOne)
         EXPECT_EQ(show().BgPicture().width(), c.backgroundWidth) << c.what;
         EXPECT_EQ(show().Picture().width(), kBaseWidth + 1) << c.what;
     }
+}
+
+// Pictures 100, 101, ... (the record a width tells), recording the threads that decode them.
+class CountingPictures : public PictureSource {
+public:
+    std::vector<std::thread::id> decoders() const
+    {
+        const std::lock_guard hold(mutex_);
+        return decoders_;
+    }
+
+private:
+    int triesPerCall() const override { return 1; }
+    std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
+    Bitmap24 decode(const Entry& entry, const PictureLoad&) const override
+    {
+        const std::lock_guard hold(mutex_);
+        decoders_.push_back(std::this_thread::get_id());
+        return Bitmap24(kBaseWidth + entry.index, 8);
+    }
+    void failed(const Entry&) override {}
+
+    int taken_ = 0;
+    mutable std::mutex mutex_;
+    mutable std::vector<std::thread::id> decoders_;
+};
+
+TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureWhileTheTransitionRuns)
+{
+    archive(2);
+    auto source = std::make_shared<CountingPictures>();
+    pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{source});
+    ShowController& c = controller(kFast);
+    ASSERT_TRUE(c.create());
+    c.activated();
+    for (int i = 0; i < 3; ++i)
+        c.timerFired();
+    EXPECT_EQ(shown, (std::vector<int>{100, 101, 102, 103}));
+    const std::vector<std::thread::id> decoders = source->decoders();
+    ASSERT_GE(decoders.size(), 4u);
+    EXPECT_EQ(decoders[0], std::this_thread::get_id()) << "the first picture is there before the show starts";
+    for (std::size_t i = 1; i < decoders.size(); ++i)
+        EXPECT_NE(decoders[i], std::this_thread::get_id()) << "picture " << 100 + i;
 }
 
 TEST_F(ShowControllerTest, InputEndsTheShowAndAPointerMovementOfThreePixels)

@@ -4,20 +4,23 @@
 // libjpeg-turbo's own 1/8-scale decode of the same file, the entropy-decoding floor
 // (counter "x1/8"). The natural-size crop of the same photo is shown for comparison.
 // All single-threaded, in CPU time (the JPEG loads in this thread's CPU time).
+// Converting a 1620 x 1080 photo with an embedded profile to sRGB (CPU time): an Adobe RGB
+// profile (converted), lcms2's sRGB profile (nothing to convert).
 
+#include "bench/common/CameraPhoto.h"
 #include "bench/common/PatternedFrame.h"
+#include "platform/raster/ColorProfile.h"
 #include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
-#include <random>
 #include <vector>
 
 namespace vistrel {
@@ -42,22 +45,10 @@ void BM_Resample(benchmark::State& state)
 
 BENCHMARK(BM_Resample)->Args({2250, 1500, 1620, 1080})->Args({1620, 1080, 2250, 1500})->Unit(benchmark::kMillisecond);
 
-// Smooth shapes with a little grain, so the file is about as large as a camera's.
 const std::vector<std::uint8_t>& cameraJpeg()
 {
-    static const std::vector<std::uint8_t> jpeg = [] {
-        Bitmap24 picture(6000, 4000);
-        std::mt19937 random(1);
-        for (int y = 0; y < picture.height(); ++y) {
-            std::uint8_t* row = picture.row(y);
-            for (int x = 0; x < picture.width(); ++x)
-                for (int c = 0; c < 3; ++c) {
-                    const double v = 128 + 90 * std::sin(x / (40.0 + 17 * c) + y / 57.0) * std::cos(y / 93.0);
-                    row[3 * x + c] = std::uint8_t(std::clamp(int(v) + int(random() % 9) - 4, 0, 255));
-                }
-        }
-        return test::EncodeTestJpeg(picture, test::JpegKind::Colour, 92);
-    }();
+    static const std::vector<std::uint8_t> jpeg =
+        test::EncodeTestJpeg(cameraPhoto(6000, 4000), test::JpegKind::Colour, 92);
     return jpeg;
 }
 
@@ -130,6 +121,19 @@ void BM_LoadPhotoCroppedAtNaturalSize(benchmark::State& state)
     measureAgainstAnEighth(state, [&](const auto& jpeg) { return decodeJpegCrop(jpeg, centre); });
 }
 
+void BM_ConvertToSrgb(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> profile = state.range(0) ? test::SrgbProfile() : test::AdobeRgbProfile();
+    const Bitmap24 photo = patternedFrame(1620, 1080);
+    Bitmap24 converted = photo.clone();
+    for (auto _ : state) {
+        convertToSrgb(converted, profile);
+        benchmark::DoNotOptimize(converted.bits());
+    }
+    state.SetLabel(state.range(0) ? "sRGB profile" : "Adobe RGB profile");
+}
+
+BENCHMARK(BM_ConvertToSrgb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhotoFitted)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhotoCroppedAtNaturalSize)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 } // namespace

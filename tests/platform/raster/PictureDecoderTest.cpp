@@ -1,5 +1,6 @@
 #include "platform/raster/PictureDecoder.h"
 
+#include "platform/raster/ColorProfile.h"
 #include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureFormat.h"
@@ -252,6 +253,26 @@ TEST(PictureDecoderTest, EmbeddedProfilesBecomeSrgb)
     EXPECT_EQ(test::maxDifference(decodePicture(test::EncodeTestTiff(picture, tiffOptions(false, true, broken))),
                             asBitmap(picture)),
               0);
+}
+
+TEST(PictureDecoderTest, EachProfileConvertsByItselfAndAnSrgbOneChangesNothing)
+{
+    Bitmap24 picture(256, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+            picture.setPixel(x, y, {std::uint8_t(x), std::uint8_t(255 - x), std::uint8_t(4 * y)});
+    auto converted = [&picture](const std::vector<std::uint8_t>& profile) {
+        Bitmap24 copy = picture.clone();
+        convertToSrgb(copy, profile);
+        return copy;
+    };
+    const std::vector<std::uint8_t> adobe = test::AdobeRgbProfile(), wide = test::WideGamutProfile();
+    ASSERT_EQ(adobe.size(), wide.size());
+    const Bitmap24 fromAdobe = converted(adobe), fromWide = converted(wide);
+    EXPECT_GT(test::maxDifference(fromAdobe, fromWide), 10) << "two profiles of one length told apart";
+    EXPECT_EQ(test::maxDifference(converted(adobe), fromAdobe), 0);
+    EXPECT_EQ(test::maxDifference(converted(wide), fromWide), 0);
+    EXPECT_EQ(test::maxDifference(converted(test::SrgbProfile()), picture), 0);
 }
 
 TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)

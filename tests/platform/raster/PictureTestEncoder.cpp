@@ -271,20 +271,44 @@ std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDept
     return out.data;
 }
 
-std::vector<std::uint8_t> AdobeRgbProfile()
+namespace {
+
+std::vector<std::uint8_t> savedProfile(cmsHPROFILE profile)
 {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(profile, nullptr, &size);
     std::vector<std::uint8_t> out(size);
     cmsSaveProfileToMem(profile, out.data(), &size);
     cmsCloseProfile(profile);
     return out;
+}
+
+// An RGB profile of the given primaries, D65 white and one gamma for all channels.
+std::vector<std::uint8_t> rgbProfile(const cmsCIExyYTRIPLE& primaries, double gammaValue)
+{
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, gammaValue);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(gamma);
+    return savedProfile(profile);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> AdobeRgbProfile()
+{
+    return rgbProfile({{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}}, 563.0 / 256.0);
+}
+
+std::vector<std::uint8_t> WideGamutProfile()
+{
+    return rgbProfile({{0.68, 0.32, 1.0}, {0.265, 0.69, 1.0}, {0.15, 0.06, 1.0}}, 563.0 / 256.0);
+}
+
+std::vector<std::uint8_t> SrgbProfile()
+{
+    return savedProfile(cmsCreate_sRGBProfile());
 }
 
 std::vector<std::uint8_t> WithJpegIccProfile(const std::vector<std::uint8_t>& jpeg,

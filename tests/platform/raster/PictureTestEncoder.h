@@ -50,6 +50,10 @@ std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDept
 
 // An RGB ICC profile with Adobe RGB (1998)'s primaries, D65 white and gamma 563/256.
 std::vector<std::uint8_t> AdobeRgbProfile();
+// The same with Display P3's primaries: a profile as long as the one above.
+std::vector<std::uint8_t> WideGamutProfile();
+// lcms2's own sRGB profile.
+std::vector<std::uint8_t> SrgbProfile();
 
 // JPEG data with `profile` in one APP2 ICC_PROFILE marker right after the start marker.
 std::vector<std::uint8_t> WithJpegIccProfile(const std::vector<std::uint8_t>& jpeg,

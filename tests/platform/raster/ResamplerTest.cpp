@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vistrel {
@@ -32,6 +33,23 @@ TEST_P(ResamplerAgainstReference, MatchesTheFloatFilter)
     const Bitmap24 expected = test::referenceResample(source, p.width, p.height);
     EXPECT_LE(test::meanAbsoluteDifference(target, expected), 1.0);
     EXPECT_LE(test::maxAbsoluteDifference(target, expected), 1);
+    EXPECT_TRUE(test::slackIntact(target));
+}
+
+// Fed a row at a time, as a decoder gives them, it makes exactly the same pixels.
+TEST_P(ResamplerAgainstReference, RowByRowMakesTheSamePixels)
+{
+    const SizePair p = GetParam();
+    const Bitmap24 source = test::photoLikeBitmap(p.sourceWidth, p.sourceHeight, 5);
+    const Resampler resampler(p.sourceWidth, p.sourceHeight, p.width, p.height);
+    Bitmap24 target(p.width, p.height);
+    test::guardSlack(target);
+    Resampler::Rows rows(resampler, target);
+    for (int y = 0; y < p.sourceHeight; ++y) {
+        std::copy_n(source.row(y), 3 * std::size_t(p.sourceWidth), rows.nextRow());
+        rows.rowWritten();
+    }
+    EXPECT_EQ(test::maxAbsoluteDifference(target, resampler.resample(source)), 0);
     EXPECT_TRUE(test::slackIntact(target));
 }
 
