@@ -6,7 +6,7 @@
 #include "config/ConfigMode.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
-#include "show/qt/TMainForm.h"
+#include "show/qt/ShowOnEveryScreen.h"
 
 #include <cstdint>
 #include <cstring>
@@ -27,11 +27,11 @@ int runPreview(const std::string& handleText)
 
 int runShow()
 {
-    TMainForm form;
-    // The show window is unmanaged and carries no taskbar button of its own; there is
+    ShowOnEveryScreen show;
+    // The show windows are unmanaged and carry no taskbar button of their own; there is
     // no separate application window to hide.
-    form.showOnScreen();
-    return Application::run(form);
+    show.showOnScreens();
+    return Application::run(show.primary());
 }
 
 int runMode(Application& application, TRunMode mode, const RunArguments& args)
@@ -62,6 +62,8 @@ int RunEntry(int argc, char** argv)
     if (mode == TRunMode::rmPassword)
         return 0;
 
+    if (mode == TRunMode::rmShow)
+        Application::useDevicePixels();
     Application application(argc, argv);
     try {
         return runMode(application, mode, args);

@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxext-dev libxft-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mate-backgrounds
 )
 

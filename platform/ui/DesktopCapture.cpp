@@ -94,15 +94,12 @@ Bitmap24 captureThroughQt(QScreen& screen, const QRect& area)
 
 } // namespace
 
-Bitmap24 CaptureDesktop()
+Bitmap24 CaptureDesktop(QScreen& screen)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->geometry();
+    const QRect area = screen.geometry();
     if (std::optional<Bitmap24> shared = captureThroughSharedMemory(area))
         return std::move(*shared);
-    return captureThroughQt(*screen, area);
+    return captureThroughQt(screen, area);
 }
 
 } // namespace vistrel

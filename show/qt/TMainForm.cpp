@@ -22,21 +22,31 @@ namespace {
 
 constexpr const char* kDesignedCaption = "屏保";
 
-ShowEnvironment windowEnvironment(ShowFiles files)
+// The screen the window covers: the given one, else the primary one.
+QScreen* screenOrPrimary(QScreen* screen)
+{
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+ShowEnvironment windowEnvironment(ShowFiles files, QScreen* screen)
 {
     ShowEnvironment e;
     e.files = std::move(files);
     e.report = ShowMessage;
-    e.captureDesktop = CaptureDesktop;
+    if (screen)
+        e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
     return e;
 }
 
 } // namespace
 
-TMainForm::TMainForm(ShowFiles files) : TMainForm(windowEnvironment(std::move(files))) {}
+TMainForm::TMainForm(ShowFiles files, QScreen* screen)
+    : TMainForm(windowEnvironment(std::move(files), screenOrPrimary(screen)), screen)
+{
+}
 
-TMainForm::TMainForm(ShowEnvironment environment)
+TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint),
       picShowWidget_(new PicShowWidget(this))
@@ -60,10 +70,12 @@ TMainForm::TMainForm(ShowEnvironment environment)
                                                    static_cast<ShowSurface&>(*this), timer_);
     timer_.setOnTimer([this] { controller_->timerFired(); });
     connectRequests();
-    // The primary screen's geometry, set explicitly: without a window manager a
-    // full-screen request alone gives a window of some other size.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    // The screen's geometry, set explicitly: without a window manager a full-screen
+    // request alone gives a window of some other size.
+    if ((screen = screenOrPrimary(screen))) {
+        setScreen(screen);
         setGeometry(screen->geometry());
+    }
     // After a failure the window still opens and shows what was prepared, and the
     // cursor stays visible.
     if (controller_->create())
@@ -114,6 +126,7 @@ void TMainForm::showTitle(const std::string& title)
 void TMainForm::endShow()
 {
     close();
+    emit showEnded();
 }
 
 void TMainForm::showOnScreen()

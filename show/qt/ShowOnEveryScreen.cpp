@@ -1,0 +1,34 @@
+#include "show/qt/ShowOnEveryScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vistrel {
+
+ShowOnEveryScreen::ShowOnEveryScreen(ShowFiles files)
+{
+    QList<QScreen*> screens = QGuiApplication::screens(); // the primary one first
+    if (screens.isEmpty())
+        screens.append(nullptr);
+    for (QScreen* screen : screens) {
+        forms_.push_back(std::make_unique<TMainForm>(files, screen));
+        QObject::connect(forms_.back().get(), &TMainForm::showEnded, forms_.back().get(), [this] { closeAll(); });
+    }
+}
+
+ShowOnEveryScreen::~ShowOnEveryScreen() = default;
+
+void ShowOnEveryScreen::showOnScreens()
+{
+    // The window shown last keeps the keyboard.
+    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
+        (*form)->showOnScreen();
+}
+
+void ShowOnEveryScreen::closeAll()
+{
+    for (const std::unique_ptr<TMainForm>& form : forms_)
+        form->close();
+}
+
+} // namespace vistrel
