@@ -3,6 +3,7 @@
 #include "platform/raster/Picture.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/DamagedBundle.h"
+#include "tests/e2e/Pictures.h"
 #include "tests/e2e/XServer.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,7 @@ protected:
     std::string makePicture(const std::string& name, const std::string& pattern, int w, int h)
     {
         const std::string out = path(name);
-        EXPECT_EQ(runTool({"convert", "-size", std::to_string(w) + "x" + std::to_string(h),
-                           pattern, "-quality", "95", out}),
-                  0);
+        EXPECT_TRUE(MakePicture(out, pattern, w, h));
         return out;
     }
 
@@ -265,14 +264,6 @@ std::optional<Box> findBox(const std::string& name, const std::string& display)
     return std::nullopt;
 }
 
-bool near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
-            return false;
-    return true;
-}
-
 TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOverAndInputStillEndsIt)
 {
     ChildProcess openbox({"openbox"}, x_.name());
@@ -304,7 +295,7 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOver
     ASSERT_TRUE(waitFor([&] {
         covered = total = 0;
         for (std::uint32_t p : x_.grab(0, box->x, box->y, box->w, box->h)) {
-            covered += near(p, kBlue);
+            covered += NearColour(p, kBlue);
             ++total;
         }
         return covered < total / 2;
@@ -316,7 +307,7 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOver
     }
     ASSERT_FALSE(findBox("E2E", x_.name())) << "the box is still open";
     // The damaged slide is passed over: the third comes next, over the whole screen.
-    EXPECT_TRUE(waitFor([&] { return near(x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0), kGreen); }, kStartMs))
+    EXPECT_TRUE(waitFor([&] { return NearColour(x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0), kGreen); }, kStartMs))
         << show.errorOutput();
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
