@@ -121,8 +121,7 @@ Picture TArchiveReader::LoadPicture(std::int32_t i)
     try {
         picture.loadJpeg(data);
     } catch (const PictureError& error) {
-        throw DamagedArchiveError("picture " + std::to_string(i) + " is not a valid JPEG picture (" +
-                                  error.what() + ")");
+        throw InvalidPictureError(i, error.what());
     }
     return picture;
 }
@@ -131,9 +130,19 @@ Picture TArchiveReader::LoadNext()
 {
     // The cursor moves on before the decode: a record that fails is passed over by the
     // next call instead of failing again.
+    return LoadPicture(TakeNext());
+}
+
+std::int32_t TArchiveReader::TakeNext()
+{
     const std::int32_t current = cursor_;
     cursor_ = cursor_ + 1 > recordCount_ - 1 ? 1 : cursor_ + 1;
-    return LoadPicture(current);
+    return current;
+}
+
+DamagedArchiveError InvalidPictureError(std::int32_t i, const std::string& reason)
+{
+    return DamagedArchiveError("picture " + std::to_string(i) + " is not a valid JPEG picture (" + reason + ")");
 }
 
 void TArchiveReader::StepBack()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/ArchiveError.h"
 #include "archive/ArchiveHeader.h"
 #include "archive/PictureRecord.h"
 #include "platform/files/ReadOnlyFile.h"
@@ -49,6 +50,8 @@ public:
     // The picture at Cursor; Cursor moves on in the cycle 1 .. RecordCount - 1 also when
     // that picture fails to load.
     Picture LoadNext();
+    // Cursor, moving it on as LoadNext does without loading the picture.
+    std::int32_t TakeNext();
     // Moves Cursor so that the next LoadNext gives the picture before the one the last
     // LoadNext gave.
     void StepBack();
@@ -63,6 +66,9 @@ private:
     std::int32_t recordCount_ = 0;
     std::int32_t cursor_ = 1;
 };
+
+// The error for record i whose data do not decode as a picture, for `reason`.
+DamagedArchiveError InvalidPictureError(std::int32_t i, const std::string& reason);
 
 // The length of the program part of a file: ArchiveStart when the file ends in an
 // archive whose two headers match, otherwise nothing (the whole file is program).

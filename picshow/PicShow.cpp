@@ -155,10 +155,7 @@ void TCustomPicShow::CalcPicRect()
 {
     if (screen_.isEmpty())
         return;
-    picRect_ = screen_.rect();
-    if (center_)
-        picRect_ = picRect_.translated(div(Width() - screen_.width(), 2),
-                                       div(Height() - screen_.height(), 2));
+    picRect_ = center_ ? CenterRect(screen_.rect(), ClientRect()) : screen_.rect();
 }
 
 void TCustomPicShow::Clear()

@@ -23,6 +23,13 @@ Rect FitRect(const Rect& source, const Rect& bounds)
     return fitted.translated(div(bw - w, 2) + bounds.left, div(bh - h, 2) + bounds.top);
 }
 
+Rect CenterRect(const Rect& source, const Rect& bounds)
+{
+    const Rect sized{0, 0, source.width(), source.height()};
+    return sized.translated(bounds.left + div(bounds.width() - sized.width(), 2),
+                            bounds.top + div(bounds.height() - sized.height(), 2));
+}
+
 int ScaledEdge(int edge, int sourceSize, int targetSize)
 {
     // Target pixel t takes source pixel floor((2t + 1) * sourceSize / (2 * targetSize)),

@@ -9,6 +9,9 @@ namespace vistrel {
 // Source must have a non-zero width and height.
 Rect FitRect(const Rect& source, const Rect& bounds);
 
+// A rectangle of Source's size centred in Bounds (it reaches past Bounds when larger).
+Rect CenterRect(const Rect& source, const Rect& bounds);
+
 // Where an edge at `edge` of a `sourceSize` axis falls on that axis drawn scaled to
 // `targetSize`: the first target pixel whose centre takes a source pixel at or after
 // `edge`, as scaled drawing samples them. Both sizes must be positive.

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "archive/ArchiveReader.h"
 #include "platform/raster/Picture.h"
-#include "show/PictureFolder.h"
 
 #include <optional>
 #include <string>
@@ -16,15 +14,6 @@ struct NextPicture {
     std::optional<Picture> picture; // nothing when none would load
     std::vector<std::string> failures;
 };
-
-// The archive's next picture that loads. Records that fail are passed over (the cursor
-// moves past them), at most one pass through the archive: each failing record is
-// reported once per pass, and an archive whose pictures all fail gives nothing.
-NextPicture LoadNextPicture(TArchiveReader& archive);
-
-// The folder's next picture that loads. A file that fails is dropped from the folder,
-// so it is reported once and never drawn again; when all have failed, nothing.
-NextPicture LoadNextPicture(PictureFolder& folder);
 
 // One message for the user naming every failure, the first few in full.
 std::string FailureReport(const std::vector<std::string>& failures);

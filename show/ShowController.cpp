@@ -1,6 +1,8 @@
 #include "show/ShowController.h"
 
 #include "archive/OpenArchive.h"
+#include "show/ArchivePictures.h"
+#include "show/FolderPictures.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramPath.h"
 
@@ -51,31 +53,56 @@ bool ShowController::create()
 
         const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
         const ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
+        show_.SetStretch(settings.autoSize);
+        const std::uint32_t seed = environment_.clock();
         // A desktop capture waits mostly on the display and never touches the archive:
         // the first archive picture decodes meanwhile.
         std::future<NextPicture> first;
-        if (!settings.useDirPic && capturesDesktop(settings))
-            first = std::async(std::launch::async, [this] { return LoadNextPicture(*reader_); });
+        if (!settings.useDirPic && capturesDesktop(settings)) {
+            openPictures(settings, seed);
+            first = std::async(std::launch::async, [this, load = pictureLoad()] { return pictures_->next(load); });
+        }
         loadBackground(settings);
+        // A folder's scan enters the folder: after the background file is found.
+        if (!pictures_)
+            openPictures(settings, seed);
         timer_.setInterval(settings.txTimer);
         styles_ = StyleSequence(settings.txRandomStyle, settings.txTurnStyle, settings.txStyle);
         show_.SetStep(std::uint16_t(settings.txStep));
         show_.SetDelay(std::uint16_t(settings.txDelay));
         clearNext_ = true;
         clearOldSetting_ = settings.txClearOldImage;
-        show_.SetStretch(settings.autoSize);
         show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
-        random_ = Random(environment_.clock());
-        if (settings.useDirPic) {
-            useArchive_ = false;
-            fileList_ = std::make_unique<PictureFolder>(
-                random_, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
-            fileList_->scan(settings.dirPic);
-            takePicture(LoadNextPicture(*fileList_));
-        } else {
-            takePicture(first.valid() ? first.get() : LoadNextPicture(*reader_));
-        }
+        random_ = Random(seed);
+        takePicture(first.valid() ? first.get() : pictures_->next(pictureLoad()));
     });
+}
+
+void ShowController::openPictures(const ShowSettings& settings, std::uint32_t seed)
+{
+    useArchive_ = !settings.useDirPic;
+    if (environment_.pictures && environment_.pictures->source) {
+        pictures_ = environment_.pictures->source;
+        return;
+    }
+    if (useArchive_) {
+        pictures_ = std::make_shared<ArchivePictures>(reader_);
+    } else {
+        auto folder = std::make_shared<FolderPictures>(
+            seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+        folder->folder().scan(settings.dirPic);
+        pictures_ = std::move(folder);
+    }
+    if (environment_.pictures)
+        environment_.pictures->source = pictures_;
+}
+
+PictureLoad ShowController::pictureLoad() const
+{
+    // A component that takes each picture's size shows all of it.
+    if (show_.AutoSize() && show_.Align() == alNone)
+        return PictureLoad();
+    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height());
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const
@@ -152,12 +179,8 @@ void ShowController::completionStep()
 
 void ShowController::loadNextPicture()
 {
-    if (!useArchive_) {
-        if (fileList_)
-            takePicture(LoadNextPicture(*fileList_));
-    } else if (reader_) {
-        takePicture(LoadNextPicture(*reader_));
-    }
+    if (pictures_)
+        takePicture(pictures_->next(pictureLoad()));
 }
 
 void ShowController::updateTimer()

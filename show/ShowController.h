@@ -6,7 +6,8 @@
 #include "show/IntervalTimer.h"
 #include "show/MouseMoveRule.h"
 #include "show/NextPicture.h"
-#include "show/PictureFolder.h"
+#include "show/PictureLoad.h"
+#include "show/PictureSource.h"
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
 #include "show/StyleSequence.h"
@@ -44,6 +45,11 @@ public:
     bool usesArchive() const { return useArchive_; }
 
 private:
+    // Opens the archive's or the folder's pictures, or takes those another controller
+    // of the show opened.
+    void openPictures(const ShowSettings& settings, std::uint32_t seed);
+    // How pictures are decoded for the component as it is now.
+    PictureLoad pictureLoad() const;
     void loadBackground(const ShowSettings& settings);
     bool capturesDesktop(const ShowSettings& settings) const;
     void nextTransition();
@@ -60,12 +66,12 @@ private:
     ShowSurface& surface_;
     TCustomPicShow& show_;
     IntervalTimer& timer_;
-    std::unique_ptr<TArchiveReader> reader_;
+    std::shared_ptr<TArchiveReader> reader_;
+    std::shared_ptr<PictureSource> pictures_;
     Random random_; // the style sequence's, the folder's and the component's draws
     StyleSequence styles_{true, true, 0};
     bool clearNext_ = true;
     bool clearOldSetting_ = true;
-    std::unique_ptr<PictureFolder> fileList_;
     bool firstActivation_ = true;
     bool useArchive_ = true;
     MouseMoveRule mouseRule_;

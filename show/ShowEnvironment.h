@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "show/PictureSource.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace vistrel {
@@ -28,6 +30,9 @@ struct ShowEnvironment {
     std::function<Bitmap24()> captureDesktop;
     // Seeds the random draws of styles and folder pictures.
     std::function<std::uint32_t()> clock;
+    // Shared by the controllers of one show (one per monitor), so that they take turns
+    // in one sequence of pictures; unset, a controller has a sequence of its own.
+    std::shared_ptr<SharedPictureSource> pictures;
 };
 
 } // namespace vistrel

@@ -31,7 +31,7 @@ std::string lowerExtension(const std::string& path)
     return ext;
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path)
+std::vector<std::uint8_t> readWholeFile(const std::string& path)
 {
     try {
         const ReadOnlyFile file(path);
@@ -47,18 +47,28 @@ std::vector<std::uint8_t> readFile(const std::string& path)
 
 } // namespace
 
-void Picture::loadFromFile(const std::string& path)
+std::vector<std::uint8_t> readPictureFile(const std::string& path)
 {
     const std::string ext = lowerExtension(path);
     if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), ext) == kPictureExtensions.end())
         throw PictureError("\"" + path + "\" is not a picture type that can be loaded"
                            " (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC files only)");
-    const std::vector<std::uint8_t> bytes = readFile(path);
+    return readWholeFile(path);
+}
+
+void Picture::loadFromFile(const std::string& path)
+{
+    const std::vector<std::uint8_t> bytes = readPictureFile(path);
     try {
         setBitmap(decodePicture(bytes));
     } catch (const PictureError& e) {
-        throw PictureError("\"" + path + "\": " + e.what());
+        throw PictureFileError(path, e.what());
     }
+}
+
+PictureError PictureFileError(const std::string& path, const std::string& reason)
+{
+    return PictureError("\"" + path + "\": " + reason);
 }
 
 void Picture::loadJpeg(std::span<const std::uint8_t> data) { setBitmap(DecodeJpeg(data)); }

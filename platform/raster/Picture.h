@@ -32,6 +32,13 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> EncodeBmp(const Bitmap24& bitmap);
 void SaveBmp(const Bitmap24& bitmap, const std::string& path);
 
+// The bytes of a picture file (by its extension, any case, as Picture::loadFromFile
+// takes them); a file that is not a regular file is refused without waiting on it.
+// Throws PictureError naming the file.
+std::vector<std::uint8_t> readPictureFile(const std::string& path);
+// The error for the picture file `path` that does not load, for `reason`.
+PictureError PictureFileError(const std::string& path, const std::string& reason);
+
 // A picture object: one graphic (held decoded), loaded from a file with a picture's
 // extension (any case) by its content (decodePicture) or from JPEG bytes in memory,
 // with a change notification. A load

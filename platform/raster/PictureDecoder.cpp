@@ -1,9 +1,11 @@
 #include "platform/raster/PictureDecoder.h"
 
 #include "platform/raster/ColorProfile.h"
+#include "platform/raster/Copy.h"
 #include "platform/raster/DecodedPicture.h"
 #include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Picture.h"
+#include "platform/raster/Resampler.h"
 
 namespace vistrel {
 
@@ -34,6 +36,36 @@ Bitmap24 decodePicture(std::span<const std::uint8_t> data)
     DecodedPicture picture = decodeStored(data);
     convertToSrgb(picture.bitmap, picture.iccProfile);
     return picture.orientation.apply(std::move(picture.bitmap));
+}
+
+Bitmap24 decodePictureFitted(std::span<const std::uint8_t> data, const UprightRect& fit)
+{
+    if (pictureFormatOf(data) == PictureFormat::Jpeg) {
+        const JpegHeader header = readJpegHeader(data);
+        const Rect size = fit(header.uprightWidth(), header.uprightHeight());
+        if (!size.isEmpty())
+            return decodeJpegFitted(data, size.width(), size.height());
+    }
+    Bitmap24 whole = decodePicture(data);
+    const Rect size = fit(whole.width(), whole.height());
+    if (size.isEmpty() || (size.width() == whole.width() && size.height() == whole.height()))
+        return whole;
+    return resampled(whole, size.width(), size.height());
+}
+
+Bitmap24 decodePictureCrop(std::span<const std::uint8_t> data, const UprightRect& visible)
+{
+    if (pictureFormatOf(data) == PictureFormat::Jpeg) {
+        const JpegHeader header = readJpegHeader(data);
+        return decodeJpegCrop(data, visible(header.uprightWidth(), header.uprightHeight()));
+    }
+    Bitmap24 whole = decodePicture(data);
+    const Rect part = IntersectRect(visible(whole.width(), whole.height()), whole.rect());
+    if (part == whole.rect())
+        return whole;
+    Bitmap24 cropped(part.width(), part.height());
+    StretchBlt(cropped, cropped.rect(), whole, part);
+    return cropped;
 }
 
 } // namespace vistrel

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "platform/raster/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace vistrel {
@@ -13,5 +15,17 @@ namespace vistrel {
 // HEIF turns itself), its colours converted to sRGB when it embeds an ICC profile, and
 // transparent parts laid over black. Throws PictureError naming the reason.
 Bitmap24 decodePicture(std::span<const std::uint8_t> data);
+
+// A rectangle worked out from a picture's upright width and height.
+using UprightRect = std::function<Rect(int width, int height)>;
+
+// The picture as decodePicture gives it, resampled to the size of the rectangle `fit`
+// gives (a side of zero leaves it at full size). A JPEG is decoded at the smallest DCT
+// scale that covers that size, so a photo never holds all its pixels.
+Bitmap24 decodePictureFitted(std::span<const std::uint8_t> data, const UprightRect& fit);
+
+// The part of the picture as decodePicture gives it inside the rectangle `visible`
+// gives (clipped to the picture). Of a JPEG only that part is decoded.
+Bitmap24 decodePictureCrop(std::span<const std::uint8_t> data, const UprightRect& visible);
 
 } // namespace vistrel

@@ -76,6 +76,8 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
         setScreen(screen);
         setGeometry(screen->geometry());
     }
+    // The component fills the window: sized now, the first picture is decoded for it.
+    show.SetBounds(0, 0, width(), height());
     // After a failure the window still opens and shows what was prepared, and the
     // cursor stays visible.
     if (controller_->create())

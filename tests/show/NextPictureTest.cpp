@@ -1,3 +1,5 @@
+#include "show/ArchivePictures.h"
+#include "show/FolderPictures.h"
 #include "show/NextPicture.h"
 
 #include "tests/archive/ArchiveFixture.h"
@@ -9,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +28,7 @@ protected:
     void SetUp() override { start_ = fs::current_path(); }
     void TearDown() override { fs::current_path(start_); }
 
-    TArchiveReader& openArchive(int records, const std::vector<int>& damaged)
+    PictureSource& openArchive(int records, const std::vector<int>& damaged)
     {
         test::ArchiveFixture fixture;
         for (int i = 0; i < records; ++i)
@@ -33,17 +36,18 @@ protected:
         for (int i : damaged)
             fixture.pictures[std::size_t(i)] = kDamaged;
         test::WriteBytes(dir_.file("bundle"), fixture.build());
-        reader_ = std::make_unique<TArchiveReader>(dir_.file("bundle"));
+        reader_ = std::make_shared<TArchiveReader>(dir_.file("bundle"));
         reader_->Open();
-        return *reader_;
+        pictures_ = std::make_unique<ArchivePictures>(reader_);
+        return *pictures_;
     }
 
     // The record each of `count` calls gave (0 for none) and how many failures each reported.
-    std::vector<std::pair<int, int>> take(TArchiveReader& archive, int count)
+    std::vector<std::pair<int, int>> take(PictureSource& archive, int count)
     {
         std::vector<std::pair<int, int>> taken;
         for (int i = 0; i < count; ++i) {
-            const NextPicture next = LoadNextPicture(archive);
+            const NextPicture next = archive.next({});
             taken.emplace_back(next.picture ? next.picture->width() - 8 : 0, int(next.failures.size()));
         }
         return taken;
@@ -51,17 +55,18 @@ protected:
 
     test::TempDir dir_;
     fs::path start_;
-    std::unique_ptr<TArchiveReader> reader_;
+    std::shared_ptr<TArchiveReader> reader_;
+    std::unique_ptr<ArchivePictures> pictures_;
 };
 
 TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsReportingEachOncePerPass)
 {
     using Taken = std::vector<std::pair<int, int>>;
-    TArchiveReader& archive = openArchive(6, {2, 3});
+    PictureSource& archive = openArchive(6, {2, 3});
     EXPECT_EQ(take(archive, 5), (Taken{{1, 0}, {4, 2}, {5, 0}, {1, 0}, {4, 2}}));
     EXPECT_EQ(take(openArchive(3, {2}), 4), (Taken{{1, 0}, {1, 1}, {1, 1}, {1, 1}}))
         << "the failing last record comes between two showings of the first";
-    const NextPicture next = LoadNextPicture(openArchive(4, {1}));
+    const NextPicture next = openArchive(4, {1}).next({});
     ASSERT_EQ(next.failures.size(), 1u);
     EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
 }
@@ -72,12 +77,32 @@ TEST_F(NextPictureTest, ArchiveWhosePicturesAllFailGivesNothingAfterOnePass)
         std::vector<int> all;
         for (int i = 1; i < records; ++i)
             all.push_back(i);
-        TArchiveReader& archive = openArchive(records, all);
-        const NextPicture next = LoadNextPicture(archive);
+        PictureSource& archive = openArchive(records, all);
+        const NextPicture next = archive.next({});
         EXPECT_FALSE(next.picture) << records;
         EXPECT_EQ(int(next.failures.size()), records - 1) << records;
-        EXPECT_EQ(archive.Cursor(), 1) << records << ": one whole pass, back at the start";
+        EXPECT_EQ(reader_->Cursor(), 1) << records << ": one whole pass, back at the start";
     }
+}
+
+TEST_F(NextPictureTest, ShowsSharingASourceTakeItsPicturesInTurnWhileDecodingAtOnce)
+{
+    PictureSource& archive = openArchive(5, {});
+    // Each thread decodes at its own size: whole, or fitted to a component 64 high.
+    auto taking = [&archive](PictureLoad load) {
+        return std::async(std::launch::async, [&archive, load] {
+            std::vector<int> heights;
+            for (int i = 0; i < 40; ++i)
+                heights.push_back(archive.next(load).picture->height());
+            return heights;
+        });
+    };
+    auto whole = taking({});
+    auto fitted = taking({true, 640, 64});
+    const std::vector<int> wholeHeights = whole.get(), fittedHeights = fitted.get();
+    EXPECT_EQ(std::set<int>(wholeHeights.begin(), wholeHeights.end()), std::set<int>{8});
+    EXPECT_EQ(std::set<int>(fittedHeights.begin(), fittedHeights.end()), std::set<int>{64});
+    EXPECT_EQ(reader_->Cursor(), 1) << "80 pictures taken in turn: 20 passes over the 4 records";
 }
 
 TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
@@ -85,12 +110,12 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     test::WriteBytes(dir_.file("good.jpg"), test::MakeJpeg(20, 10));
     test::WriteBytes(dir_.file("bad.jpg"), kDamaged);
     test::WriteText(dir_.file("bad.bmp"), "no bitmap");
-    Random random(3);
-    PictureFolder folder(random);
+    FolderPictures pictures(3, {});
+    PictureFolder& folder = pictures.folder();
     folder.scan(dir_.path().string());
     int failures = 0;
     for (int i = 0; i < 30; ++i) {
-        const NextPicture next = LoadNextPicture(folder);
+        const NextPicture next = pictures.next({});
         ASSERT_TRUE(next.picture);
         EXPECT_EQ(next.picture->width(), 20);
         failures += int(next.failures.size());
@@ -99,19 +124,19 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     EXPECT_EQ(folder.files(), std::vector<std::string>{"good.jpg"});
 
     test::WriteText(dir_.file("good.jpg"), "broken now");
-    const NextPicture none = LoadNextPicture(folder);
+    const NextPicture none = pictures.next({});
     EXPECT_FALSE(none.picture);
     ASSERT_EQ(none.failures.size(), 1u);
     EXPECT_NE(none.failures[0].find("good.jpg"), std::string::npos) << none.failures[0];
-    EXPECT_TRUE(LoadNextPicture(folder).failures.empty()) << "nothing is left to fail again";
+    EXPECT_TRUE(pictures.next({}).failures.empty()) << "nothing is left to fail again";
 }
 
 TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
 {
     test::WriteBytes(dir_.file("a.jpg"), test::MakeJpeg(20, 10));
     test::WriteBytes(dir_.file("b.jpg"), test::MakeJpeg(30, 10));
-    Random random(1);
-    PictureFolder folder(random);
+    FolderPictures pictures(1, {});
+    PictureFolder& folder = pictures.folder();
     folder.scan(dir_.path().string());
     ASSERT_EQ(folder.files().size(), 2u) << "listed before b.jpg is replaced";
     fs::remove(dir_.file("b.jpg"));
@@ -119,7 +144,7 @@ TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
     std::vector<std::string> failures;
     auto loads = std::async(std::launch::async, [&] {
         for (int i = 0; i < 6; ++i)
-            for (std::string& failure : LoadNextPicture(folder).failures)
+            for (std::string& failure : pictures.next({}).failures)
                 failures.push_back(std::move(failure));
     });
     if (loads.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {

@@ -1,0 +1,32 @@
+#include "show/ArchivePictures.h"
+
+#include "platform/raster/Picture.h"
+
+#include <algorithm>
+
+namespace vistrel {
+
+ArchivePictures::ArchivePictures(std::shared_ptr<TArchiveReader> archive) : archive_(std::move(archive)) {}
+
+int ArchivePictures::triesPerCall() const
+{
+    return std::max(archive_->RecordCount() - 1, 1);
+}
+
+std::optional<PictureSource::Entry> ArchivePictures::take()
+{
+    return Entry{archive_->TakeNext(), {}};
+}
+
+Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load) const
+{
+    // Reads are positioned (pread), so several threads may read the archive at once.
+    const std::vector<std::uint8_t> data = archive_->ReadData(entry.index);
+    try {
+        return load.decodeJpeg(data);
+    } catch (const PictureError& error) {
+        throw InvalidPictureError(entry.index, error.what());
+    }
+}
+
+} // namespace vistrel

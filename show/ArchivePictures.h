@@ -1,0 +1,28 @@
+#pragma once
+
+#include "archive/ArchiveReader.h"
+#include "show/PictureSource.h"
+
+#include <memory>
+
+namespace vistrel {
+
+// The archive's pictures in record order from its Cursor, 1 .. RecordCount - 1 and round
+// again. A record that fails is passed over (the cursor moves past it); one call tries at
+// most one pass through the archive, so an archive whose pictures all fail gives nothing
+// and reports each failing record once.
+class ArchivePictures : public PictureSource {
+public:
+    // `archive` is open; its Cursor is this source's from now on.
+    explicit ArchivePictures(std::shared_ptr<TArchiveReader> archive);
+
+private:
+    int triesPerCall() const override;
+    std::optional<Entry> take() override;
+    Bitmap24 decode(const Entry& entry, const PictureLoad& load) const override;
+    void failed(const Entry&) override {}
+
+    std::shared_ptr<TArchiveReader> archive_;
+};
+
+} // namespace vistrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/raster/Bitmap.h"
+
+#include <cstdint>
+#include <span>
+
+namespace vistrel {
+
+// How one show decodes its pictures, for the size of its component: the whole picture;
+// for a component that stretches (AutoSize on), exactly the rectangle it fits the
+// picture into, so its stretch copies pixel for pixel; for one that centres the picture
+// at natural size, only the part inside the client. Pictures come back upright, in sRGB.
+class PictureLoad {
+public:
+    // The whole picture at full size.
+    PictureLoad() = default;
+    // For a component of clientWidth x clientHeight; an empty client takes whole pictures.
+    PictureLoad(bool stretch, int clientWidth, int clientHeight);
+
+    // A picture of any format (by content). Throws PictureError.
+    Bitmap24 decode(std::span<const std::uint8_t> data) const;
+    // A picture that must be a JPEG (the archive's). Throws PictureError.
+    Bitmap24 decodeJpeg(std::span<const std::uint8_t> data) const;
+
+private:
+    enum class Mode { Whole, Fitted, Visible };
+
+    Mode mode_ = Mode::Whole;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+};
+
+} // namespace vistrel
