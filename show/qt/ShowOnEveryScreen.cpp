@@ -10,8 +10,10 @@ ShowOnEveryScreen::ShowOnEveryScreen(ShowFiles files)
     QList<QScreen*> screens = QGuiApplication::screens(); // the primary one first
     if (screens.isEmpty())
         screens.append(nullptr);
+    // One sequence of pictures, taken in turn: each screen shows a picture of its own.
+    const auto pictures = std::make_shared<SharedPictureSource>();
     for (QScreen* screen : screens) {
-        forms_.push_back(std::make_unique<TMainForm>(files, screen));
+        forms_.push_back(std::make_unique<TMainForm>(files, screen, pictures));
         QObject::connect(forms_.back().get(), &TMainForm::showEnded, forms_.back().get(), [this] { closeAll(); });
     }
 }

@@ -9,7 +9,8 @@
 namespace vistrel {
 
 // The show over every screen: a TMainForm of its own on each, fitted to that screen,
-// the primary one first. Whichever window's show ends, all of them close.
+// the primary one first, all taking their pictures in turn from one sequence. Whichever
+// window's show ends, all of them close.
 class ShowOnEveryScreen {
 public:
     explicit ShowOnEveryScreen(ShowFiles files = {});

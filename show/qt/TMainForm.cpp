@@ -28,10 +28,11 @@ QScreen* screenOrPrimary(QScreen* screen)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-ShowEnvironment windowEnvironment(ShowFiles files, QScreen* screen)
+ShowEnvironment windowEnvironment(ShowFiles files, QScreen* screen, std::shared_ptr<SharedPictureSource> pictures)
 {
     ShowEnvironment e;
     e.files = std::move(files);
+    e.pictures = std::move(pictures);
     e.report = ShowMessage;
     if (screen)
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
@@ -41,8 +42,8 @@ ShowEnvironment windowEnvironment(ShowFiles files, QScreen* screen)
 
 } // namespace
 
-TMainForm::TMainForm(ShowFiles files, QScreen* screen)
-    : TMainForm(windowEnvironment(std::move(files), screenOrPrimary(screen)), screen)
+TMainForm::TMainForm(ShowFiles files, QScreen* screen, std::shared_ptr<SharedPictureSource> pictures)
+    : TMainForm(windowEnvironment(std::move(files), screenOrPrimary(screen), std::move(pictures)), screen)
 {
 }
 

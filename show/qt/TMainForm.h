@@ -22,8 +22,10 @@ class PicShowWidget;
 class TMainForm : public QWidget, private ShowSurface {
     Q_OBJECT
 public:
-    // The show of `files` with message boxes, that screen's part of the desktop and the clock.
-    explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr);
+    // The show of `files` with message boxes, that screen's part of the desktop and the
+    // clock; the windows of one show on several screens share `pictures`.
+    explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr,
+                       std::shared_ptr<SharedPictureSource> pictures = nullptr);
     explicit TMainForm(ShowEnvironment environment, QScreen* screen = nullptr);
     ~TMainForm() override;
 
