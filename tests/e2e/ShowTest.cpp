@@ -115,11 +115,15 @@ protected:
         }
     }
 
-    // Starts the bundle's show and waits until it shows its first slide, the record 1.
-    std::unique_ptr<ChildProcess> startShowOfFirstSlide()
+    // Starts the bundle's show, with the environment variables `variables` ("NAME=VALUE")
+    // added, and waits until it shows its first slide, the record 1.
+    std::unique_ptr<ChildProcess> startShowOfFirstSlide(const std::vector<std::string>& variables = {})
     {
         const std::string bundle = makeBundle(fastShow);
-        auto show = std::make_unique<ChildProcess>(std::vector<std::string>{bundle, "/s"}, x_.name());
+        std::vector<std::string> argv{"env"};
+        argv.insert(argv.end(), variables.begin(), variables.end());
+        argv.insert(argv.end(), {bundle, "/s"});
+        auto show = std::make_unique<ChildProcess>(argv, x_.name());
         const auto expected = expectedScreen(decodeFile(path("one.jpg")), kRed);
         const bool shown = waitFor([&] { return screen() == expected || !show->running(); }, kStartMs);
         EXPECT_TRUE(shown && show->running()) << show->errorOutput();
@@ -140,6 +144,30 @@ TEST_F(ShowTest, BundleShowCoversTheScreenWithItsFirstSlideAndAKeyEndsIt)
     ASSERT_TRUE(show->running());
     xdotool({"key", "a"});
     EXPECT_EQ(show->waitExit(kEndMs), 0);
+}
+
+TEST_F(ShowTest, ShowDrawsInTheScreensOwnPixelsWhateverScaleTheDesktopAsksFor)
+{
+    // Each would have Qt draw the slide at twice its size, blurred on a high-density screen.
+    const struct {
+        const char* what;
+        std::vector<std::string> variables;
+        const char* resources; // for xrdb, before the show starts
+    } cases[] = {
+        {"Qt's scale factor", {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2"}, nullptr},
+        {"the desktop's font DPI", {}, "Xft.dpi: 192\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resources) {
+            std::ofstream(path("resources")) << c.resources;
+            ASSERT_EQ(runTool({"xrdb", "-merge", path("resources")}, x_.name()), 0);
+        }
+        auto show = startShowOfFirstSlide(c.variables);
+        ASSERT_TRUE(show->running());
+        xdotool({"key", "a"});
+        EXPECT_EQ(show->waitExit(kEndMs), 0);
+    }
 }
 
 TEST_F(ShowTest, DesktopAsItWasBeforeTheShowIsTheBackground)
