@@ -1,5 +1,7 @@
 #include "show/qt/ShowOnEveryScreen.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,12 +15,26 @@ ShowOnEveryScreen::ShowOnEveryScreen(ShowFiles files)
     // One sequence of pictures, taken in turn: each screen shows a picture of its own.
     const auto pictures = std::make_shared<SharedPictureSource>();
     for (QScreen* screen : screens) {
-        forms_.push_back(std::make_unique<TMainForm>(files, screen, pictures));
+        ShowEnvironment environment = TMainForm::windowEnvironment(files, screen);
+        environment.pictures = pictures;
+        environment.report = [this](const std::string& text, const std::string& detail) { report(text, detail); };
+        forms_.push_back(std::make_unique<TMainForm>(std::move(environment), screen));
         QObject::connect(forms_.back().get(), &TMainForm::showEnded, forms_.back().get(), [this] { closeAll(); });
     }
+    making_ = false;
+    toldWhileMaking_.clear();
 }
 
 ShowOnEveryScreen::~ShowOnEveryScreen() = default;
+
+void ShowOnEveryScreen::report(const std::string& text, const std::string& detail)
+{
+    // Every window meets what fails in the files they share (no archive, a broken
+    // background file) as it is made: the user hears of it once.
+    if (making_ && !toldWhileMaking_.insert(text).second)
+        return;
+    ShowMessage(text, detail);
+}
 
 void ShowOnEveryScreen::showOnScreens()
 {

@@ -4,6 +4,8 @@
 #include "show/qt/TMainForm.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace vistrel {
@@ -26,9 +28,13 @@ public:
     const std::vector<std::unique_ptr<TMainForm>>& forms() const { return forms_; }
 
 private:
+    void report(const std::string& text, const std::string& detail);
     void closeAll();
 
     std::vector<std::unique_ptr<TMainForm>> forms_;
+    // What the windows reported while they were made; nothing once all are made.
+    std::set<std::string> toldWhileMaking_;
+    bool making_ = true;
 };
 
 } // namespace vistrel

@@ -28,23 +28,21 @@ QScreen* screenOrPrimary(QScreen* screen)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-ShowEnvironment windowEnvironment(ShowFiles files, QScreen* screen, std::shared_ptr<SharedPictureSource> pictures)
+} // namespace
+
+TMainForm::TMainForm(ShowFiles files, QScreen* screen) : TMainForm(windowEnvironment(std::move(files), screen), screen)
+{
+}
+
+ShowEnvironment TMainForm::windowEnvironment(ShowFiles files, QScreen* screen)
 {
     ShowEnvironment e;
     e.files = std::move(files);
-    e.pictures = std::move(pictures);
     e.report = ShowMessage;
-    if (screen)
+    if ((screen = screenOrPrimary(screen)))
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
     return e;
-}
-
-} // namespace
-
-TMainForm::TMainForm(ShowFiles files, QScreen* screen, std::shared_ptr<SharedPictureSource> pictures)
-    : TMainForm(windowEnvironment(std::move(files), screenOrPrimary(screen), std::move(pictures)), screen)
-{
 }
 
 TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)

@@ -22,12 +22,14 @@ class PicShowWidget;
 class TMainForm : public QWidget, private ShowSurface {
     Q_OBJECT
 public:
-    // The show of `files` with message boxes, that screen's part of the desktop and the
-    // clock; the windows of one show on several screens share `pictures`.
-    explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr,
-                       std::shared_ptr<SharedPictureSource> pictures = nullptr);
+    // The show of `files` in the window's own environment (windowEnvironment).
+    explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr);
     explicit TMainForm(ShowEnvironment environment, QScreen* screen = nullptr);
     ~TMainForm() override;
+
+    // The environment of a show window over `screen` (the primary one unless given): the
+    // show of `files` with message boxes, that screen's part of the desktop and the clock.
+    static ShowEnvironment windowEnvironment(ShowFiles files, QScreen* screen = nullptr);
 
     // Shows the window over its screen, above everything, bypassing the window
     // manager, and asks for the keyboard.

@@ -2,6 +2,7 @@
 // picture of its own on each, fitted to it, each over its own part of the desktop, and
 // the end of both on input at either.
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/MessageBox.h"
 #include "tests/e2e/Pictures.h"
 #include "tests/e2e/XServer.h"
 
@@ -161,6 +162,32 @@ TEST_F(MonitorsTest, EachMonitorsBackgroundIsItsOwnPartOfTheDesktop)
         EXPECT_EQ(pixel(m, 10, 10), corner[i]) << "monitor " << i;
         EXPECT_EQ(pixel(m, m.width - 10, m.height - 10), kWhite) << "monitor " << i;
     }
+}
+
+TEST_F(MonitorsTest, ProgramWithoutArchiveSaysSoOnceAndStillCoversBothMonitorsUntilAKey)
+{
+    ChildProcess show({VISTREL_PROGRAM, "/s"}, x_.name());
+    const std::string text = "no picture archive is attached";
+    auto told = [&] {
+        const std::string errors = show.errorOutput();
+        int count = 0;
+        for (std::size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(waitFor([&] { return told() > 0 || !show.running(); }, kStartMs)) << show.errorOutput();
+    CloseMessageBox(show, x_.name(), kStartMs);
+    // The windows open anyway, each over its whole monitor in the designed black.
+    EXPECT_TRUE(waitFor([&] {
+        for (const Monitor& m : x_.monitors())
+            if (pixel(m, 1, 1) != 0 || pixel(m, m.width - 2, m.height - 2) != 0)
+                return false;
+        return true;
+    }, kStartMs));
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    EXPECT_EQ(told(), 1) << show.errorOutput();
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/raster/Picture.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/DamagedBundle.h"
+#include "tests/e2e/MessageBox.h"
 #include "tests/e2e/Pictures.h"
 #include "tests/e2e/XServer.h"
 
@@ -95,24 +96,6 @@ protected:
     static bool said(const ChildProcess& program, const std::string& text)
     {
         return program.errorOutput().find(text) != std::string::npos;
-    }
-
-    // The message box waits for its button; Return on the focused box presses it. A box
-    // still coming up may miss the key, so it is pressed again until the box is gone.
-    void closeMessageBox(ChildProcess& program) const
-    {
-        auto boxShown = [this] {
-            return runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$"}, x_.name()) == 0;
-        };
-        waitFor([&] { return boxShown() || !program.running(); }, kStartMs);
-        // A retry waits long for the box to go: a Return sent as the box closes would
-        // reach the show, which takes the keyboard back, and end it.
-        for (int attempt = 0; attempt < 3 && program.running() && boxShown(); ++attempt) {
-            runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$", "windowfocus", "--sync",
-                     "key", "Return"},
-                    x_.name());
-            waitFor([&] { return !boxShown() || !program.running(); }, 5000);
-        }
     }
 
     // Starts the bundle's show, with the environment variables `variables` ("NAME=VALUE")
@@ -246,7 +229,7 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     ChildProcess show({VISTREL_PROGRAM, "/s"}, x_.name());
     EXPECT_TRUE(waitFor([&] { return said(show, "no picture archive is attached") || !show.running(); }, kStartMs))
         << show.errorOutput();
-    closeMessageBox(show);
+    CloseMessageBox(show, x_.name(), kStartMs);
     // The window opens anyway over the whole screen, in the designed black.
     EXPECT_TRUE(waitFor([&] { return screen() == std::vector<std::uint32_t>(screen().size(), 0); }, kStartMs));
     ASSERT_TRUE(show.running()) << "exit " << show.waitExit(0).value_or(-1) << ": " << show.errorOutput();
@@ -387,7 +370,7 @@ TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
     EXPECT_TRUE(waitFor([&] { return said(preview, "is not a valid integer value") || !preview.running(); },
                         kStartMs))
         << preview.errorOutput();
-    closeMessageBox(preview);
+    CloseMessageBox(preview, x_.name(), kStartMs);
     EXPECT_EQ(preview.waitExit(kEndMs), 1);
 }
 

@@ -3,6 +3,7 @@
 find_package(X11 REQUIRED)
 vistrel_test(e2e_show_tests
   SOURCES ShowTest.cpp MonitorsTest.cpp XServer.cpp ChildProcess.cpp DamagedBundle.cpp Pictures.cpp
+          MessageBox.cpp
   LIBS vistrel_raster X11::X11
   DIR tests/e2e)
 target_compile_definitions(e2e_show_tests PRIVATE
