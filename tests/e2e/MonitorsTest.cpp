@@ -2,6 +2,7 @@
 // picture of its own on each, fitted to it, each over its own part of the desktop, and
 // the end of both on input at either.
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/DamagedBundle.h"
 #include "tests/e2e/MessageBox.h"
 #include "tests/e2e/Pictures.h"
 #include "tests/e2e/XServer.h"
@@ -37,16 +38,19 @@ protected:
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    // A bundle of the blue and the yellow slide with the settings `settings`.
-    std::string makeBundle(const std::string& settings)
+    // A bundle with the settings `settings` of slides in the colours `colours` (by default
+    // the blue and the yellow one), the files slide1.jpg, slide2.jpg, ...
+    std::string makeBundle(const std::string& settings, const std::vector<std::string>& colours = {"#2040C0", "#C0C020"})
     {
         EXPECT_TRUE(MakePicture(path("bg.jpg"), "xc:green", 64, 48));
-        EXPECT_TRUE(MakePicture(path("blue.jpg"), "xc:#2040C0", kSlideW, kSlideH));
-        EXPECT_TRUE(MakePicture(path("yellow.jpg"), "xc:#C0C020", kSlideW, kSlideH));
         const std::string bundle = path("show.scr");
-        EXPECT_EQ(runTool({VISTREL_PACK, "-o", bundle, "--program", VISTREL_PROGRAM, "--title", "E2E",
-                           "--background", path("bg.jpg"), path("blue.jpg"), path("yellow.jpg")}),
-                  0);
+        std::vector<std::string> pack{VISTREL_PACK, "-o", bundle, "--program", VISTREL_PROGRAM, "--title", "E2E",
+                                      "--background", path("bg.jpg")};
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            pack.push_back(path("slide" + std::to_string(i + 1) + ".jpg"));
+            EXPECT_TRUE(MakePicture(pack.back(), "xc:" + colours[i], kSlideW, kSlideH));
+        }
+        EXPECT_EQ(runTool(pack), 0);
         std::ofstream(path("show.ini")) << "[Setup]\n" << settings;
         return bundle;
     }
@@ -188,6 +192,54 @@ TEST_F(MonitorsTest, ProgramWithoutArchiveSaysSoOnceAndStillCoversBothMonitorsUn
     EXPECT_EQ(told(), 1) << show.errorOutput();
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
+}
+
+TEST_F(MonitorsTest, AFailureDuringTheShowIsReportedAboveTheShowsOfBothMonitorsUnderAWindowManager)
+{
+    ChildProcess openbox({"openbox"}, x_.name());
+    ASSERT_TRUE(WaitForWindowManager(x_.name(), kStartMs)) << openbox.errorOutput();
+    // The blue and the green slide go to the monitors as the show starts; the third one,
+    // damaged after packing, comes next, once a first transition has ended.
+    constexpr std::uint32_t kGreen = 0x20C040;
+    const std::string bundle = makeBundle("UseBkBmp=0\nBkColor=255\nAutoSize=1\nTxStep=100\nTxDelay=10\nTxTimer=600000\n",
+                                          {"#2040C0", "#20C040", "#C0C020"});
+    ASSERT_TRUE(DamagePackedPicture(bundle, path("slide3.jpg")));
+
+    ChildProcess show({bundle, "/s"}, x_.name());
+    const Monitor& smaller = x_.monitors().at(1);
+    auto box = [&] { return FindMessageBox("E2E", x_.name(), smaller.width, smaller.height); };
+    std::optional<MessageBoxWindow> shown;
+    ASSERT_TRUE(waitFor([&] { return (shown = box()) || !show.running(); }, kStartMs)) << show.errorOutput();
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    EXPECT_NE(show.errorOutput().find("picture 3 "), std::string::npos) << show.errorOutput();
+    // Both shows are up (red beside their slides), and the box is above them: where it
+    // is, the user sees the box rather than a slide.
+    auto showsUp = [&] {
+        for (const Monitor& m : x_.monitors())
+            if (!NearColour(pixel(m, 5, 5), kRed))
+                return false;
+        return true;
+    };
+    int covered = 0, total = 0;
+    EXPECT_TRUE(waitFor([&] {
+        covered = total = 0;
+        for (std::uint32_t p : x_.grab(0, shown->x, shown->y, shown->w, shown->h)) {
+            covered += NearColour(p, kBlue) || NearColour(p, kGreen) || NearColour(p, kRed);
+            ++total;
+        }
+        return showsUp() && covered < total / 2;
+    }, 3000)) << covered << " of " << total << " pixels of the box show the shows";
+
+    for (int attempt = 0; attempt < 10 && box(); ++attempt) {
+        runTool({"xdotool", "windowfocus", "--sync", std::to_string(shown->id), "key", "Return"}, x_.name());
+        waitFor([&] { return !box(); }, 1500);
+    }
+    ASSERT_FALSE(box()) << "the box is still open";
+    EXPECT_TRUE(waitFor(showsUp, kStartMs));
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
+    const std::string errors = show.errorOutput();
+    EXPECT_EQ(errors.find("picture 3 "), errors.rfind("picture 3 ")) << "reported once: " << errors;
 }
 
 } // namespace

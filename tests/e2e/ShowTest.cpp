@@ -11,9 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <set>
-#include <sstream>
 
 namespace vistrel::test {
 namespace {
@@ -237,50 +235,10 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
 
-// The standard output of a command line tool on the test's display.
-std::string toolOutput(const std::string& command, const std::string& display)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
-}
-
-struct Box {
-    unsigned long id = 0;
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-// The visible window named `name` that is smaller than the screen: the message box
-// beside the full-screen show of the same name.
-std::optional<Box> findBox(const std::string& name, const std::string& display)
-{
-    std::istringstream ids(toolOutput("xdotool search --onlyvisible --name '^" + name + "$'", display));
-    for (unsigned long id; ids >> id;) {
-        Box box{id};
-        std::istringstream shell(toolOutput("xdotool getwindowgeometry --shell " + std::to_string(id), display));
-        for (std::string line; std::getline(shell, line);) {
-            std::sscanf(line.c_str(), "X=%d", &box.x);
-            std::sscanf(line.c_str(), "Y=%d", &box.y);
-            std::sscanf(line.c_str(), "WIDTH=%d", &box.w);
-            std::sscanf(line.c_str(), "HEIGHT=%d", &box.h);
-        }
-        if (box.w > 0 && box.w < kScreenW && box.h < kScreenH)
-            return box;
-    }
-    return std::nullopt;
-}
-
 TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOverAndInputStillEndsIt)
 {
     ChildProcess openbox({"openbox"}, x_.name());
-    ASSERT_TRUE(waitFor([&] {
-        return toolOutput("xprop -root _NET_SUPPORTING_WM_CHECK", x_.name()).find("window id") != std::string::npos;
-    }, kStartMs)) << openbox.errorOutput();
+    ASSERT_TRUE(WaitForWindowManager(x_.name(), kStartMs)) << openbox.errorOutput();
 
     // Three slides that fill the screen; the second one's record is damaged after packing.
     constexpr std::uint32_t kBlue = 0x2040C0, kGreen = 0x20C040;
@@ -296,8 +254,8 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOver
     std::ofstream(path("show.ini")) << "[Setup]\nUseBkBmp=0\nBkColor=255\nTxStep=100\nTxDelay=10\nTxTimer=1500\n";
 
     ChildProcess show({bundle, "/s"}, x_.name());
-    std::optional<Box> box;
-    ASSERT_TRUE(waitFor([&] { return (box = findBox("E2E", x_.name())) || !show.running(); }, kStartMs))
+    std::optional<MessageBoxWindow> box;
+    ASSERT_TRUE(waitFor([&] { return (box = FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) || !show.running(); }, kStartMs))
         << show.errorOutput();
     ASSERT_TRUE(show.running()) << show.errorOutput();
     EXPECT_TRUE(said(show, "picture 2 ")) << show.errorOutput();
@@ -312,11 +270,11 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOver
         return covered < total / 2;
     }, 3000)) << covered << " of " << total << " pixels of the box show the slide";
 
-    for (int attempt = 0; attempt < 10 && findBox("E2E", x_.name()); ++attempt) {
+    for (int attempt = 0; attempt < 10 && FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); ++attempt) {
         runTool({"xdotool", "windowfocus", "--sync", std::to_string(box->id), "key", "Return"}, x_.name());
-        waitFor([&] { return !findBox("E2E", x_.name()); }, 1500);
+        waitFor([&] { return !FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); }, 1500);
     }
-    ASSERT_FALSE(findBox("E2E", x_.name())) << "the box is still open";
+    ASSERT_FALSE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "the box is still open";
     // The damaged slide is passed over: the third comes next, over the whole screen.
     EXPECT_TRUE(waitFor([&] { return NearColour(x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0), kGreen); }, kStartMs))
         << show.errorOutput();
