@@ -25,7 +25,6 @@ public:
 
     // The primary screen's window.
     TMainForm& primary() { return *forms_.front(); }
-    const std::vector<std::unique_ptr<TMainForm>>& forms() const { return forms_; }
 
 private:
     void report(const std::string& text, const std::string& detail);
