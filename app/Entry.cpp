@@ -11,7 +11,7 @@
 #include "platform/files/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
-#include "show/qt/TMainForm.h"
+#include "show/qt/ShowOnEveryScreen.h"
 #include "show/x11/HostedShow.h"
 
 #include <algorithm>
@@ -48,11 +48,11 @@ ShowEnvironment commandLineEnvironment(std::string bundle, ShowOverrides overrid
 
 int runShow(ShowEnvironment environment)
 {
-    TMainForm form(TMainForm::windowEnvironment(std::move(environment)));
-    // The show window is unmanaged and carries no taskbar button of its own; there is
+    ShowOnEveryScreen show(std::move(environment));
+    // The show windows are unmanaged and carry no taskbar button of their own; there is
     // no separate application window to hide.
-    form.showOnScreen();
-    return Application::run(form);
+    show.showOnScreens();
+    return Application::run(show.primary());
 }
 
 int runMode(Application& application, TRunMode mode, const RunArguments& args)
@@ -120,6 +120,7 @@ int runOptions(int argc, char** argv)
     ShowEnvironment environment = commandLineEnvironment(std::move(options.bundle), std::move(options.overrides));
     if (options.host.isHosted())
         return runHostedShow(options.host, std::move(environment));
+    Application::useDevicePixels();
     return runWithApplication(kOwnArgumentsOnly, argv, [&](Application&) { return runShow(std::move(environment)); });
 }
 
@@ -135,6 +136,8 @@ int RunEntry(int argc, char** argv)
     // Password mode ends at once, before the application object connects to a display.
     if (mode == TRunMode::rmPassword)
         return 0;
+    if (mode == TRunMode::rmShow)
+        Application::useDevicePixels();
     return runWithApplication(argc, argv, [&](Application& application) { return runMode(application, mode, args); });
 }
 

@@ -13,6 +13,7 @@ packages=(
   libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mate-backgrounds
   scdoc desktop-file-utils appstream lintian libxml2-utils man-db groff-base
   xscreensaver xsecurelock mate-screensaver dbus-daemon

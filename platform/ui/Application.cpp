@@ -55,6 +55,13 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
+void Application::useDevicePixels()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
 int Application::run(QWidget& mainWindow)
 {
     CloseWatcher watcher;

@@ -21,6 +21,11 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Called before the application object: its windows measure and draw in the
+    // screens' own pixels, whatever scale the desktop (its font DPI) or Qt's variables
+    // ask for, so a picture stays sharp on a high-density screen.
+    static void useDevicePixels();
+
     // Runs the message loop until `mainWindow` closes; returns the loop's exit code.
     static int run(QWidget& mainWindow);
 

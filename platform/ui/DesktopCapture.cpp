@@ -80,9 +80,10 @@ std::optional<Bitmap24> captureThroughSharedMemory(const QRect& area)
     return result;
 }
 
-Bitmap24 captureThroughQt(QScreen& screen, const QRect& area)
+// The whole of the screen: Qt places the desktop's window 0 at the screen's own origin.
+Bitmap24 captureThroughQt(QScreen& screen)
 {
-    QImage image = screen.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QImage image = screen.grabWindow(0).toImage();
     if (image.isNull())
         return {};
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
@@ -94,15 +95,12 @@ Bitmap24 captureThroughQt(QScreen& screen, const QRect& area)
 
 } // namespace
 
-Bitmap24 CaptureDesktop()
+Bitmap24 CaptureDesktop(QScreen& screen)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->geometry();
+    const QRect area = screen.geometry();
     if (std::optional<Bitmap24> shared = captureThroughSharedMemory(area))
         return std::move(*shared);
-    return captureThroughQt(*screen, area);
+    return captureThroughQt(screen);
 }
 
 } // namespace vistrel

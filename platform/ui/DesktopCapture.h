@@ -2,10 +2,12 @@
 
 #include "platform/raster/Bitmap.h"
 
+class QScreen;
+
 namespace vistrel {
 
-// What the primary display shows now, pixel for pixel, at its full size; empty when
-// the platform can give no picture of the screen.
-Bitmap24 CaptureDesktop();
+// What `screen` shows now, its part of the desktop pixel for pixel at its full size;
+// empty when the platform can give no picture of the screen.
+Bitmap24 CaptureDesktop(QScreen& screen);
 
 } // namespace vistrel

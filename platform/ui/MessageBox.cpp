@@ -26,6 +26,13 @@ std::vector<QPointer<QWidget>> unmanagedWindows()
     return windows;
 }
 
+// The box up now, if any.
+QPointer<QMessageBox>& openBox()
+{
+    static QPointer<QMessageBox> box;
+    return box;
+}
+
 } // namespace
 
 void ShowMessage(const std::string& text, const std::string& detail)
@@ -38,9 +45,14 @@ void ShowMessage(const std::string& text, const std::string& detail)
         std::fprintf(stderr, "%s (%s)\n", text.c_str(), detail.c_str());
     if (!qApp)
         return;
+    // A message that comes while a box is up (from a show on another screen) waits for
+    // it to close: one box at a time, each over the show windows.
+    while (openBox() && openBox()->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Application::title()),
                     QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    openBox() = &box;
     // While the box is open, windows above everything step down under it, the keyboard
     // they hold goes to the box, and the pointer shows over it; afterwards all of that
     // returns.

@@ -22,6 +22,12 @@ namespace {
 
 constexpr const char* kDesignedCaption = "屏保";
 
+// The screen the window covers: the given one, else the primary one.
+QScreen* screenOrPrimary(QScreen* screen)
+{
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 ShowEnvironment showing(ShowFiles files)
 {
     ShowEnvironment e;
@@ -31,17 +37,21 @@ ShowEnvironment showing(ShowFiles files)
 
 } // namespace
 
-ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e)
+TMainForm::TMainForm(ShowFiles files, QScreen* screen)
+    : TMainForm(windowEnvironment(showing(std::move(files)), screen), screen)
+{
+}
+
+ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 {
     e.report = ShowMessage;
-    e.captureDesktop = CaptureDesktop;
+    if ((screen = screenOrPrimary(screen)))
+        e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
     return e;
 }
 
-TMainForm::TMainForm(ShowFiles files) : TMainForm(windowEnvironment(showing(std::move(files)))) {}
-
-TMainForm::TMainForm(ShowEnvironment environment)
+TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint),
       picShowWidget_(new PicShowWidget(this))
@@ -65,10 +75,12 @@ TMainForm::TMainForm(ShowEnvironment environment)
                                                    static_cast<ShowSurface&>(*this), timer_);
     timer_.setOnTimer([this] { controller_->timerFired(); });
     connectRequests();
-    // The primary screen's geometry, set explicitly: without a window manager a
-    // full-screen request alone gives a window of some other size.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    // The screen's geometry, set explicitly: without a window manager a full-screen
+    // request alone gives a window of some other size.
+    if ((screen = screenOrPrimary(screen))) {
+        setScreen(screen);
         setGeometry(screen->geometry());
+    }
     // The component fills the window: sized now, the first picture is decoded for it.
     show.SetBounds(0, 0, width(), height());
     // After a failure the window still opens and shows what was prepared, and the
@@ -121,6 +133,7 @@ void TMainForm::showTitle(const std::string& title)
 void TMainForm::endShow()
 {
     close();
+    emit showEnded();
 }
 
 void TMainForm::showOnScreen()

@@ -14,22 +14,25 @@ namespace vistrel {
 
 class PicShowWidget;
 
-// The screen saver's show in a window of its own: a borderless, topmost window over the
-// whole primary screen that draws the show's transitions and passes its activation and
-// the user's input on as requests; the show itself is a ShowController. Creating it
-// creates the show; the first activation after showOnScreen starts the first transition.
+// The screen saver's show in a window of its own: a borderless, topmost window over one
+// whole screen (the primary one unless given) that draws the show's transitions and
+// passes its activation and the user's input on as requests; the show itself is a
+// ShowController. Creating it creates the show; the first activation after showOnScreen
+// starts the first transition.
 class TMainForm : public QWidget, private ShowSurface {
     Q_OBJECT
 public:
-    // The show of `files` with message boxes, the desktop's picture and the clock.
-    explicit TMainForm(ShowFiles files = {});
-    explicit TMainForm(ShowEnvironment environment);
-    // `environment` with what a show window of its own reports to and draws from added:
-    // message boxes, the desktop's picture and the clock.
-    static ShowEnvironment windowEnvironment(ShowEnvironment environment);
+    // The show of `files` in the window's own environment (windowEnvironment).
+    explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr);
+    explicit TMainForm(ShowEnvironment environment, QScreen* screen = nullptr);
     ~TMainForm() override;
 
-    // Shows the window over the primary screen, above everything, bypassing the window
+    // `environment` with what a show window over `screen` (the primary one unless given)
+    // reports to and draws from added: message boxes, that screen's part of the desktop
+    // and the clock.
+    static ShowEnvironment windowEnvironment(ShowEnvironment environment, QScreen* screen = nullptr);
+
+    // Shows the window over its screen, above everything, bypassing the window
     // manager, and asks for the keyboard.
     void showOnScreen();
 
@@ -41,6 +44,8 @@ signals:
     void startRequested();
     void endRequested();
     void pointerMoveRequested(int x, int y);
+    // The show has decided to end and this window has closed.
+    void showEnded();
 
 protected:
     bool event(QEvent* event) override;

@@ -3,15 +3,15 @@
 #include "platform/raster/Picture.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/DamagedBundle.h"
+#include "tests/e2e/MessageBox.h"
+#include "tests/e2e/Pictures.h"
 #include "tests/e2e/XServer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <set>
-#include <sstream>
 
 namespace vistrel::test {
 namespace {
@@ -42,9 +42,7 @@ protected:
     std::string makePicture(const std::string& name, const std::string& pattern, int w, int h)
     {
         const std::string out = path(name);
-        EXPECT_EQ(runTool({"convert", "-size", std::to_string(w) + "x" + std::to_string(h),
-                           pattern, "-quality", "95", out}),
-                  0);
+        EXPECT_TRUE(MakePicture(out, pattern, w, h));
         return out;
     }
 
@@ -98,29 +96,15 @@ protected:
         return program.errorOutput().find(text) != std::string::npos;
     }
 
-    // The message box waits for its button; Return on the focused box presses it. A box
-    // still coming up may miss the key, so it is pressed again until the box is gone.
-    void closeMessageBox(ChildProcess& program) const
-    {
-        auto boxShown = [this] {
-            return runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$"}, x_.name()) == 0;
-        };
-        waitFor([&] { return boxShown() || !program.running(); }, kStartMs);
-        // A retry waits long for the box to go: a Return sent as the box closes would
-        // reach the show, which takes the keyboard back, and end it.
-        for (int attempt = 0; attempt < 3 && program.running() && boxShown(); ++attempt) {
-            runTool({"xdotool", "search", "--onlyvisible", "--name", "^vistrel$", "windowfocus", "--sync",
-                     "key", "Return"},
-                    x_.name());
-            waitFor([&] { return !boxShown() || !program.running(); }, 5000);
-        }
-    }
-
-    // Starts the bundle's show and waits until it shows its first slide, the record 1.
-    std::unique_ptr<ChildProcess> startShowOfFirstSlide()
+    // Starts the bundle's show, with the environment variables `variables` ("NAME=VALUE")
+    // added, and waits until it shows its first slide, the record 1.
+    std::unique_ptr<ChildProcess> startShowOfFirstSlide(const std::vector<std::string>& variables = {})
     {
         const std::string bundle = makeBundle(fastShow);
-        auto show = std::make_unique<ChildProcess>(std::vector<std::string>{bundle, "/s"}, x_.name());
+        std::vector<std::string> argv{"env"};
+        argv.insert(argv.end(), variables.begin(), variables.end());
+        argv.insert(argv.end(), {bundle, "/s"});
+        auto show = std::make_unique<ChildProcess>(argv, x_.name());
         const auto expected = expectedScreen(decodeFile(path("one.jpg")), kRed);
         const bool shown = waitFor([&] { return screen() == expected || !show->running(); }, kStartMs);
         EXPECT_TRUE(shown && show->running()) << show->errorOutput();
@@ -141,6 +125,30 @@ TEST_F(ShowTest, BundleShowCoversTheScreenWithItsFirstSlideAndAKeyEndsIt)
     ASSERT_TRUE(show->running());
     xdotool({"key", "a"});
     EXPECT_EQ(show->waitExit(kEndMs), 0);
+}
+
+TEST_F(ShowTest, ShowDrawsInTheScreensOwnPixelsWhateverScaleTheDesktopAsksFor)
+{
+    // Each would have Qt draw the slide at twice its size, blurred on a high-density screen.
+    const struct {
+        const char* what;
+        std::vector<std::string> variables;
+        const char* resources; // for xrdb, before the show starts
+    } cases[] = {
+        {"Qt's scale factor", {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2"}, nullptr},
+        {"the desktop's font DPI", {}, "Xft.dpi: 192\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resources) {
+            std::ofstream(path("resources")) << c.resources;
+            ASSERT_EQ(runTool({"xrdb", "-merge", path("resources")}, x_.name()), 0);
+        }
+        auto show = startShowOfFirstSlide(c.variables);
+        ASSERT_TRUE(show->running());
+        xdotool({"key", "a"});
+        EXPECT_EQ(show->waitExit(kEndMs), 0);
+    }
 }
 
 TEST_F(ShowTest, DesktopAsItWasBeforeTheShowIsTheBackground)
@@ -219,7 +227,7 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     ChildProcess show({VISTREL_PROGRAM, "/s"}, x_.name());
     EXPECT_TRUE(waitFor([&] { return said(show, "no picture archive is attached") || !show.running(); }, kStartMs))
         << show.errorOutput();
-    closeMessageBox(show);
+    CloseMessageBox(show, x_.name(), kStartMs);
     // The window opens anyway over the whole screen, in the designed black.
     EXPECT_TRUE(waitFor([&] { return screen() == std::vector<std::uint32_t>(screen().size(), 0); }, kStartMs));
     ASSERT_TRUE(show.running()) << "exit " << show.waitExit(0).value_or(-1) << ": " << show.errorOutput();
@@ -227,58 +235,10 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
 
-// The standard output of a command line tool on the test's display.
-std::string toolOutput(const std::string& command, const std::string& display)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
-}
-
-struct Box {
-    unsigned long id = 0;
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-// The visible window named `name` that is smaller than the screen: the message box
-// beside the full-screen show of the same name.
-std::optional<Box> findBox(const std::string& name, const std::string& display)
-{
-    std::istringstream ids(toolOutput("xdotool search --onlyvisible --name '^" + name + "$'", display));
-    for (unsigned long id; ids >> id;) {
-        Box box{id};
-        std::istringstream shell(toolOutput("xdotool getwindowgeometry --shell " + std::to_string(id), display));
-        for (std::string line; std::getline(shell, line);) {
-            std::sscanf(line.c_str(), "X=%d", &box.x);
-            std::sscanf(line.c_str(), "Y=%d", &box.y);
-            std::sscanf(line.c_str(), "WIDTH=%d", &box.w);
-            std::sscanf(line.c_str(), "HEIGHT=%d", &box.h);
-        }
-        if (box.w > 0 && box.w < kScreenW && box.h < kScreenH)
-            return box;
-    }
-    return std::nullopt;
-}
-
-bool near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
-            return false;
-    return true;
-}
-
 TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOverAndInputStillEndsIt)
 {
     ChildProcess openbox({"openbox"}, x_.name());
-    ASSERT_TRUE(waitFor([&] {
-        return toolOutput("xprop -root _NET_SUPPORTING_WM_CHECK", x_.name()).find("window id") != std::string::npos;
-    }, kStartMs)) << openbox.errorOutput();
+    ASSERT_TRUE(WaitForWindowManager(x_.name(), kStartMs)) << openbox.errorOutput();
 
     // Three slides that fill the screen; the second one's record is damaged after packing.
     constexpr std::uint32_t kBlue = 0x2040C0, kGreen = 0x20C040;
@@ -294,8 +254,8 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOver
     std::ofstream(path("show.ini")) << "[Setup]\nUseBkBmp=0\nBkColor=255\nTxStep=100\nTxDelay=10\nTxTimer=1500\n";
 
     ChildProcess show({bundle, "/s"}, x_.name());
-    std::optional<Box> box;
-    ASSERT_TRUE(waitFor([&] { return (box = findBox("E2E", x_.name())) || !show.running(); }, kStartMs))
+    std::optional<MessageBoxWindow> box;
+    ASSERT_TRUE(waitFor([&] { return (box = FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) || !show.running(); }, kStartMs))
         << show.errorOutput();
     ASSERT_TRUE(show.running()) << show.errorOutput();
     EXPECT_TRUE(said(show, "picture 2 ")) << show.errorOutput();
@@ -304,19 +264,19 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOver
     ASSERT_TRUE(waitFor([&] {
         covered = total = 0;
         for (std::uint32_t p : x_.grab(0, box->x, box->y, box->w, box->h)) {
-            covered += near(p, kBlue);
+            covered += NearColour(p, kBlue);
             ++total;
         }
         return covered < total / 2;
     }, 3000)) << covered << " of " << total << " pixels of the box show the slide";
 
-    for (int attempt = 0; attempt < 10 && findBox("E2E", x_.name()); ++attempt) {
+    for (int attempt = 0; attempt < 10 && FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); ++attempt) {
         runTool({"xdotool", "windowfocus", "--sync", std::to_string(box->id), "key", "Return"}, x_.name());
-        waitFor([&] { return !findBox("E2E", x_.name()); }, 1500);
+        waitFor([&] { return !FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); }, 1500);
     }
-    ASSERT_FALSE(findBox("E2E", x_.name())) << "the box is still open";
+    ASSERT_FALSE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "the box is still open";
     // The damaged slide is passed over: the third comes next, over the whole screen.
-    EXPECT_TRUE(waitFor([&] { return near(x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0), kGreen); }, kStartMs))
+    EXPECT_TRUE(waitFor([&] { return NearColour(x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0), kGreen); }, kStartMs))
         << show.errorOutput();
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
@@ -368,7 +328,7 @@ TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
     EXPECT_TRUE(waitFor([&] { return said(preview, "is not a valid integer value") || !preview.running(); },
                         kStartMs))
         << preview.errorOutput();
-    closeMessageBox(preview);
+    CloseMessageBox(preview, x_.name(), kStartMs);
     EXPECT_EQ(preview.waitExit(kEndMs), 1);
 }
 

@@ -1,8 +1,9 @@
-# The show, the preview and the quick modes of `vistrel`, each test on an Xvfb server
-# of its own.
+# The show, the preview and the quick modes of `vistrel`, each test on an X server of its
+# own: Xvfb, or Xorg with the dummy driver for the tests of several monitors.
 find_package(X11 REQUIRED)
 vistrel_test(e2e_show_tests
-  SOURCES ShowTest.cpp XServer.cpp ChildProcess.cpp DamagedBundle.cpp
+  SOURCES ShowTest.cpp MonitorsTest.cpp XServer.cpp ChildProcess.cpp DamagedBundle.cpp Pictures.cpp
+          MessageBox.cpp
   LIBS vistrel_raster X11::X11
   DIR tests/e2e)
 target_compile_definitions(e2e_show_tests PRIVATE

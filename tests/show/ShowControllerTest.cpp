@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace vistrel {
@@ -95,6 +96,15 @@ protected:
     ShowController& controller(const std::string& settings)
     {
         test::WriteText(dir_.file("show.ini"), "[Setup]\n" + settings);
+        controller_ = makeController(surface, timer, shown, pictures);
+        return *controller_;
+    }
+
+    // A controller of the settings file on `on`, recording into `record` the record each
+    // completed transition showed; those given one `pictures` take turns in it.
+    std::unique_ptr<ShowController> makeController(RecordingSurface& on, ManualTimer& paced, std::vector<int>& record,
+                                                   std::shared_ptr<SharedPictureSource> pictures = nullptr)
+    {
         ShowEnvironment environment;
         environment.files = {archiveFile_, dir_.file("show.ini")};
         environment.overrides = overrides;
@@ -102,15 +112,14 @@ protected:
         environment.report = [this](const std::string& text, const std::string&) { reports.push_back(text); };
         environment.captureDesktop = captureDesktop;
         environment.clock = [] { return 7u; };
-        environment.pictures = pictures;
-        controller_ = std::make_unique<ShowController>(std::move(environment), surface, timer);
-        // The record each completed transition showed.
-        TCustomPicShow& show = surface.picShow();
-        show.OnComplete = [this, original = show.OnComplete](TCustomPicShow& sender) {
-            shown.push_back(sender.Picture().width() - kBaseWidth);
+        environment.pictures = std::move(pictures);
+        auto made = std::make_unique<ShowController>(std::move(environment), on, paced);
+        TCustomPicShow& show = on.picShow();
+        show.OnComplete = [&record, original = show.OnComplete](TCustomPicShow& sender) {
+            record.push_back(sender.Picture().width() - kBaseWidth);
             original(sender);
         };
-        return *controller_;
+        return made;
     }
 
     TCustomPicShow& show() { return surface.picShow(); }
@@ -153,6 +162,50 @@ TEST_F(ShowControllerTest, RunsTheArchiveInRecordOrderOnEachTimerWithoutAWindow)
     EXPECT_EQ(show().Style(), 4);
     EXPECT_EQ(surface.paints, 1) << "the old picture is cleared before the first transition only";
     EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
+{
+    // One controller per monitor: each shows the next picture of the one sequence.
+    archive(5);
+    fs::create_directories(dir_.path() / "pics");
+    for (int i = 1; i < 5; ++i)
+        test::WriteBytes(dir_.file("pics/" + std::to_string(i) + ".jpg"), test::MakeJpeg(kBaseWidth + i, 8));
+    const struct {
+        const char* what;
+        std::string settings;
+    } cases[] = {
+        {"archive", kFast + "TxRandomStyle=0\n"},
+        {"shuffled folder", kFast + "UseDirPic=1\nDirShuffle=1\nDirPic=" + dir_.file("pics") + "\n"},
+    };
+    for (const auto& c : cases) {
+        test::WriteText(dir_.file("show.ini"), "[Setup]\n" + c.settings);
+        const auto pictures = std::make_shared<SharedPictureSource>();
+        RecordingSurface secondSurface;
+        ManualTimer secondTimer;
+        std::vector<int> onFirst, onSecond;
+        const auto first = makeController(surface, timer, onFirst, pictures);
+        const auto second = makeController(secondSurface, secondTimer, onSecond, pictures);
+        ASSERT_TRUE(first->create() && second->create()) << c.what;
+        first->activated();
+        second->activated();
+        for (int i = 0; i < 3; ++i) {
+            first->timerFired();
+            second->timerFired();
+        }
+        ASSERT_EQ(onFirst.size(), 4u) << c.what;
+        ASSERT_EQ(onSecond.size(), 4u) << c.what;
+        std::vector<int> inTurn;
+        for (std::size_t i = 0; i < 4; ++i)
+            inTurn.insert(inTurn.end(), {onFirst[i], onSecond[i]});
+        // Each picture once in a pass of the archive or a round of the folder.
+        EXPECT_EQ(std::set<int>(inTurn.begin(), inTurn.begin() + 4), (std::set<int>{1, 2, 3, 4})) << c.what;
+        EXPECT_EQ(std::set<int>(inTurn.begin() + 4, inTurn.end()), (std::set<int>{1, 2, 3, 4})) << c.what;
+        if (c.what == std::string("archive"))
+            EXPECT_EQ(inTurn, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+        EXPECT_TRUE(reports.empty()) << c.what << ": " << reports.front();
+        fs::current_path(start_); // the folder's scan entered it
+    }
 }
 
 TEST_F(ShowControllerTest, FailuresGoToTheMessageSinkAndTheShowGoesOn)

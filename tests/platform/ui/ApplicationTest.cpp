@@ -55,6 +55,33 @@ TEST(Application, MessageBoxesCarryTheTitleThatNoOtherCaptionGets)
     EXPECT_NE(QGuiApplication::applicationDisplayName(), QString::fromUtf8("我的相册"));
 }
 
+TEST(Application, AMessageWhileABoxIsOpenWaitsForItSoOneBoxAtATimeShows)
+{
+    // Two shows on two screens may each report while the other's box is open.
+    bool secondAsked = false;
+    int mostOpen = 0;
+    QStringList closed;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            open += window->isVisible() && qobject_cast<QMessageBox*>(window);
+        mostOpen = std::max(mostOpen, open);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && secondAsked) {
+            closed.append(box->text());
+            box->accept();
+        }
+    });
+    closer.start(5);
+    QTimer::singleShot(30, [&] {
+        secondAsked = true;
+        ShowMessage("second");
+    });
+    ShowMessage("first");
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_EQ(closed.join(", ").toStdString(), "first, second");
+}
+
 TEST(Application, LoopEndsWhenTheMainWindowClosesNotWhenAnotherWindowDoes)
 {
     QWidget main;
