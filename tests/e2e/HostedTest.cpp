@@ -2,6 +2,7 @@
 // made, with --window-id or --root and $XSCREENSAVER_WINDOW, leaving input, grabs and
 // the window's fate to the host.
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/Pictures.h"
 #include "tests/e2e/XServer.h"
 
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
@@ -39,14 +40,6 @@ int recordError(Display*, XErrorEvent* error)
 {
     recordedError = error->error_code;
     return 0;
-}
-
-bool near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40)
-            return false;
-    return true;
 }
 
 // The host's side: a connection of its own and the window it gives the show.
@@ -163,7 +156,7 @@ protected:
     {
         return std::all_of(expected.begin(), expected.end(), [&](const auto& point) {
             const std::vector<std::uint32_t> pixel = x_.grab(w, point.first, y, 1, 1);
-            return !pixel.empty() && near(pixel[0], point.second);
+            return !pixel.empty() && NearColour(pixel[0], point.second, 40);
         });
     }
 

@@ -2,6 +2,7 @@
 // meets it: XScreenSaver (as an unprivileged user), xsecurelock and MATE's saver each
 // start it, show the bundle's pictures, and end it within a second.
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/Pictures.h"
 #include "tests/e2e/PrivateMounts.h"
 #include "tests/e2e/Processes.h"
 #include "tests/e2e/WindowOwners.h"
@@ -32,14 +33,6 @@ constexpr std::uint32_t kRight = 0x30C0E0;
 constexpr uid_t kNobody = 65534;
 constexpr const char* kHex = "0x[0-9A-Fa-f]+";
 constexpr const char* kDecimal = "[0-9]+";
-
-bool near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
-            return false;
-    return true;
-}
 
 class HostsTest : public testing::Test {
 protected:
@@ -101,7 +94,7 @@ protected:
             for (int y = 0; y < kScreenH; y += 4)
                 for (int x = 0; x < kScreenW; x += 4)
                     if (std::abs(x - kScreenW / 2) > 16)
-                        misses += !near(screen[std::size_t(y) * kScreenW + x], x < kScreenW / 2 ? left : right);
+                        misses += !NearColour(screen[std::size_t(y) * kScreenW + x], x < kScreenW / 2 ? left : right);
             return misses < kScreenW * kScreenH / 16 / 50;
         };
         return halvesAre(kLeft, kRight) || halvesAre(kRight, kLeft);

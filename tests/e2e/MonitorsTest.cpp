@@ -1,6 +1,7 @@
 // The show on two monitors of different sizes side by side (Xorg's dummy driver): a
 // picture of its own on each, fitted to it, each over its own part of the desktop, and
 // the end of both on input at either.
+#include "tests/common/TestFiles.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/DamagedBundle.h"
 #include "tests/e2e/MessageBox.h"
@@ -26,17 +27,7 @@ constexpr std::uint32_t kBlue = 0x2040C0, kYellow = 0xC0C020;
 
 class MonitorsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("vistrel-e2e-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
     // A bundle with the settings `settings` of slides in the colours `colours` (by default
     // the blue and the yellow one), the files slide1.jpg, slide2.jpg, ...
@@ -98,7 +89,7 @@ protected:
     }
 
     XServer x_{{{1920, 1080}, {1280, 1024}}};
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(MonitorsTest, EachMonitorShowsASlideOfItsOwnFittedToItAndInputOnEitherEndsBoth)

@@ -12,10 +12,10 @@ bool MakePicture(const std::string& out, const std::string& pattern, int width, 
                     "95", out}) == 0;
 }
 
-bool NearColour(std::uint32_t a, std::uint32_t b)
+bool NearColour(std::uint32_t a, std::uint32_t b, int tolerance)
 {
     for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
             return false;
     return true;
 }

@@ -1,6 +1,7 @@
 // The program as a user meets it, on a virtual X server: the show of a bundle, its
 // end on input, the folder mode, and the quick modes of the command line.
 #include "platform/raster/Picture.h"
+#include "tests/common/TestFiles.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/DamagedBundle.h"
 #include "tests/e2e/MessageBox.h"
@@ -26,17 +27,7 @@ constexpr std::uint32_t kRed = 0xFF0000;
 
 class ShowTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("vistrel-e2e-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
     // Writes a picture with ImageMagick from a pattern such as "gradient:red-blue".
     std::string makePicture(const std::string& name, const std::string& pattern, int w, int h)
@@ -116,7 +107,7 @@ protected:
         "UseBkBmp=0\nBkColor=255\nTxStep=25\nTxDelay=10\nTxTimer=600000\n";
 
     XServer x_{kScreenW, kScreenH};
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(ShowTest, BundleShowCoversTheScreenWithItsFirstSlideAndAKeyEndsIt)
@@ -191,7 +182,7 @@ TEST_F(ShowTest, MouseMoveOfTwoPixelsKeepsTheShowAndOfThreeEndsIt)
 
 TEST_F(ShowTest, FolderModePlaysThePictureFilesInTurn)
 {
-    const fs::path folder = dir_ / "pictures";
+    const fs::path folder = dir_.path() / "pictures";
     fs::create_directories(folder);
     makePicture("pictures/a.jpg", "xc:#FF0000", 200, 150);
     makePicture("pictures/b.JPEG", "xc:#00FF00", 200, 150);

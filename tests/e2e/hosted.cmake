@@ -2,7 +2,7 @@
 # --root, each test on an Xvfb server of its own.
 find_package(X11 REQUIRED)
 vistrel_test(e2e_hosted_tests
-  SOURCES HostedTest.cpp XServer.cpp ChildProcess.cpp
+  SOURCES HostedTest.cpp XServer.cpp ChildProcess.cpp Pictures.cpp
   LIBS X11::X11
   DIR tests/e2e)
 target_compile_definitions(e2e_hosted_tests PRIVATE

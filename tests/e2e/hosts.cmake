@@ -3,7 +3,7 @@
 # and bind-mount folders in a mount namespace of their own.
 find_package(X11 REQUIRED)
 vistrel_test(e2e_hosts_tests
-  SOURCES HostsTest.cpp XServer.cpp ChildProcess.cpp Processes.cpp PrivateMounts.cpp WindowOwners.cpp
+  SOURCES HostsTest.cpp XServer.cpp ChildProcess.cpp Pictures.cpp Processes.cpp PrivateMounts.cpp WindowOwners.cpp
   LIBS X11::X11 X11::XRes
   DIR tests/e2e)
 # MATE's theme entry as a package (prefix /usr) installs it, whatever this build's prefix.
