@@ -29,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -240,7 +241,9 @@ bool isWholeFrameStyle(int style)
 
 // Frame pacing: the show in this process, in a 3840 x 2160 window, steps through the
 // styles 1..127 in turn, one transition each at Step 4 and Delay 20; the interval between
-// the starts of two frames of one transition is taken from the component's events.
+// the starts of two frames of one transition is taken from the component's events. (The
+// before-frame handler costs the frame a whole copy of the old picture, which the show
+// without it does not make: the figure errs on the slow side.)
 void BM_HostedFramePacing4K(benchmark::State& state)
 {
     constexpr int w = 3840, h = 2160;
@@ -254,7 +257,9 @@ void BM_HostedFramePacing4K(benchmark::State& state)
         const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
         X11Surface surface(display.get(), window);
         const StopSignals stop;
-        HostedShow show(surface, ShowEnvironment{{bundle, settingsOf(bundle)}, {}, {}, {}});
+        ShowEnvironment environment;
+        environment.files = {bundle, settingsOf(bundle)};
+        HostedShow show(surface, std::move(environment));
         TCustomPicShow& component = show.picShow();
         component.OnBeforeNewFrame = [&](TCustomPicShow& sender, const Bitmap24&, Bitmap24&) {
             starts[sender.Style()].push_back(nowSeconds());
@@ -267,9 +272,17 @@ void BM_HostedFramePacing4K(benchmark::State& state)
         x.destroyWindow(window);
     }
     std::vector<double> paced, whole;
-    for (const auto& [style, times] : starts)
-        for (std::size_t i = 1; i < times.size(); ++i)
-            (isWholeFrameStyle(style) ? whole : paced).push_back((times[i] - times[i - 1]) * 1000);
+    std::vector<std::pair<double, int>> slowest; // the longest interval of each paced style
+    for (const auto& [style, times] : starts) {
+        double longest = 0;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            const double interval = (times[i] - times[i - 1]) * 1000;
+            (isWholeFrameStyle(style) ? whole : paced).push_back(interval);
+            longest = std::max(longest, interval);
+        }
+        if (!isWholeFrameStyle(style))
+            slowest.emplace_back(longest, style);
+    }
     if (paced.empty() || starts.size() < 127) {
         state.SkipWithError("the styles did not all run");
         return;
@@ -280,6 +293,11 @@ void BM_HostedFramePacing4K(benchmark::State& state)
                  paced.size(), median(paced), p95, p95 <= 25 ? "ok" : "OVER");
     std::fprintf(stderr, "  cross-fade and swings (no budget): %zu intervals, median %.1f ms, P95 %.1f ms\n",
                  whole.size(), median(whole), percentile(whole, 0.95));
+    // Where to look first when the figure is over.
+    std::sort(slowest.rbegin(), slowest.rend());
+    std::fprintf(stderr, "  longest intervals:");
+    for (std::size_t i = 0; i < std::min<std::size_t>(slowest.size(), 8); ++i)
+        std::fprintf(stderr, " style %d %.1f ms%s", slowest[i].second, slowest[i].first, i < 7 ? "," : "\n");
     state.counters["p95_ms"] = p95;
     state.counters["budget_ms"] = 25;
 }
