@@ -251,8 +251,10 @@ void BM_HostedFramePacing4K(benchmark::State& state)
     const std::string bundle = makeBundle(
         "pacing", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
     std::map<int, std::vector<double>> starts; // by style
+    std::vector<double> work; // of the paced styles' frames: from their start to their put, ms
     for (auto _ : state) {
         starts.clear();
+        work.clear();
         const test::WindowId window = x.createWindow(0, 0, w, h, 0);
         const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
         X11Surface surface(display.get(), window);
@@ -265,6 +267,8 @@ void BM_HostedFramePacing4K(benchmark::State& state)
             starts[sender.Style()].push_back(nowSeconds());
         };
         component.OnProgress = [&](TCustomPicShow& sender) {
+            if (!isWholeFrameStyle(sender.Style()) && !starts[sender.Style()].empty())
+                work.push_back((nowSeconds() - starts[sender.Style()].back()) * 1000);
             if (sender.Style() == 127 && sender.Progress() == 100)
                 show.quit();
         };
@@ -291,6 +295,9 @@ void BM_HostedFramePacing4K(benchmark::State& state)
     std::fprintf(stderr, "hosted frame pacing, 3840 x 2160, Delay 20, Step 4, styles 1..127\n");
     std::fprintf(stderr, "  rectangle and region styles: %zu intervals, median %.1f ms, P95 %.1f ms (budget 25 ms)  %s\n",
                  paced.size(), median(paced), p95, p95 <= 25 ? "ok" : "OVER");
+    // What the intervals are made of, less the waits: the frames' own time.
+    std::fprintf(stderr, "    their frames' work (compose, paint, put): median %.1f ms, P95 %.1f ms\n", median(work),
+                 percentile(work, 0.95));
     std::fprintf(stderr, "  cross-fade and swings (no budget): %zu intervals, median %.1f ms, P95 %.1f ms\n",
                  whole.size(), median(whole), percentile(whole, 0.95));
     // Where to look first when the figure is over.
