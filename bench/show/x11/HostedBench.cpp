@@ -204,7 +204,7 @@ void BM_HostedStartToFirstFrame(benchmark::State& state)
 
 // Peak resident memory of the 1920 x 1080 show over several transitions, against its
 // frame buffers: Picture, BgPicture, Screen, OldPic and the next picture as it loads
-// (24-bit), the paint buffer and the image that carries it to the server (32-bit).
+// (24-bit), and the shared image the frames are painted into for the server (32-bit).
 void BM_HostedPeakMemory(benchmark::State& state)
 {
     constexpr int w = 1920, h = 1080;
@@ -220,7 +220,7 @@ void BM_HostedPeakMemory(benchmark::State& state)
             state.SkipWithError(("the show ended early: " + show.errorOutput()).c_str());
         x.destroyWindow(window);
     }
-    const double buffersMb = (5.0 * double(Bitmap24::strideFor(w)) * h + 2 * 4.0 * w * h) / (1 << 20);
+    const double buffersMb = (5.0 * double(Bitmap24::strideFor(w)) * h + 4.0 * w * h) / (1 << 20);
     const double overMb = double(peakKb) / 1024 - buffersMb;
     std::fprintf(stderr, "hosted peak memory, 1920 x 1080, transitions every 300 ms for 8 s\n");
     std::fprintf(stderr, "  peak resident       %7.1f MB\n", double(peakKb) / 1024);
