@@ -102,12 +102,17 @@ bool showResult(const Frame& f, const WholeFrameResult& r, int& progress)
     return true;
 }
 
-// What changed in Screen besides the extra pieces: a rectangle style's final copy, or
-// the whole frame.
-Rect changedArea(const Frame& f, const StyleResult& result)
+// What changed in Screen besides the extra pieces: a rectangle style's final copy, a
+// region style's region between the first and the last frame (Screen is OldPic outside
+// it, as it was outside the last frame's areas, which the component invalidates where
+// this frame's do not cover them), or the whole frame.
+Rect changedArea(const Frame& f, const StyleResult& result, int progress)
 {
-    const auto* r = std::get_if<RectangleResult>(&result);
-    return r ? r->Dst : Rect{0, 0, f.W, f.H};
+    if (const auto* r = std::get_if<RectangleResult>(&result))
+        return r->Dst;
+    if (const auto* r = std::get_if<RegionResult>(&result); r && midway(progress))
+        return r->shown.bounds();
+    return {0, 0, f.W, f.H};
 }
 
 } // namespace
@@ -150,7 +155,7 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
         CopyFrame(in.Screen, in.NewPic);
 
     if (in.invalidateArea)
-        in.invalidateArea(changedArea(f, result));
+        in.invalidateArea(changedArea(f, result, progress));
     if (in.onAfterNewFrame)
         in.onAfterNewFrame(in.NewPic, in.Screen);
     return true;

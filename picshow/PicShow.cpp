@@ -226,7 +226,7 @@ void TCustomPicShow::WMPaint(std::span<const Rect> invalid)
 
 void TCustomPicShow::Paint(std::span<const Rect> invalid)
 {
-    paintBuffer_.resize(Width(), Height());
+    BitmapXrgb& buffer = paintTarget();
     const Rect client = ClientRect();
     const Rect screenArea = screenDrawnArea();
     for (const Rect& asked : invalid) {
@@ -236,15 +236,29 @@ void TCustomPicShow::Paint(std::span<const Rect> invalid)
         // Screen is opaque: under it, colour and background would be painted only to
         // be covered at once (every frame of a full-screen show).
         if (IntersectRect(limit, screenArea) != limit)
-            paintBackground(limit);
+            paintBackground(buffer, limit);
         if (!screen_.isEmpty()) {
             if (stretch_)
-                DrawBitmapScaled(paintBuffer_, screenTarget(), screen_, limit);
+                DrawBitmapScaled(buffer, screenTarget(), screen_, limit);
             else
-                DrawBitmap(paintBuffer_, picRect_.left, picRect_.top, screen_, limit);
+                DrawBitmap(buffer, picRect_.left, picRect_.top, screen_, limit);
         }
     }
-    host_.present(paintBuffer_, invalid);
+    host_.present(buffer, invalid);
+}
+
+BitmapXrgb& TCustomPicShow::paintTarget()
+{
+    if (BitmapXrgb* shared = host_.paintBuffer(Width(), Height()))
+        return *shared;
+    paintBuffer_.resize(Width(), Height());
+    return paintBuffer_;
+}
+
+const BitmapXrgb& TCustomPicShow::PaintBuffer() const
+{
+    const BitmapXrgb* shared = host_.paintBuffer(Width(), Height());
+    return shared ? *shared : paintBuffer_;
 }
 
 Rect TCustomPicShow::screenDrawnArea() const
@@ -256,22 +270,22 @@ Rect TCustomPicShow::screenDrawnArea() const
     return {picRect_.left, picRect_.top, picRect_.left + screen_.width(), picRect_.top + screen_.height()};
 }
 
-void TCustomPicShow::paintBackground(const Rect& limit)
+void TCustomPicShow::paintBackground(BitmapXrgb& buffer, const Rect& limit)
 {
-    paintBuffer_.fill(limit, color_);
+    buffer.fill(limit, color_);
     if (bgPicture_.isEmpty())
         return;
     const Rect client = ClientRect();
     const Bitmap24& bg = bgPicture_.bitmap();
     switch (bgMode_) {
     case bmTiled:
-        TileDraw(paintBuffer_, client, &bg, limit);
+        TileDraw(buffer, client, &bg, limit);
         break;
     case bmStretched:
-        DrawBitmapScaled(paintBuffer_, client, bg, limit);
+        DrawBitmapScaled(buffer, client, bg, limit);
         break;
     case bmCentered:
-        DrawBitmap(paintBuffer_, div(client.width() - bg.width(), 2), div(client.height() - bg.height(), 2), bg,
+        DrawBitmap(buffer, div(client.width() - bg.width(), 2), div(client.height() - bg.height(), 2), bg,
                    limit);
         break;
     case bmNone:

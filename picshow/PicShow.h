@@ -108,7 +108,7 @@ public:
     // kept for the next transition.
     bool HoldsTransitionBitmaps() const { return !newPic_.isEmpty(); }
     // The client area as last painted (the display's pixel format).
-    const BitmapXrgb& PaintBuffer() const { return paintBuffer_; }
+    const BitmapXrgb& PaintBuffer() const;
 
     // Messages from the platform's control, main thread.
     // Paints the invalid rectangles (client coordinates) and presents them.
@@ -154,8 +154,10 @@ private:
     Rect screenTarget() const;
     // Where Paint draws Screen, empty when there is none.
     Rect screenDrawnArea() const;
-    // Colour and background picture within `limit` of the paint buffer.
-    void paintBackground(const Rect& limit);
+    // The host's buffer when it gives one, else the component's own, the client's size.
+    BitmapXrgb& paintTarget();
+    // Colour and background picture within `limit` of `buffer`.
+    void paintBackground(BitmapXrgb& buffer, const Rect& limit);
     // Invalidates what the last frame drew outside `drawn`, this frame's areas, and
     // keeps `drawn` for the next frame.
     void invalidateUndrawn(std::vector<Rect>& drawn);
@@ -191,7 +193,7 @@ private:
     Rect picRect_;
     std::shared_ptr<TAnimateThread> animThread_;
     bool painting_ = false;
-    BitmapXrgb paintBuffer_;
+    BitmapXrgb paintBuffer_; // unused while the host gives its own
     std::atomic<bool> stopping_ = false;
     bool destroying_ = false;
     Bitmap24 oldPic_;

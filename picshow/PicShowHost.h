@@ -20,6 +20,10 @@ public:
     virtual void invalidate(const Rect& area) = 0;
     // Paints every invalid area before returning (the immediate update).
     virtual void updateNow() = 0;
+    // A width x height buffer Paint may compose into instead of its own, for a platform
+    // whose display reads it directly (a shared-memory image), or null. It keeps what
+    // was painted into it; writing into it must not disturb a frame still on its way.
+    virtual BitmapXrgb* paintBuffer(int /*width*/, int /*height*/) { return nullptr; }
     // Puts `areas` (client coordinates) of the composed client buffer on screen; called
     // by Paint while the platform's paint path runs.
     virtual void present(const BitmapXrgb& buffer, std::span<const Rect> areas) = 0;

@@ -78,7 +78,7 @@ void TCustomPicShow::PrepareTransition()
         oldPic_ = Bitmap24(w, h, color_);
     screen_.resize(w, h, color_);
     CalcPicRect();
-    SnapshotScaled(oldPic_, paintBuffer_, screenTarget());
+    SnapshotScaled(oldPic_, PaintBuffer(), screenTarget());
     // The picture's graphic is immutable: sharing it keeps NewPic as it was even when
     // Picture changes during the run, without a frame-sized copy.
     newPic_.assign(picture_);

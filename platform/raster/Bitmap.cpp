@@ -65,6 +65,18 @@ Bitmap<Format> Bitmap<Format>::uninitialized(int width, int height)
 }
 
 template <typename Format>
+Bitmap<Format> Bitmap<Format>::borrowing(Sample* rows, int width, int height)
+{
+    Bitmap bitmap;
+    bitmap.stride_ = strideFor(width);
+    checkSize(width, height, bitmap.stride_, kMaxSide, kMaxBytes);
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    bitmap.data_ = PixelMemory<Sample>(rows, PixelMemoryRelease::borrowed());
+    return bitmap;
+}
+
+template <typename Format>
 void Bitmap<Format>::resize(int width, int height, Rgb fill)
 {
     if (width == width_ && height == height_)

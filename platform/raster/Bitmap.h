@@ -34,6 +34,10 @@ public:
     // A bitmap whose pixels the caller is about to overwrite (a decoder): the memory
     // is not touched here, so a large one costs nothing until it is written.
     static Bitmap uninitialized(int width, int height);
+    // A bitmap over rows another owner keeps (a shared-memory image the display reads),
+    // strideFor(width) apart with kReadSlack bytes after them; it never frees them, and
+    // must not outlive them.
+    static Bitmap borrowing(Sample* rows, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }

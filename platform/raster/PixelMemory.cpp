@@ -33,8 +33,17 @@ void* mapAligned(std::size_t bytes)
 
 } // namespace
 
+PixelMemoryRelease PixelMemoryRelease::borrowed()
+{
+    PixelMemoryRelease release;
+    release.owned_ = false;
+    return release;
+}
+
 void PixelMemoryRelease::operator()(void* p) const
 {
+    if (!owned_)
+        return;
     if (mappedBytes_ > 0)
         munmap(p, mappedBytes_);
     else

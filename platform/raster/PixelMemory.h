@@ -14,10 +14,13 @@ class PixelMemoryRelease {
 public:
     PixelMemoryRelease() = default;
     explicit PixelMemoryRelease(std::size_t mappedBytes) : mappedBytes_(mappedBytes) {}
+    // For memory another owner keeps and frees (a shared-memory image).
+    static PixelMemoryRelease borrowed();
     void operator()(void* p) const;
 
 private:
     std::size_t mappedBytes_ = 0; // 0: from the heap
+    bool owned_ = true;
 };
 
 template <typename T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -33,6 +34,10 @@ RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
     shuffles_.resize(groups);
     for (std::size_t g = 0; g < groups; ++g)
         planGroup(g, sourceRowBytes);
+    std::uint32_t next = offsets_.empty() ? 0 : offsets_.front();
+    consecutive_ = kOutBytes == 4 && std::all_of(offsets_.begin(), offsets_.end(), [&](std::uint32_t offset) {
+                       return std::exchange(next, next + 3) == offset;
+                   });
 #endif
 }
 
@@ -86,6 +91,8 @@ __attribute__((target("ssse3"))) int
 RowGather<kOutBytes>::copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow,
                                  const std::uint8_t* aheadRow, int from, int to) const
 {
+    if (consecutive_)
+        return copyConsecutiveGroups(dst, srcRow, aheadRow, from, to);
     // A 24-bit group's store spills one byte onto the next pixel, which must be there.
     constexpr int kSpill = kOutBytes == 3 ? 1 : 0;
     // Local pointers: the stores could alias the vectors' own, which would be read again
@@ -106,6 +113,29 @@ RowGather<kOutBytes>::copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow,
         const __m128i high =
             _mm_shuffle_epi8(_mm_loadu_si128(source + 1), _mm_load_si128(masks + 1));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(low, high));
+        dst += kGroup * kOutBytes;
+    }
+    return i;
+}
+
+// Four consecutive 24-bit pixels lie in the first 12 bytes of one load.
+template <int kOutBytes>
+__attribute__((target("ssse3"))) int
+RowGather<kOutBytes>::copyConsecutiveGroups(std::uint8_t* dst, const std::uint8_t* srcRow,
+                                            const std::uint8_t* aheadRow, int from, int to) const
+{
+    const std::uint32_t* const groupBase = groupBase_.data();
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles_.front().low.data()));
+    int i = from;
+    for (std::size_t g = std::size_t(from / kGroup); i + kGroup <= to; i += kGroup, ++g) {
+        const std::uint32_t base = groupBase[g];
+        if (base == kPerPixel) {
+            dst = copyPixels(dst, srcRow, aheadRow, i, i + kGroup);
+            continue;
+        }
+        __builtin_prefetch(aheadRow + base);
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + base));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(pixels, mask));
         dst += kGroup * kOutBytes;
     }
     return i;

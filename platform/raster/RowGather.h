@@ -45,8 +45,13 @@ private:
     // Copies whole groups from `from` (the start of one) on; returns where it stopped.
     int copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                    int from, int to) const;
+    int copyConsecutiveGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                              int from, int to) const;
 
     std::vector<std::uint32_t> offsets_;
+    // XRGB from consecutive source pixels (a copy at natural size): every group shuffles
+    // alike, from one load.
+    bool consecutive_ = false;
     std::vector<std::uint32_t> groupBase_; // first source byte a group loads, or kPerPixel
     std::vector<Shuffle> shuffles_;
 };

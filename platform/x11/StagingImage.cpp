@@ -27,6 +27,8 @@ StagingImage::StagingImage(Display* display, Visual* visual, int depth, int widt
     shared_ = trySharedMemory && XShmQueryExtension(display) && attachShared(visual, depth);
     if (!shared_)
         createPlain(visual, depth);
+    else if (alphaBits_ == 0 && std::size_t(image_->bytes_per_line) == BitmapXrgb::strideFor(width_))
+        drawing_ = BitmapXrgb::borrowing(reinterpret_cast<std::uint32_t*>(image_->data), width_, height_);
 }
 
 StagingImage::~StagingImage()
@@ -95,6 +97,14 @@ void StagingImage::createPlain(Visual* visual, int depth)
     image_->byte_order = kNativeByteOrder;
 }
 
+BitmapXrgb* StagingImage::drawingBuffer()
+{
+    if (drawing_.isEmpty())
+        return nullptr;
+    waitForServer();
+    return &drawing_;
+}
+
 void StagingImage::put(const BitmapXrgb& frame, std::span<const Rect> areas, Drawable drawable, GC gc)
 {
     waitForServer();
@@ -103,7 +113,8 @@ void StagingImage::put(const BitmapXrgb& frame, std::span<const Rect> areas, Dra
         const Rect part = IntersectRect(area, bounds);
         if (part.isEmpty())
             continue;
-        copy(frame, part);
+        if (&frame != &drawing_)
+            copy(frame, part);
         if (shared_)
             XShmPutImage(display_, drawable, gc, image_, part.left, part.top, part.left, part.top,
                          unsigned(part.width()), unsigned(part.height()), False);

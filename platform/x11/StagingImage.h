@@ -31,9 +31,15 @@ public:
     int height() const { return height_; }
     bool isShared() const { return shared_; }
 
-    // Copies `areas` of `frame` (clipped to the frame and this image) and puts them at
-    // the same place in `drawable`. A shared put is read by the server later: the next
-    // put, or the end of the image, waits for it first.
+    // The image itself as a bitmap to draw a frame into, when the server reads its pixels
+    // as they are (shared memory, no alpha bits to add); null otherwise. Waits until the
+    // server has read the last put, so the caller may write at once.
+    BitmapXrgb* drawingBuffer();
+
+    // Copies `areas` of `frame` (clipped to the frame and this image; no copy when
+    // `frame` is the drawing buffer) and puts them at the same place in `drawable`. A
+    // shared put is read by the server later: the next put, the drawing buffer, or the
+    // end of the image waits for it first.
     void put(const BitmapXrgb& frame, std::span<const Rect> areas, Drawable drawable, GC gc);
 
 private:
@@ -50,6 +56,7 @@ private:
     bool serverReading_ = false;
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
+    BitmapXrgb drawing_; // over the segment, when it can be drawn into
     std::unique_ptr<std::uint32_t[]> plainPixels_;
 };
 

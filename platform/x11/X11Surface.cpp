@@ -213,4 +213,13 @@ void X11Surface::present(const BitmapXrgb& frame, std::span<const Rect> areas)
     x.image->put(frame, areas, x.window, x.gc);
 }
 
+BitmapXrgb* X11Surface::drawingBuffer(int width, int height)
+{
+    // Not while present() would replace the image for a new size of the window.
+    X& x = *x_;
+    const bool current = x.image->width() == width && x.image->height() == height && x.state.width == width &&
+                         x.state.height == height;
+    return current ? x.image->drawingBuffer() : nullptr;
+}
+
 } // namespace vistrel

@@ -69,6 +69,11 @@ public:
     // window. Does nothing while the window is unmapped or after it is gone.
     void present(const BitmapXrgb& frame);
     void present(const BitmapXrgb& frame, std::span<const Rect> areas);
+    // The image frames pass through, to draw a width x height frame straight into and
+    // present, when it is that size and the server reads it without a copy on the way
+    // (shared memory in the window's format); null otherwise. It keeps what was drawn
+    // until the window's size changes.
+    BitmapXrgb* drawingBuffer(int width, int height);
 
 private:
     struct X;

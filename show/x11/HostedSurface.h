@@ -40,6 +40,7 @@ public:
 private:
     void invalidate(const Rect& area) override;
     void updateNow() override { paintPending(); }
+    BitmapXrgb* paintBuffer(int width, int height) override { return window_.drawingBuffer(width, height); }
     void present(const BitmapXrgb& buffer, std::span<const Rect> areas) override;
     // The component always covers the window; it never moves itself.
     void boundsChanged(const Rect&) override {}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -110,6 +111,35 @@ TEST_F(UpdateFrameTest, MidFramesTakeEveryPixelFromOneOfThePictures)
                     }
                 }
         }
+    }
+}
+
+// A region frame invalidates only where its region lies, and the last frame's area where
+// it no longer does: painting just that keeps the client showing Screen, frame by frame,
+// while a growing region's early frames repaint less than the whole picture.
+TEST_F(UpdateFrameTest, RegionFramesRepaintOnlyTheirRegionYetTheClientShowsEachWhole)
+{
+    for (int style = 58; style <= 127; ++style) {
+        if (!isRegionStyle(style))
+            continue;
+        compose(style, 1);
+        int narrowFrames = 0;
+        for (int progress = 1; progress <= 100; progress += progress < 99 ? 7 : 1) {
+            if (progress > 1) {
+                host.invalidated.clear();
+                show.SetProgress(std::min(progress, 100));
+            }
+            const Rect whole = show.PicRect();
+            narrowFrames += std::none_of(host.invalidated.begin(), host.invalidated.end(),
+                                         [&](const Rect& r) { return IntersectRect(r, whole) == whole; });
+            const Bitmap24& screen = show.Screen();
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    ASSERT_EQ(test::xrgbPixel(show.PaintBuffer(), whole.left + x, whole.top + y), screen.pixel(x, y))
+                        << "style " << style << " P " << progress << " at " << x << "," << y;
+        }
+        if (style == 58 || style == 65) // regions that start small
+            EXPECT_GT(narrowFrames, 0) << "style " << style;
     }
 }
 

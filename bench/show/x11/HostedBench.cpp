@@ -29,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -203,7 +204,7 @@ void BM_HostedStartToFirstFrame(benchmark::State& state)
 
 // Peak resident memory of the 1920 x 1080 show over several transitions, against its
 // frame buffers: Picture, BgPicture, Screen, OldPic and the next picture as it loads
-// (24-bit), the paint buffer and the image that carries it to the server (32-bit).
+// (24-bit), and the shared image the frames are painted into for the server (32-bit).
 void BM_HostedPeakMemory(benchmark::State& state)
 {
     constexpr int w = 1920, h = 1080;
@@ -219,7 +220,7 @@ void BM_HostedPeakMemory(benchmark::State& state)
             state.SkipWithError(("the show ended early: " + show.errorOutput()).c_str());
         x.destroyWindow(window);
     }
-    const double buffersMb = (5.0 * double(Bitmap24::strideFor(w)) * h + 2 * 4.0 * w * h) / (1 << 20);
+    const double buffersMb = (5.0 * double(Bitmap24::strideFor(w)) * h + 4.0 * w * h) / (1 << 20);
     const double overMb = double(peakKb) / 1024 - buffersMb;
     std::fprintf(stderr, "hosted peak memory, 1920 x 1080, transitions every 300 ms for 8 s\n");
     std::fprintf(stderr, "  peak resident       %7.1f MB\n", double(peakKb) / 1024);
@@ -240,7 +241,9 @@ bool isWholeFrameStyle(int style)
 
 // Frame pacing: the show in this process, in a 3840 x 2160 window, steps through the
 // styles 1..127 in turn, one transition each at Step 4 and Delay 20; the interval between
-// the starts of two frames of one transition is taken from the component's events.
+// the starts of two frames of one transition is taken from the component's events. (The
+// before-frame handler costs the frame a whole copy of the old picture, which the show
+// without it does not make: the figure errs on the slow side.)
 void BM_HostedFramePacing4K(benchmark::State& state)
 {
     constexpr int w = 3840, h = 2160;
@@ -248,18 +251,24 @@ void BM_HostedFramePacing4K(benchmark::State& state)
     const std::string bundle = makeBundle(
         "pacing", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
     std::map<int, std::vector<double>> starts; // by style
+    std::vector<double> work; // of the paced styles' frames: from their start to their put, ms
     for (auto _ : state) {
         starts.clear();
+        work.clear();
         const test::WindowId window = x.createWindow(0, 0, w, h, 0);
         const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
         X11Surface surface(display.get(), window);
         const StopSignals stop;
-        HostedShow show(surface, ShowEnvironment{{bundle, settingsOf(bundle)}, {}, {}, {}});
+        ShowEnvironment environment;
+        environment.files = {bundle, settingsOf(bundle)};
+        HostedShow show(surface, std::move(environment));
         TCustomPicShow& component = show.picShow();
         component.OnBeforeNewFrame = [&](TCustomPicShow& sender, const Bitmap24&, Bitmap24&) {
             starts[sender.Style()].push_back(nowSeconds());
         };
         component.OnProgress = [&](TCustomPicShow& sender) {
+            if (!isWholeFrameStyle(sender.Style()) && !starts[sender.Style()].empty())
+                work.push_back((nowSeconds() - starts[sender.Style()].back()) * 1000);
             if (sender.Style() == 127 && sender.Progress() == 100)
                 show.quit();
         };
@@ -267,9 +276,17 @@ void BM_HostedFramePacing4K(benchmark::State& state)
         x.destroyWindow(window);
     }
     std::vector<double> paced, whole;
-    for (const auto& [style, times] : starts)
-        for (std::size_t i = 1; i < times.size(); ++i)
-            (isWholeFrameStyle(style) ? whole : paced).push_back((times[i] - times[i - 1]) * 1000);
+    std::vector<std::pair<double, int>> slowest; // the longest interval of each paced style
+    for (const auto& [style, times] : starts) {
+        double longest = 0;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            const double interval = (times[i] - times[i - 1]) * 1000;
+            (isWholeFrameStyle(style) ? whole : paced).push_back(interval);
+            longest = std::max(longest, interval);
+        }
+        if (!isWholeFrameStyle(style))
+            slowest.emplace_back(longest, style);
+    }
     if (paced.empty() || starts.size() < 127) {
         state.SkipWithError("the styles did not all run");
         return;
@@ -278,8 +295,16 @@ void BM_HostedFramePacing4K(benchmark::State& state)
     std::fprintf(stderr, "hosted frame pacing, 3840 x 2160, Delay 20, Step 4, styles 1..127\n");
     std::fprintf(stderr, "  rectangle and region styles: %zu intervals, median %.1f ms, P95 %.1f ms (budget 25 ms)  %s\n",
                  paced.size(), median(paced), p95, p95 <= 25 ? "ok" : "OVER");
+    // What the intervals are made of, less the waits: the frames' own time.
+    std::fprintf(stderr, "    their frames' work (compose, paint, put): median %.1f ms, P95 %.1f ms\n", median(work),
+                 percentile(work, 0.95));
     std::fprintf(stderr, "  cross-fade and swings (no budget): %zu intervals, median %.1f ms, P95 %.1f ms\n",
                  whole.size(), median(whole), percentile(whole, 0.95));
+    // Where to look first when the figure is over.
+    std::sort(slowest.rbegin(), slowest.rend());
+    std::fprintf(stderr, "  longest intervals:");
+    for (std::size_t i = 0; i < std::min<std::size_t>(slowest.size(), 8); ++i)
+        std::fprintf(stderr, " style %d %.1f ms%s", slowest[i].second, slowest[i].first, i < 7 ? "," : "\n");
     state.counters["p95_ms"] = p95;
     state.counters["budget_ms"] = 25;
 }

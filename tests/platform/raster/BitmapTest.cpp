@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -65,6 +66,22 @@ TEST(BitmapTest, CloneIsIndependent)
     EXPECT_EQ(a.pixel(1, 1), kRed);
     EXPECT_EQ(b.pixel(1, 1), kBlue);
     EXPECT_EQ(b.pixel(2, 2), kRed);
+}
+
+// A borrowed bitmap draws into its owner's rows and leaves them to their owner: freeing
+// them would end the process here or when the vector goes.
+TEST(BitmapTest, BorrowedRowsAreDrawnIntoAndNotFreed)
+{
+    std::vector<std::uint32_t> owner(6 * 4, 0x123456);
+    {
+        BitmapXrgb b = BitmapXrgb::borrowing(owner.data(), 6, 4);
+        EXPECT_EQ(b.pixel(5, 3), (Rgb{0x12, 0x34, 0x56}));
+        b.fill({1, 1, 3, 2}, kBlue);
+    }
+    EXPECT_EQ(owner[6 + 1], 0x0000FFu);
+    EXPECT_EQ(owner[6 + 2], 0x0000FFu);
+    EXPECT_EQ(owner[6 + 3], 0x123456u);
+    owner.assign(1000, 0); // the vector's own memory is still its own to reallocate
 }
 
 TEST(BitmapTest, RefusesAbsurdSizes)

@@ -304,6 +304,25 @@ TEST(DrawBitmapTest, ScaledIntoXrgbWithinTheLimit)
     }
 }
 
+// At natural size every row is consecutive source pixels, copied four at a time where
+// the row is long enough: any width, any start within the row, any limit.
+TEST(DrawBitmapTest, AtNaturalSizeWithinTheLimitAtEveryWidth)
+{
+    for (int w = 1; w <= 64; ++w) {
+        const Bitmap24 source = coordinateSource(w, 5);
+        for (const auto& [x, limit] : {std::pair{0, Rect{0, 0, w, 5}}, {3, Rect{4, 1, w + 2, 4}}, {-5, Rect{0, 0, w, 5}}}) {
+            BitmapXrgb target(w + 3, 5, Rgb::fromColorRef(0x563412));
+            DrawBitmap(target, x, 0, source, limit);
+            for (int ty = 0; ty < 5; ++ty)
+                for (int tx = 0; tx < w + 3; ++tx) {
+                    const bool drawn = limit.contains(tx, ty) && tx - x >= 0 && tx - x < w;
+                    ASSERT_EQ(target.row(ty)[tx], drawn ? xrgbOf(source.pixel(tx - x, ty)) : 0x00123456u)
+                        << "width " << w << " at " << x << ": " << tx << "," << ty;
+                }
+        }
+    }
+}
+
 TEST(DrawBitmapTest, AtAPointAtNaturalSize)
 {
     const Bitmap24 source = coordinateSource(5, 4);

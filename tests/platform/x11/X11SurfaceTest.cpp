@@ -12,6 +12,7 @@
 #include <poll.h>
 
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -187,6 +188,36 @@ TEST_P(X11SurfaceTransferTest, WindowDestroyedUnderAPresentIsReportedWithoutAnEx
     EXPECT_TRUE(surface.isDestroyed());
 }
 
+// A frame drawn straight into the shared image shows as a copied one does, and only
+// where it is presented; a connection transfer, or another size, gives no such image.
+TEST_P(X11SurfaceTransferTest, DrawsStraightIntoTheSharedImage)
+{
+    const Window window = createWindow(301, 199);
+    X11Surface surface(saver_, window, GetParam());
+    EXPECT_EQ(surface.drawingBuffer(300, 199), nullptr);
+    BitmapXrgb* buffer = surface.drawingBuffer(301, 199);
+    if (GetParam() == Transfer::Connection) {
+        EXPECT_EQ(buffer, nullptr);
+        return;
+    }
+    ASSERT_NE(buffer, nullptr);
+    const BitmapXrgb first = patternFrame(301, 199, 1);
+    std::copy_n(first.bits(), 301 * 199, buffer->bits());
+    surface.present(*buffer);
+    const BitmapXrgb second = patternFrame(301, 199, 2);
+    const Rect area{40, 30, 200, 120};
+    buffer = surface.drawingBuffer(301, 199);
+    ASSERT_NE(buffer, nullptr);
+    std::copy_n(second.bits(), 301 * 199, buffer->bits());
+    surface.present(*buffer, {&area, 1});
+
+    BitmapXrgb expected = first.clone();
+    for (int y = area.top; y < area.bottom; ++y)
+        std::copy(second.row(y) + area.left, second.row(y) + area.right, expected.row(y) + area.left);
+    std::string where;
+    EXPECT_EQ(mismatches(window, expected, expected.rect(), &where), 0) << "first at " << where;
+}
+
 INSTANTIATE_TEST_SUITE_P(Transfers, X11SurfaceTransferTest, testing::Values(Transfer::Auto, Transfer::Connection),
                          [](const auto& info) { return info.param == Transfer::Auto ? "SharedMemory" : "Connection"; });
 
@@ -299,6 +330,7 @@ TEST_F(X11SurfaceTest, DrawsIntoThirtyTwoBitWindowsOpaque)
     XSync(host_, False);
     for (const Transfer transfer : {Transfer::Auto, Transfer::Connection}) {
         X11Surface surface(saver_, window, transfer);
+        EXPECT_EQ(surface.drawingBuffer(200, 150), nullptr); // its alpha needs setting on the way
         const BitmapXrgb frame = patternFrame(200, 150, transfer == Transfer::Auto ? 1 : 2);
         surface.present(frame);
         EXPECT_EQ(mismatches(window, frame, frame.rect()), 0);
