@@ -138,8 +138,9 @@ TEST_F(UpdateFrameTest, RegionFramesRepaintOnlyTheirRegionYetTheClientShowsEachW
                     ASSERT_EQ(test::xrgbPixel(show.PaintBuffer(), whole.left + x, whole.top + y), screen.pixel(x, y))
                         << "style " << style << " P " << progress << " at " << x << "," << y;
         }
-        if (style == 58 || style == 65) // regions that start small
+        if (style == 58 || style == 65) { // regions that start small
             EXPECT_GT(narrowFrames, 0) << "style " << style;
+        }
     }
 }
 

@@ -201,8 +201,9 @@ TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
         // Each picture once in a pass of the archive or a round of the folder.
         EXPECT_EQ(std::set<int>(inTurn.begin(), inTurn.begin() + 4), (std::set<int>{1, 2, 3, 4})) << c.what;
         EXPECT_EQ(std::set<int>(inTurn.begin() + 4, inTurn.end()), (std::set<int>{1, 2, 3, 4})) << c.what;
-        if (c.what == std::string("archive"))
+        if (c.what == std::string("archive")) {
             EXPECT_EQ(inTurn, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+        }
         EXPECT_TRUE(reports.empty()) << c.what << ": " << reports.front();
         fs::current_path(start_); // the folder's scan entered it
     }
