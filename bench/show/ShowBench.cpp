@@ -7,6 +7,7 @@
 //   with a damaged picture among the slides: resident memory growth, descriptors and
 //   threads left behind, and the processor time taken while the show waits.
 #include "bench/common/Floor.h"
+#include "bench/show/PhotoBundle.h"
 #include "platform/raster/Picture.h"
 #include "platform/ui/Application.h"
 #include "show/qt/TMainForm.h"
@@ -41,13 +42,6 @@ namespace fs = std::filesystem;
 using test::ChildProcess;
 using test::XServer;
 
-const char* const kPhotos[] = {
-    "/usr/share/backgrounds/mate/nature/Aqua.jpg",
-    "/usr/share/backgrounds/mate/nature/Dune.jpg",
-    "/usr/share/backgrounds/mate/nature/Garden.jpg",
-    "/usr/share/backgrounds/mate/nature/Storm.jpg",
-};
-
 fs::path workDir()
 {
     static const fs::path dir = [] {
@@ -58,23 +52,10 @@ fs::path workDir()
     return dir;
 }
 
-// A bundle of the photos scaled to exactly width x height, with its settings file.
+// A bundle of the demo photos scaled to exactly width x height, with its settings file.
 std::string makeBundle(const std::string& name, int width, int height, const std::string& settings)
 {
-    const fs::path dir = workDir() / name;
-    fs::create_directories(dir);
-    std::vector<std::string> pack{VISTREL_PACK, "-o", (dir / "show.scr").string(), "--program",
-                                  VISTREL_PROGRAM};
-    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "!";
-    for (int i = 0; i < 4; ++i) {
-        const std::string out = (dir / ("p" + std::to_string(i) + ".jpg")).string();
-        if (!fs::exists(out))
-            test::runTool({"convert", kPhotos[i], "-resize", size, "-quality", "90", out});
-        pack.push_back(out);
-    }
-    test::runTool(pack);
-    std::ofstream(dir / "show.ini") << "[Setup]\n" << settings;
-    return (dir / "show.scr").string();
+    return bench::MakePhotoBundle(workDir() / name, width, height, settings);
 }
 
 Bitmap24 decode(const std::string& file)
@@ -330,7 +311,7 @@ fs::path makeSoakFiles()
     std::vector<std::string> pack{VISTREL_PACK, "-o", (dir / "show.scr").string(), "--program", VISTREL_PROGRAM};
     for (int i = 0; i < kSoakSlides; ++i) {
         const std::string out = (dir / "folder" / ("s" + std::to_string(i) + ".jpg")).string();
-        test::runTool({"convert", kPhotos[i % 4], "-resize", "192x108!", "-roll", "+" + std::to_string(i * 7) + "+0",
+        test::runTool({"convert", bench::kDemoPhotos[i % 4], "-resize", "192x108!", "-roll", "+" + std::to_string(i * 7) + "+0",
                        "-quality", "90", out});
         pack.push_back(out);
     }
