@@ -10,6 +10,7 @@
 #include "archive/ArchiveReader.h"
 #include "bench/archive/PhotoFixture.h"
 #include "bench/common/Floor.h"
+#include "bench/common/WorkFolder.h"
 #include "platform/raster/Picture.h"
 #include "tools/pack/BundlePacker.h"
 
@@ -37,14 +38,9 @@ constexpr int PackedPhotoWidth = 4000;
 constexpr int PackedPhotoHeight = 3000;
 constexpr std::uint32_t PackedPhotoKinds = 4;
 
-const fs::path& WorkFolder()
+const fs::path& workFolder()
 {
-    static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("vistrel-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    return WorkFolder("archive");
 }
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
@@ -55,7 +51,7 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 const std::string& ProgramFile()
 {
     static const std::string path = [] {
-        const fs::path program = WorkFolder() / "program";
+        const fs::path program = workFolder() / "program";
         WriteFile(program, std::vector<std::uint8_t>(1 << 20, 0x90));
         fs::permissions(program, fs::perms::owner_all);
         return program.string();
@@ -76,9 +72,9 @@ const PhotoBundle& BundleOfPhoto(int width, int height)
         PhotoBundle& bundle = it->second;
         bundle.jpeg = bench::PhotoJpeg(width, height);
         const std::string name = std::to_string(width) + "x" + std::to_string(height);
-        const fs::path photo = WorkFolder() / (name + ".jpg");
+        const fs::path photo = workFolder() / (name + ".jpg");
         WriteFile(photo, bundle.jpeg);
-        bundle.path = (WorkFolder() / (name + ".bundle")).string();
+        bundle.path = (workFolder() / (name + ".bundle")).string();
         PackBundle({bundle.path, ProgramFile(), "bench", "", "", false, {photo.string()}, {}});
     }
     return it->second;
@@ -139,7 +135,7 @@ const PackInput& PicturesToPack()
         for (std::uint32_t seed = 0; seed < PackedPhotoKinds; ++seed)
             photos.push_back(bench::CameraJpeg(PackedPhotoWidth, PackedPhotoHeight, seed));
         for (int i = 0; i < PackedPictures; ++i) {
-            fs::path path = WorkFolder() / ("photo" + std::to_string(i) + ".jpg");
+            fs::path path = workFolder() / ("photo" + std::to_string(i) + ".jpg");
             const std::vector<std::uint8_t>& photo = photos[std::size_t(i) % photos.size()];
             WriteFile(path, photo);
             made.pictures.push_back(path.string());
@@ -154,7 +150,7 @@ const PackInput& PicturesToPack()
 void BM_PackPhotos(benchmark::State& state)
 {
     const PackInput& input = PicturesToPack();
-    const std::string out = (WorkFolder() / "packed.bundle").string();
+    const std::string out = (workFolder() / "packed.bundle").string();
     PackRequest request{out, input.program, "bench", "", "", false, input.pictures, {}};
     request.store.maxWidth = int(state.range(0));
     request.store.maxHeight = int(state.range(1));
@@ -186,7 +182,7 @@ void BM_DecodeSamePictures(benchmark::State& state)
 void BM_CpSameBytes(benchmark::State& state)
 {
     const PackInput& input = PicturesToPack();
-    const fs::path target = WorkFolder() / "copied";
+    const fs::path target = workFolder() / "copied";
     std::vector<std::string> arguments = {"cp", input.program};
     arguments.insert(arguments.end(), input.pictures.begin(), input.pictures.end());
     arguments.push_back(target.string());
@@ -292,7 +288,7 @@ int main(int argc, char** argv)
     reporter.printRatio("pack 200 photos --max-size 1920x1080 / cp", shrunk, cp);
     reporter.printRatio("pack --max-size 1920x1080 / pack as they are", shrunk, pack);
     std::error_code ignored;
-    std::filesystem::remove_all(vistrel::WorkFolder(), ignored);
+    std::filesystem::remove_all(vistrel::workFolder(), ignored);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,7 @@
 //   decoding (the 95th percentile and the longest interval printed beside).
 
 #include "bench/common/CameraPhoto.h"
+#include "bench/common/WorkFolder.h"
 #include "picshow/PicShow.h"
 #include "picshow/PicShowHost.h"
 #include "picshow/PlainThreads.h"
@@ -37,7 +38,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 namespace vistrel {
 namespace {
@@ -111,14 +111,9 @@ struct PhotoSet {
 constexpr PhotoSet kSmall{"1620 x 1080", 1620, 1080};
 constexpr PhotoSet kCameras[] = {{"12 MP", 4242, 2828}, {"24 MP", 6000, 4000}, {"48 MP", 8484, 5656}};
 
-fs::path workDir()
+const fs::path& workDir()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vistrel-bench-photo-show-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return WorkFolder("photo-show");
 }
 
 // The set's photos in a folder of their own: the camera photos at the set's size, or

@@ -7,6 +7,7 @@
 //   with a damaged picture among the slides: resident memory growth, descriptors and
 //   threads left behind, and the processor time taken while the show waits.
 #include "bench/common/Floor.h"
+#include "bench/common/WorkFolder.h"
 #include "bench/show/PhotoBundle.h"
 #include "platform/raster/Picture.h"
 #include "platform/ui/Application.h"
@@ -42,14 +43,9 @@ namespace fs = std::filesystem;
 using test::ChildProcess;
 using test::XServer;
 
-fs::path workDir()
+const fs::path& workDir()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vistrel-bench-show-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return WorkFolder("show");
 }
 
 // A bundle of the demo photos scaled to exactly width x height, with its settings file.

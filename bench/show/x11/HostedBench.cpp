@@ -8,6 +8,7 @@
 //   transition of every rectangle and region style, at most 25 ms;
 // - the processor time between two transitions, under 1 % of a core.
 // Each prints its budget and figure.
+#include "bench/common/WorkFolder.h"
 #include "bench/show/PhotoBundle.h"
 #include "platform/raster/Picture.h"
 #include "platform/x11/X11Surface.h"
@@ -33,7 +34,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace vistrel {
 namespace {
@@ -42,14 +42,9 @@ namespace fs = std::filesystem;
 using test::ChildProcess;
 using test::XServer;
 
-fs::path workDir()
+const fs::path& workDir()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vistrel-bench-hosted-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return WorkFolder("hosted");
 }
 
 // A bundle of the demo photos scaled to exactly width x height, with its settings file.
