@@ -18,7 +18,10 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 namespace vistrel {
 
@@ -34,6 +37,18 @@ int runPreview(const std::string& handleText)
     return 0;
 }
 
+// The user's pictures folder, asked of xdg-user-dir once however many screens' shows
+// copy the environment.
+std::function<std::string()> picturesFolderAskedOnce()
+{
+    auto folder = std::make_shared<std::optional<std::string>>();
+    return [folder] {
+        if (!*folder)
+            *folder = UserPicturesFolder();
+        return **folder;
+    };
+}
+
 // What every show takes from the command line and the program's place: the archive
 // and the overrides asked for, and for an installed program its default pictures.
 ShowEnvironment commandLineEnvironment(std::string bundle, ShowOverrides overrides)
@@ -42,7 +57,7 @@ ShowEnvironment commandLineEnvironment(std::string bundle, ShowOverrides overrid
     environment.files.archiveFile = std::move(bundle);
     environment.overrides = std::move(overrides);
     if (IsInstalledProgram(ProgramPath()))
-        environment.defaultPictures = DefaultPictures{[] { return UserPicturesFolder(); }, kSampleArchive};
+        environment.defaultPictures = DefaultPictures{picturesFolderAskedOnce(), kSampleArchive};
     return environment;
 }
 
