@@ -102,6 +102,13 @@ PictureRecord TArchiveReader::ReadRecord(std::int32_t i)
 
 std::vector<std::uint8_t> TArchiveReader::ReadData(std::int32_t i)
 {
+    ReadBuffer buffer;
+    const std::span<const std::uint8_t> data = ReadData(i, buffer);
+    return {data.begin(), data.end()};
+}
+
+std::span<const std::uint8_t> TArchiveReader::ReadData(std::int32_t i, ReadBuffer& buffer)
+{
     PictureRecord record = ReadRecord(i);
     std::int64_t offset = record.dataOffset();
     std::int64_t size = record.dataSize();
@@ -109,9 +116,7 @@ std::vector<std::uint8_t> TArchiveReader::ReadData(std::int32_t i)
     if (offset < 0 || size < 0 || start + size > DataEnd(file()))
         throw DamagedArchiveError("picture " + std::to_string(i) + " (offset " + std::to_string(offset) + ", " +
                                   std::to_string(size) + " bytes) lies outside the archive");
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    file().readAt(start, data);
-    return data;
+    return buffer.read(file(), start, static_cast<std::size_t>(size));
 }
 
 Picture TArchiveReader::LoadPicture(std::int32_t i)

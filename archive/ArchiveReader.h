@@ -3,12 +3,14 @@
 #include "archive/ArchiveError.h"
 #include "archive/ArchiveHeader.h"
 #include "archive/PictureRecord.h"
+#include "platform/files/ReadBuffer.h"
 #include "platform/files/ReadOnlyFile.h"
 #include "platform/raster/Picture.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
     PictureRecord ReadRecord(std::int32_t i);
     // The DataSize bytes of record i.
     std::vector<std::uint8_t> ReadData(std::int32_t i);
+    // The same read into `buffer` (valid until its next read).
+    std::span<const std::uint8_t> ReadData(std::int32_t i, ReadBuffer& buffer);
     // Record i decoded as JPEG.
     Picture LoadPicture(std::int32_t i);
     // The picture at Cursor; Cursor moves on in the cycle 1 .. RecordCount - 1 also when

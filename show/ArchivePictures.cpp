@@ -18,10 +18,10 @@ std::optional<PictureSource::Entry> ArchivePictures::take()
     return Entry{archive_->TakeNext(), {}};
 }
 
-Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load) const
+Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const
 {
     // Reads are positioned (pread), so several threads may read the archive at once.
-    const std::vector<std::uint8_t> data = archive_->ReadData(entry.index);
+    const std::span<const std::uint8_t> data = archive_->ReadData(entry.index, buffer);
     try {
         return load.decodeJpeg(data);
     } catch (const PictureError& error) {

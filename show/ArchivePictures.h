@@ -19,7 +19,7 @@ public:
 private:
     int triesPerCall() const override;
     std::optional<Entry> take() override;
-    Bitmap24 decode(const Entry& entry, const PictureLoad& load) const override;
+    Bitmap24 decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const override;
     void failed(const Entry&) override {}
 
     std::shared_ptr<TArchiveReader> archive_;

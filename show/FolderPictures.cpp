@@ -25,9 +25,9 @@ std::optional<PictureSource::Entry> FolderPictures::take()
     return Entry{0, *name};
 }
 
-Bitmap24 FolderPictures::decode(const Entry& entry, const PictureLoad& load) const
+Bitmap24 FolderPictures::decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const
 {
-    const std::vector<std::uint8_t> bytes = readPictureFile(entry.name);
+    const std::span<const std::uint8_t> bytes = readPictureFile(entry.name, buffer);
     try {
         return load.decode(bytes);
     } catch (const PictureError& error) {

@@ -21,7 +21,7 @@ public:
 private:
     int triesPerCall() const override;
     std::optional<Entry> take() override;
-    Bitmap24 decode(const Entry& entry, const PictureLoad& load) const override;
+    Bitmap24 decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const override;
     void failed(const Entry& entry) override;
 
     Random random_;

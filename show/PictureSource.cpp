@@ -4,7 +4,7 @@
 
 namespace vistrel {
 
-NextPicture PictureSource::next(const PictureLoad& load)
+NextPicture PictureSource::next(const PictureLoad& load, ReadBuffer& buffer)
 {
     NextPicture next;
     for (int tried = 0; tried < triesPerCall(); ++tried) {
@@ -17,7 +17,7 @@ NextPicture PictureSource::next(const PictureLoad& load)
             break;
         try {
             Picture picture;
-            picture.setBitmap(decode(*entry, load));
+            picture.setBitmap(decode(*entry, load, buffer));
             next.picture = std::move(picture);
             return next;
         } catch (const std::exception& error) {

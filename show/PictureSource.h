@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/ReadBuffer.h"
 #include "show/NextPicture.h"
 #include "show/PictureLoad.h"
 
@@ -22,8 +23,8 @@ public:
     PictureSource& operator=(const PictureSource&) = delete;
 
     // The next picture of the sequence that decodes with `load`, passing over those that
-    // fail (each named in the failures).
-    NextPicture next(const PictureLoad& load);
+    // fail (each named in the failures). The caller's `buffer` takes the file's bytes.
+    NextPicture next(const PictureLoad& load, ReadBuffer& buffer);
 
 protected:
     // One picture of the sequence before it is decoded.
@@ -37,7 +38,7 @@ protected:
     // The next entry; nothing when the sequence is empty. Called under the lock.
     virtual std::optional<Entry> take() = 0;
     // The entry decoded; throws with the text for the user. Called outside the lock.
-    virtual Bitmap24 decode(const Entry& entry, const PictureLoad& load) const = 0;
+    virtual Bitmap24 decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const = 0;
     // The entry failed to decode. Called under the lock.
     virtual void failed(const Entry& entry) = 0;
 

@@ -65,7 +65,7 @@ bool ShowController::create()
         std::future<NextPicture> first;
         if (!settings.useDirPic && settings.useBkBmp) {
             openPictures(settings, seed);
-            first = std::async(std::launch::async, [this, load = pictureLoad()] { return pictures_->next(load); });
+            first = std::async(std::launch::async, [this, load = pictureLoad()] { return pictures_->next(load, readBuffer_); });
         }
         loadBackground(settings);
         // A folder's scan enters the folder: after the background file is found.
@@ -83,7 +83,7 @@ bool ShowController::create()
         if (first.valid())
             takePicture(first.get());
         else
-            takePicture(useArchive_ ? pictures_->next(pictureLoad()) : firstFolderPicture());
+            takePicture(useArchive_ ? pictures_->next(pictureLoad(), readBuffer_) : firstFolderPicture());
     });
 }
 
@@ -137,12 +137,12 @@ void ShowController::usePictures(std::shared_ptr<PictureSource> source)
 
 NextPicture ShowController::firstFolderPicture()
 {
-    NextPicture next = pictures_->next(pictureLoad());
+    NextPicture next = pictures_->next(pictureLoad(), readBuffer_);
     if (next.picture || !sampleAfterFolder_)
         return next;
     useArchive_ = true;
     usePictures(std::make_shared<ArchivePictures>(reader_));
-    NextPicture sample = pictures_->next(pictureLoad());
+    NextPicture sample = pictures_->next(pictureLoad(), readBuffer_);
     sample.failures.insert(sample.failures.begin(), next.failures.begin(), next.failures.end());
     return sample;
 }
@@ -225,6 +225,7 @@ void ShowController::nextTransition()
 void ShowController::completionStep()
 {
     loadNextPicture();
+    startLoading();
     updateTimer();
 }
 
@@ -239,10 +240,10 @@ void ShowController::startLoading()
     // Without a picture no transition runs and none completes to take another.
     if (!pictures_ || coming_.valid() || show_.Picture().isEmpty())
         return;
-    coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad()] {
+    coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad(), &buffer = readBuffer_] {
         // Frames come first: the decode takes the time they leave.
         PlainThreads::instance().setCurrentThreadPriority(tpIdle);
-        return pictures->next(load);
+        return pictures->next(load, buffer);
     });
 }
 

@@ -67,7 +67,8 @@ private:
     void updateTimer();
     void loadNextPicture();
     // Starts decoding the picture after the one the component holds, on a thread of
-    // its own while the transition to it runs.
+    // its own. Called once the component holds its picture, so that the decode runs in
+    // the pause before the next transition rather than beside its frames.
     void startLoading();
     // Puts `next` into the component (or empties it) and reports what failed.
     void takePicture(const NextPicture& next);
@@ -89,6 +90,7 @@ private:
     bool useArchive_ = true;
     bool sampleAfterFolder_ = false;
     MouseMoveRule mouseRule_;
+    ReadBuffer readBuffer_; // one picture's file at a time: coming_ is waited for first
     std::future<NextPicture> coming_; // last: waited for before the rest goes
 };
 

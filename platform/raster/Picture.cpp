@@ -1,6 +1,7 @@
 #include "platform/raster/Picture.h"
 
 #include "platform/files/FileError.h"
+#include "platform/files/ReadBuffer.h"
 #include "platform/files/ReadOnlyFile.h"
 #include "platform/raster/PictureDecoder.h"
 
@@ -31,15 +32,13 @@ std::string lowerExtension(const std::string& path)
     return ext;
 }
 
-std::vector<std::uint8_t> readWholeFile(const std::string& path)
+std::span<const std::uint8_t> readWholeFile(const std::string& path, ReadBuffer& buffer)
 {
     try {
         const ReadOnlyFile file(path);
         if (std::uintmax_t(file.size()) > kMaxFileBytes)
             throw PictureError("\"" + path + "\" is too large to be a picture");
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
-        file.readAt(0, bytes);
-        return bytes;
+        return buffer.read(file, 0, static_cast<std::size_t>(file.size()));
     } catch (const FileError& error) {
         throw PictureError(error.what());
     }
@@ -47,18 +46,19 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path)
 
 } // namespace
 
-std::vector<std::uint8_t> readPictureFile(const std::string& path)
+std::span<const std::uint8_t> readPictureFile(const std::string& path, ReadBuffer& buffer)
 {
     const std::string ext = lowerExtension(path);
     if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), ext) == kPictureExtensions.end())
         throw PictureError("\"" + path + "\" is not a picture type that can be loaded"
                            " (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC files only)");
-    return readWholeFile(path);
+    return readWholeFile(path, buffer);
 }
 
 void Picture::loadFromFile(const std::string& path)
 {
-    const std::vector<std::uint8_t> bytes = readPictureFile(path);
+    ReadBuffer buffer;
+    const std::span<const std::uint8_t> bytes = readPictureFile(path, buffer);
     try {
         setBitmap(decodePicture(bytes));
     } catch (const PictureError& e) {

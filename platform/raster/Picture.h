@@ -12,6 +12,8 @@
 
 namespace vistrel {
 
+class ReadBuffer;
+
 // Decoders and the BMP writer. Each throws PictureError with a text a user
 // understands on data that is truncated, corrupt, of an unsupported kind or absurd in
 // size; none reads outside the given bytes or allocates beyond what they can hold.
@@ -33,9 +35,9 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap24& bitmap);
 void SaveBmp(const Bitmap24& bitmap, const std::string& path);
 
 // The bytes of a picture file (by its extension, any case, as Picture::loadFromFile
-// takes them); a file that is not a regular file is refused without waiting on it.
-// Throws PictureError naming the file.
-std::vector<std::uint8_t> readPictureFile(const std::string& path);
+// takes them), read into `buffer`; a file that is not a regular file is refused
+// without waiting on it. Throws PictureError naming the file.
+std::span<const std::uint8_t> readPictureFile(const std::string& path, ReadBuffer& buffer);
 // The error for the picture file `path` that does not load, for `reason`.
 PictureError PictureFileError(const std::string& path, const std::string& reason);
 

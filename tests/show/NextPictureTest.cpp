@@ -47,7 +47,7 @@ protected:
     {
         std::vector<std::pair<int, int>> taken;
         for (int i = 0; i < count; ++i) {
-            const NextPicture next = archive.next({});
+            const NextPicture next = archive.next({}, buffer_);
             taken.emplace_back(next.picture ? next.picture->width() - 8 : 0, int(next.failures.size()));
         }
         return taken;
@@ -55,6 +55,7 @@ protected:
 
     test::TempDir dir_;
     fs::path start_;
+    ReadBuffer buffer_;
     std::shared_ptr<TArchiveReader> reader_;
     std::unique_ptr<ArchivePictures> pictures_;
 };
@@ -66,7 +67,7 @@ TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsReportingEachOncePerPass)
     EXPECT_EQ(take(archive, 5), (Taken{{1, 0}, {4, 2}, {5, 0}, {1, 0}, {4, 2}}));
     EXPECT_EQ(take(openArchive(3, {2}), 4), (Taken{{1, 0}, {1, 1}, {1, 1}, {1, 1}}))
         << "the failing last record comes between two showings of the first";
-    const NextPicture next = openArchive(4, {1}).next({});
+    const NextPicture next = openArchive(4, {1}).next({}, buffer_);
     ASSERT_EQ(next.failures.size(), 1u);
     EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
 }
@@ -78,7 +79,7 @@ TEST_F(NextPictureTest, ArchiveWhosePicturesAllFailGivesNothingAfterOnePass)
         for (int i = 1; i < records; ++i)
             all.push_back(i);
         PictureSource& archive = openArchive(records, all);
-        const NextPicture next = archive.next({});
+        const NextPicture next = archive.next({}, buffer_);
         EXPECT_FALSE(next.picture) << records;
         EXPECT_EQ(int(next.failures.size()), records - 1) << records;
         EXPECT_EQ(reader_->Cursor(), 1) << records << ": one whole pass, back at the start";
@@ -91,9 +92,10 @@ TEST_F(NextPictureTest, ShowsSharingASourceTakeItsPicturesInTurnWhileDecodingAtO
     // Each thread decodes at its own size: whole, or fitted to a component 64 high.
     auto taking = [&archive](PictureLoad load) {
         return std::async(std::launch::async, [&archive, load] {
+            ReadBuffer buffer;
             std::vector<int> heights;
             for (int i = 0; i < 40; ++i)
-                heights.push_back(archive.next(load).picture->height());
+                heights.push_back(archive.next(load, buffer).picture->height());
             return heights;
         });
     };
@@ -115,7 +117,7 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     folder.scan(dir_.path().string());
     int failures = 0;
     for (int i = 0; i < 30; ++i) {
-        const NextPicture next = pictures.next({});
+        const NextPicture next = pictures.next({}, buffer_);
         ASSERT_TRUE(next.picture);
         EXPECT_EQ(next.picture->width(), 20);
         failures += int(next.failures.size());
@@ -124,11 +126,11 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     EXPECT_EQ(folder.files(), std::vector<std::string>{"good.jpg"});
 
     test::WriteText(dir_.file("good.jpg"), "broken now");
-    const NextPicture none = pictures.next({});
+    const NextPicture none = pictures.next({}, buffer_);
     EXPECT_FALSE(none.picture);
     ASSERT_EQ(none.failures.size(), 1u);
     EXPECT_NE(none.failures[0].find("good.jpg"), std::string::npos) << none.failures[0];
-    EXPECT_TRUE(pictures.next({}).failures.empty()) << "nothing is left to fail again";
+    EXPECT_TRUE(pictures.next({}, buffer_).failures.empty()) << "nothing is left to fail again";
 }
 
 TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
@@ -144,7 +146,7 @@ TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
     std::vector<std::string> failures;
     auto loads = std::async(std::launch::async, [&] {
         for (int i = 0; i < 6; ++i)
-            for (std::string& failure : pictures.next({}).failures)
+            for (std::string& failure : pictures.next({}, buffer_).failures)
                 failures.push_back(std::move(failure));
     });
     if (loads.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {

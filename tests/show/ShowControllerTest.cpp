@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <thread>
 
 namespace vistrel {
@@ -195,15 +196,13 @@ TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
         }
         ASSERT_EQ(onFirst.size(), 4u) << c.what;
         ASSERT_EQ(onSecond.size(), 4u) << c.what;
-        std::vector<int> inTurn;
-        for (std::size_t i = 0; i < 4; ++i)
-            inTurn.insert(inTurn.end(), {onFirst[i], onSecond[i]});
-        // Each picture once in a pass of the archive or a round of the folder.
-        EXPECT_EQ(std::set<int>(inTurn.begin(), inTurn.begin() + 4), (std::set<int>{1, 2, 3, 4})) << c.what;
-        EXPECT_EQ(std::set<int>(inTurn.begin() + 4, inTurn.end()), (std::set<int>{1, 2, 3, 4})) << c.what;
-        if (c.what == std::string("archive")) {
-            EXPECT_EQ(inTurn, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
-        }
+        // Between them, two passes over the pictures; each controller a picture ahead
+        // decodes in its pause, so which screen shows which depends on their timing.
+        std::vector<int> both = onFirst;
+        both.insert(both.end(), onSecond.begin(), onSecond.end());
+        std::sort(both.begin(), both.end());
+        EXPECT_EQ(both, (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4})) << c.what;
+        EXPECT_NE(onFirst, onSecond) << c.what << ": one sequence, not one each";
         EXPECT_TRUE(reports.empty()) << c.what << ": " << reports.front();
         fs::current_path(start_); // the folder's scan entered it
     }
@@ -263,7 +262,7 @@ public:
 private:
     int triesPerCall() const override { return 1; }
     std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
-    Bitmap24 decode(const Entry& entry, const PictureLoad&) const override
+    Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
     {
         const std::lock_guard hold(mutex_);
         decoders_.push_back(std::this_thread::get_id());
@@ -276,7 +275,7 @@ private:
     mutable std::vector<std::thread::id> decoders_;
 };
 
-TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureWhileTheTransitionRuns)
+TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureOnAThreadOnceATransitionEnds)
 {
     archive(2);
     auto source = std::make_shared<CountingPictures>();
@@ -284,6 +283,11 @@ TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureWhileTheT
     ShowController& c = controller(kFast);
     ASSERT_TRUE(c.create());
     c.activated();
+    // The first transition has run to 101; 102 decodes in the pause, before the timer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (source->decoders().size() < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(source->decoders().size(), 3u);
     for (int i = 0; i < 3; ++i)
         c.timerFired();
     EXPECT_EQ(shown, (std::vector<int>{100, 101, 102, 103}));
