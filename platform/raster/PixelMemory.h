@@ -9,7 +9,8 @@ namespace vistrel {
 // Memory for a bitmap's pixels, uninitialised. A frame-sized block is mapped on its own,
 // aligned to 2 MB and marked for huge pages where the system gives them on request: a
 // fresh frame then costs a few page faults instead of one per 4 KB page, which on a
-// virtual machine is most of what allocating and first filling a frame costs.
+// virtual machine is most of what allocating and first filling a frame costs. The last
+// few released blocks are kept and given again for a block of the same size.
 class PixelMemoryRelease {
 public:
     PixelMemoryRelease() = default;

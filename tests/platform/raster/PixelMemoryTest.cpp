@@ -36,13 +36,22 @@ long virtualKb()
     return -1;
 }
 
-// A block of an odd size, given back, leaves nothing of its mapping behind.
-TEST(PixelMemory, ReleasedBlocksLeaveNoMappingBehind)
+// Blocks of odd sizes, given back, leave nothing of their mappings behind but the few
+// kept for reuse.
+TEST(PixelMemory, ReleasedBlocksLeaveNoMappingBehindButAFewSpares)
 {
     const long before = virtualKb();
     for (int i = 0; i < 64; ++i)
-        allocatePixelBytes((std::size_t(5) << 20) + std::size_t(i) * 1001);
-    EXPECT_LT(virtualKb() - before, 4096);
+        allocatePixelBytes((std::size_t(5) << 20) + std::size_t(i) * 5001);
+    EXPECT_LT(virtualKb() - before, 4 * 5200 + 4096);
+}
+
+TEST(PixelMemory, AReleasedBlockIsGivenAgainForTheSameSizeOnly)
+{
+    constexpr std::size_t kBytes = std::size_t(6) << 20;
+    const std::uint8_t* released = allocatePixelBytes(kBytes).get();
+    EXPECT_NE(allocatePixelBytes(kBytes + 8192).get(), released) << "another size maps afresh";
+    EXPECT_EQ(allocatePixelBytes(kBytes).get(), released);
 }
 
 TEST(PixelMemory, FrameSizedBitmapsCopyAndResizeLikeSmallOnes)
