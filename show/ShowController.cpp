@@ -65,7 +65,8 @@ bool ShowController::create()
         std::future<NextPicture> first;
         if (!settings.useDirPic && settings.useBkBmp) {
             openPictures(settings, seed);
-            first = std::async(std::launch::async, [this, load = pictureLoad()] { return pictures_->next(load, readBuffer_); });
+            first = std::async(std::launch::async,
+                               [this, load = pictureLoad()] { return pictures_->next(load, readBuffer_); });
         }
         loadBackground(settings);
         // A folder's scan enters the folder: after the background file is found.

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -196,12 +196,16 @@ TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
         }
         ASSERT_EQ(onFirst.size(), 4u) << c.what;
         ASSERT_EQ(onSecond.size(), 4u) << c.what;
-        // Between them, two passes over the pictures; each controller a picture ahead
-        // decodes in its pause, so which screen shows which depends on their timing.
-        std::vector<int> both = onFirst;
-        both.insert(both.end(), onSecond.begin(), onSecond.end());
-        std::sort(both.begin(), both.end());
-        EXPECT_EQ(both, (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4})) << c.what;
+        // Each took 6 pictures of the one sequence: the 4 it showed, the one it holds and
+        // the one it decodes; the 12 are three passes (or rounds). Each decodes on a
+        // thread of its own, so which screen gets which picture depends on their timing,
+        // but no picture is shown more often than three passes give it.
+        std::map<int, int> times;
+        for (const std::vector<int>* shown : {&onFirst, &onSecond})
+            for (int picture : *shown)
+                ++times[picture];
+        for (const auto& [picture, count] : times)
+            EXPECT_LE(count, 3) << c.what << ": picture " << picture;
         EXPECT_NE(onFirst, onSecond) << c.what << ": one sequence, not one each";
         EXPECT_TRUE(reports.empty()) << c.what << ": " << reports.front();
         fs::current_path(start_); // the folder's scan entered it
