@@ -13,6 +13,7 @@
 //   decoding (the 95th percentile and the longest interval printed beside).
 
 #include "bench/common/CameraPhoto.h"
+#include "bench/common/ProcessFigures.h"
 #include "bench/common/WorkFolder.h"
 #include "picshow/PicShow.h"
 #include "picshow/PicShowHost.h"
@@ -33,8 +34,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,28 +147,6 @@ struct ShowFigures {
     double peakMegabytes = 0;
 };
 
-// Field `index` (from 1) of /proc/PID/stat, after the command name.
-long statField(int pid, int index)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= index; ++i)
-        fields >> field;
-    return std::stol(field);
-}
-
-long peakResidentKilobytes(int pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 ShowFigures measureShowOnce(const test::XServer& x, const std::string& bundle, const fs::path& photos, bool autoSize)
 {
     std::ofstream(fs::path(bundle).parent_path() / "show.ini")
@@ -181,9 +158,7 @@ ShowFigures measureShowOnce(const test::XServer& x, const std::string& bundle, c
         std::fprintf(stderr, "the show over %s ended early: %s\n", photos.c_str(), show.errorOutput().c_str());
         std::exit(1);
     }
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return {double(statField(show.pid(), 14) + statField(show.pid(), 15)) / ticks,
-            double(peakResidentKilobytes(show.pid())) / 1024};
+    return {processorSeconds(show.pid()), double(processStatusKb(show.pid(), "VmHWM")) / 1024};
 }
 
 double median(std::vector<double> samples)

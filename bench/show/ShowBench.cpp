@@ -7,6 +7,7 @@
 //   with a damaged picture among the slides: resident memory growth, descriptors and
 //   threads left behind, and the processor time taken while the show waits.
 #include "bench/common/Floor.h"
+#include "bench/common/ProcessFigures.h"
 #include "bench/common/WorkFolder.h"
 #include "bench/show/PhotoBundle.h"
 #include "platform/raster/Picture.h"
@@ -95,16 +96,6 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["F_ms"] = floorSeconds(1920, 1080) * 1000;
 }
 
-long residentPeakKb(int pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
 // Resident memory of a running 3840 x 2160 show after several transitions, against
 // the frame buffers: Screen, OldPic, NewPic, Picture, BgPicture (24-bit), the paint
 // buffer and the window's backing store (32-bit).
@@ -117,7 +108,7 @@ void BM_ResidentMemory4K(benchmark::State& state)
     for (auto _ : state) {
         ChildProcess show({bundle, "/s"}, x.name());
         std::this_thread::sleep_for(std::chrono::seconds(10));
-        peakKb = std::max(peakKb, residentPeakKb(show.pid()));
+        peakKb = std::max(peakKb, processStatusKb(show.pid(), "VmHWM"));
         if (!show.running())
             state.SkipWithError("the show ended early");
     }

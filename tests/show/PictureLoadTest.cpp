@@ -111,22 +111,13 @@ Bitmap24 partOf(const BitmapXrgb& frame, const Rect& area)
 
 bool sameFrame(const BitmapXrgb& a, const BitmapXrgb& b)
 {
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.row(y)[x] != b.row(y)[x])
                 return false;
-    return a.width() == b.width() && a.height() == b.height();
-}
-
-double meanDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    long sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return double(sum) / (3.0 * a.width() * a.height());
+    return true;
 }
 
 struct Case {
@@ -153,7 +144,7 @@ TEST(PictureLoadTest, FittedPictureIsWhereTheComponentDrawsTheWholeOneAndIsCopie
             if (kind == Kind::Bmp)
                 EXPECT_TRUE(test::sameBitmap(onScreen, direct)) << name;
             else
-                EXPECT_LT(meanDifference(onScreen, direct), 3.0) << name;
+                EXPECT_LT(test::meanDifference(onScreen, direct), 3.0) << name;
         }
 }
 

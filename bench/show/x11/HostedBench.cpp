@@ -8,6 +8,7 @@
 //   transition of every rectangle and region style, at most 25 ms;
 // - the processor time between two transitions, under 1 % of a core.
 // Each prints its budget and figure.
+#include "bench/common/ProcessFigures.h"
 #include "bench/common/WorkFolder.h"
 #include "bench/show/PhotoBundle.h"
 #include "platform/raster/Picture.h"
@@ -29,7 +30,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -73,32 +73,6 @@ double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
-}
-
-// A value of /proc/PID/status in kB ("VmHWM", "VmRSS").
-long statusKb(int pid, const std::string& key)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
-
-// User and system time of a process so far, in seconds.
-double processorSeconds(int pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    // The fields after the command's closing parenthesis; utime and stime are the 12th
-    // and 13th of them.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 1; i <= 13 && fields >> field; ++i)
-        if (i >= 12)
-            ticks += std::stol(field);
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 std::string windowArgument(test::WindowId window)
@@ -193,7 +167,7 @@ void BM_HostedPeakMemory(benchmark::State& state)
         const test::WindowId window = x.createWindow(0, 0, w, h, 0);
         ChildProcess show({bundle, "--window-id", windowArgument(window)}, x.name());
         std::this_thread::sleep_for(std::chrono::seconds(8));
-        peakKb = statusKb(show.pid(), "VmHWM");
+        peakKb = processStatusKb(show.pid(), "VmHWM");
         if (!show.running())
             state.SkipWithError(("the show ended early: " + show.errorOutput()).c_str());
         x.destroyWindow(window);

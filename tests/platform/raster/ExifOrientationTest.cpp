@@ -3,8 +3,8 @@
 #include "tests/platform/raster/CodedBitmap.h"
 #include "tests/platform/raster/ExifTestData.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tests/platform/raster/PrintTo.h"
-#include "tests/platform/raster/ReferenceResample.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(ExifOrientationTest, AllEightOrientationsStandUpright)
         Bitmap24 upright = ExifOrientation(t.orientation).apply(stored.clone());
         ASSERT_EQ(upright.width(), expected.width()) << t.orientation;
         ASSERT_EQ(upright.height(), expected.height()) << t.orientation;
-        EXPECT_EQ(test::maxAbsoluteDifference(upright, expected), 0) << t.orientation;
+        EXPECT_EQ(test::maxDifference(upright, expected), 0) << t.orientation;
         EXPECT_EQ(ExifOrientation(t.orientation).swapsAxes(), t.quarters % 2 == 1) << t.orientation;
 
         // A rectangle of the upright picture shows the stored pixels storedRect names.

@@ -77,7 +77,7 @@ TEST(JpegDecoderTest, FittedDecodeIsCloseToAFullDecodeResampled)
         const Bitmap24 fitted = decodeJpegFitted(jpeg, c.width, c.height);
         ASSERT_EQ(fitted.width(), c.width);
         ASSERT_EQ(fitted.height(), c.height);
-        const double mean = test::meanAbsoluteDifference(fitted, test::referenceResample(full, c.width, c.height));
+        const double mean = test::meanDifference(fitted, test::referenceResample(full, c.width, c.height));
         EXPECT_LE(mean, c.meanLimit) << c.width << "x" << c.height;
     }
 }
@@ -93,7 +93,7 @@ TEST(JpegDecoderTest, CropIsThatPartOfTheFullDecode)
             const Bitmap24 crop = decodeJpegCrop(jpeg, r);
             ASSERT_EQ(crop.width(), r.width());
             ASSERT_EQ(crop.height(), r.height());
-            EXPECT_EQ(test::maxAbsoluteDifference(crop, part(full, r)), 0) << int(kind) << " " << r.toString();
+            EXPECT_EQ(test::maxDifference(crop, part(full, r)), 0) << int(kind) << " " << r.toString();
         }
     }
 }
@@ -103,7 +103,7 @@ TEST(JpegDecoderTest, CropIsClippedToThePicture)
     const std::vector<std::uint8_t> jpeg = test::EncodeTestJpeg(test::photoLikeBitmap(40, 30, 1), JpegKind::Colour);
     const Bitmap24 full = DecodeJpeg(jpeg);
     const Bitmap24 centred = decodeJpegCrop(jpeg, {-20, -10, 60, 40});
-    EXPECT_EQ(test::maxAbsoluteDifference(centred, full), 0);
+    EXPECT_EQ(test::maxDifference(centred, full), 0);
     EXPECT_TRUE(decodeJpegCrop(jpeg, {40, 0, 80, 30}).isEmpty());
 }
 
@@ -125,10 +125,10 @@ TEST(JpegDecoderTest, FittedAndCroppedPicturesStandUpright)
         const int w = upright.width() / 3, h = upright.height() / 3;
         const Bitmap24 fitted = decodeJpegFitted(jpeg, w, h);
         const int sw = turn.swapsAxes() ? h : w, sh = turn.swapsAxes() ? w : h;
-        EXPECT_EQ(test::maxAbsoluteDifference(fitted, turn.apply(decodeJpegFitted(plain, sw, sh))), 0) << orientation;
+        EXPECT_EQ(test::maxDifference(fitted, turn.apply(decodeJpegFitted(plain, sw, sh))), 0) << orientation;
 
         const Rect visible{5, 9, 30, 50};
-        EXPECT_EQ(test::maxAbsoluteDifference(decodeJpegCrop(jpeg, visible), part(upright, visible)), 0)
+        EXPECT_EQ(test::maxDifference(decodeJpegCrop(jpeg, visible), part(upright, visible)), 0)
             << orientation;
     }
 }

@@ -59,17 +59,6 @@ Rgb overBlack(const std::uint8_t* px)
     return {mix(0), mix(1), mix(2)};
 }
 
-double meanDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 test::PngOptions pngOptions(bool alpha, bool interlaced, std::vector<std::uint8_t> profile = {})
 {
     test::PngOptions options;
@@ -121,7 +110,7 @@ TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
         ASSERT_EQ(decoded.width(), 37);
         ASSERT_EQ(decoded.height(), 21);
         EXPECT_LE(test::maxDifference(decoded, expected), c.maxTolerance);
-        EXPECT_LE(meanDifference(decoded, expected), c.meanTolerance);
+        EXPECT_LE(test::meanDifference(decoded, expected), c.meanTolerance);
     }
 }
 

@@ -92,22 +92,4 @@ Bitmap24 photoLikeBitmap(int width, int height, unsigned seed)
     return b;
 }
 
-double meanAbsoluteDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int i = 0; i < a.width() * 3; ++i)
-            total += std::abs(int(a.row(y)[i]) - int(b.row(y)[i]));
-    return total / (double(a.width()) * a.height() * 3);
-}
-
-int maxAbsoluteDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int i = 0; i < a.width() * 3; ++i)
-            most = std::max(most, std::abs(int(a.row(y)[i]) - int(b.row(y)[i])));
-    return most;
-}
-
 } // namespace vistrel::test

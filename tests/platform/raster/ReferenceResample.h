@@ -13,8 +13,4 @@ Bitmap24 referenceResample(const Bitmap24& source, int width, int height);
 // a filter; the same for the same seed.
 Bitmap24 photoLikeBitmap(int width, int height, unsigned seed);
 
-// The mean of |a - b| over every channel of every pixel (the bitmaps are of one size).
-double meanAbsoluteDifference(const Bitmap24& a, const Bitmap24& b);
-int maxAbsoluteDifference(const Bitmap24& a, const Bitmap24& b);
-
 } // namespace vistrel::test

@@ -1,5 +1,6 @@
 #include "platform/raster/Resampler.h"
 #include "tests/platform/raster/CodedBitmap.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tests/platform/raster/ReferenceResample.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@ TEST_P(ResamplerAgainstReference, MatchesTheFloatFilter)
     test::guardSlack(target);
     Resampler(p.sourceWidth, p.sourceHeight, p.width, p.height).resample(source, target);
     const Bitmap24 expected = test::referenceResample(source, p.width, p.height);
-    EXPECT_LE(test::meanAbsoluteDifference(target, expected), 1.0);
-    EXPECT_LE(test::maxAbsoluteDifference(target, expected), 1);
+    EXPECT_LE(test::meanDifference(target, expected), 1.0);
+    EXPECT_LE(test::maxDifference(target, expected), 1);
     EXPECT_TRUE(test::slackIntact(target));
 }
 
@@ -49,7 +50,7 @@ TEST_P(ResamplerAgainstReference, RowByRowMakesTheSamePixels)
         std::copy_n(source.row(y), 3 * std::size_t(p.sourceWidth), rows.nextRow());
         rows.rowWritten();
     }
-    EXPECT_EQ(test::maxAbsoluteDifference(target, resampler.resample(source)), 0);
+    EXPECT_EQ(test::maxDifference(target, resampler.resample(source)), 0);
     EXPECT_TRUE(test::slackIntact(target));
 }
 
@@ -71,7 +72,7 @@ TEST(ResamplerTest, AnUnchangedSizeCopiesExactly)
 {
     const Bitmap24 source = test::photoLikeBitmap(123, 45, 3);
     const Bitmap24 copy = resampled(source, 123, 45);
-    EXPECT_EQ(test::maxAbsoluteDifference(copy, source), 0);
+    EXPECT_EQ(test::maxDifference(copy, source), 0);
 }
 
 TEST(ResamplerTest, AFlatColourStaysFlat)
@@ -79,7 +80,7 @@ TEST(ResamplerTest, AFlatColourStaysFlat)
     const Rgb colour{201, 3, 77};
     for (SizePair p : {SizePair{640, 480, 333, 250}, SizePair{17, 9, 61, 40}, SizePair{99, 1, 1, 66}}) {
         const Bitmap24 result = resampled(Bitmap24(p.sourceWidth, p.sourceHeight, colour), p.width, p.height);
-        EXPECT_EQ(test::maxAbsoluteDifference(result, Bitmap24(p.width, p.height, colour)), 0)
+        EXPECT_EQ(test::maxDifference(result, Bitmap24(p.width, p.height, colour)), 0)
             << testing::PrintToString(p);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/vips/VipsPicture.h"
 
@@ -47,18 +48,6 @@ std::vector<std::uint8_t> Encoded(const VipsPicture& picture, const char* format
 std::vector<std::uint8_t> Encoded(const Bitmap24& bitmap, const char* format)
 {
     return Encoded(VipsPicture::fromBitmap(bitmap), format);
-}
-
-// Mean of the absolute differences of all samples.
-double MeanDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    EXPECT_EQ(a.width(), b.width());
-    EXPECT_EQ(a.height(), b.height());
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < 3 * a.width(); ++x)
-            sum += std::abs(int(a.row(y)[x]) - int(b.row(y)[x]));
-    return sum / (3.0 * a.width() * a.height());
 }
 
 class PackPictures : public ::testing::Test {
@@ -133,7 +122,7 @@ TEST_F(PackPictures, EveryFormatIsStoredAsAJpegTheShowReads)
         const std::vector<std::uint8_t> stored = storedData(int(i) + 1);
         ASSERT_GE(stored.size(), 2u);
         EXPECT_TRUE(stored[0] == 0xFF && stored[1] == 0xD8) << "a JPEG stream";
-        EXPECT_LT(MeanDifference(shown(int(i) + 1), cases[i].expected), cases[i].tolerance);
+        EXPECT_LT(test::meanDifference(shown(int(i) + 1), cases[i].expected), cases[i].tolerance);
     }
 }
 
@@ -152,7 +141,7 @@ TEST_F(PackPictures, RotatedJpegsAreStoredUpright)
         EXPECT_EQ(readJpegHeader(data).orientation.value(), 1);
         EXPECT_EQ(data == test::ReadBytes(file), orientation == 1) << "stored as it is only when upright";
         const Bitmap24 upright = ExifOrientation(orientation).apply(stored.clone());
-        EXPECT_LT(MeanDifference(shown(1), upright), 3);
+        EXPECT_LT(test::meanDifference(shown(1), upright), 3);
         // Each corner has its colour: the dark mark of the stored top left among them.
         const Bitmap24 shownPicture = shown(1);
         ASSERT_EQ(shownPicture.width(), upright.width());
@@ -177,12 +166,12 @@ TEST_F(PackPictures, EmbeddedProfilesBecomeSrgb)
     const std::string p3 = write("p3.jpg", Encoded(wide, ".jpg[Q=95]"));
     ASSERT_FALSE(readJpegHeader(test::ReadBytes(p3)).iccProfile.empty()) << "the fixture";
     ASSERT_FALSE(readJpegHeader(test::ReadBytes(sameColours)).iccProfile.empty()) << "the fixture";
-    ASSERT_GT(MeanDifference(DecodeJpeg(test::ReadBytes(p3)), picture), 5) << "P3 numbers differ from sRGB's";
+    ASSERT_GT(test::meanDifference(DecodeJpeg(test::ReadBytes(p3)), picture), 5) << "P3 numbers differ from sRGB's";
 
     ASSERT_EQ(pack({sameColours, p3}), 0) << err_.str();
     EXPECT_EQ(storedData(1), test::ReadBytes(sameColours));
     EXPECT_TRUE(readJpegHeader(storedData(2)).iccProfile.empty());
-    EXPECT_LT(MeanDifference(shown(2), picture), 3);
+    EXPECT_LT(test::meanDifference(shown(2), picture), 3);
 }
 
 // Gradients, and fine stripes that tell a low-pass filter from dropped pixels.
@@ -222,8 +211,8 @@ TEST_F(PackPictures, MaxSizeShrinksLargerPicturesToFit)
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 dropped.setPixel(x, y, source.pixel(x * source.width() / c.width, y * source.height() / c.height));
-        ASSERT_GT(MeanDifference(dropped, reference), 6) << "the fixture tells a filter from dropped pixels";
-        EXPECT_LT(MeanDifference(stored, reference), 2);
+        ASSERT_GT(test::meanDifference(dropped, reference), 6) << "the fixture tells a filter from dropped pixels";
+        EXPECT_LT(test::meanDifference(stored, reference), 2);
         EXPECT_EQ(storedData(2), test::ReadBytes(small)) << "a smaller JPEG stays as it is";
     }
 }

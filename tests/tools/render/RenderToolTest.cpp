@@ -6,6 +6,7 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "tests/picshow/EngineTestHost.h"
+#include "tests/platform/raster/PictureChecks.h"
 #include "tools/vips/VipsPicture.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,6 @@ Bitmap24 cropped(const Bitmap24& bitmap, int x, int y, int width, int height)
         for (int column = 0; column < width; ++column)
             part.setPixel(column, row, bitmap.pixel(x + column, y + row));
     return part;
-}
-
-// Mean of the absolute differences of all samples.
-double meanDifference(const Bitmap24& a, const Bitmap24& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < 3 * a.width(); ++x)
-            sum += std::abs(int(a.row(y)[x]) - int(b.row(y)[x]));
-    return sum / (3.0 * a.width() * a.height());
 }
 
 class RenderTool : public ::testing::Test {
@@ -304,7 +295,7 @@ TEST_F(RenderTool, AnimationHoldsEveryFrameOfEachTransition)
         CheckVips(vips_extract_area(pages.get(), page.receive(), 0, 0, 30, 20, nullptr), name);
         VipsPicture rgb;
         CheckVips(vips_extract_band(page.get(), rgb.receive(), 0, "n", 3, nullptr), name);
-        EXPECT_LT(meanDifference(rgb.toBitmap(), animation.frames[0]), 8);
+        EXPECT_LT(test::meanDifference(rgb.toBitmap(), animation.frames[0]), 8);
     }
 }
 
