@@ -26,13 +26,13 @@ void setting(SaverOptions& options, ShowOverrides::Change change)
     options.overrides.add(std::move(change));
 }
 
-// A number as the settings file's integer keys take it, within low..high.
-std::int32_t number(std::string_view name, const std::string& value, std::int32_t low, std::int32_t high)
+// A number as the settings file's integer keys take it, within `range`.
+std::int32_t number(std::string_view name, const std::string& value, IntegerRange range)
 {
     const std::optional<std::int32_t> parsed = ParseInt32(value, HexPrefixes::DollarAndX);
-    if (!parsed || *parsed < low || *parsed > high)
-        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + std::to_string(low)
-                          + " to " + std::to_string(high));
+    if (!parsed || !range.contains(*parsed))
+        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + std::to_string(range.low)
+                          + " to " + std::to_string(range.high));
     return *parsed;
 }
 
@@ -106,17 +106,17 @@ const Option kOptions[] = {
     {"", "", "", Group::Show, nullptr, "Timing:"},
     {"--timer", "", "MS", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [ms = number(n, v, 0, INT32_MAX)](ShowSettings& s) { s.txTimer = ms; });
+         setting(o, [ms = number(n, v, SettingRanges::TxTimer)](ShowSettings& s) { s.txTimer = ms; });
      },
      "pause between transitions, 0 to 2147483647 (TxTimer)"},
     {"--step", "", "N", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [step = number(n, v, 1, 100)](ShowSettings& s) { s.txStep = step; });
+         setting(o, [step = number(n, v, SettingRanges::TxStep)](ShowSettings& s) { s.txStep = step; });
      },
      "progress per frame in percent, 1 to 100 (TxStep)"},
     {"--delay", "", "MS", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [ms = number(n, v, 0, UINT16_MAX)](ShowSettings& s) { s.txDelay = ms; });
+         setting(o, [ms = number(n, v, SettingRanges::TxDelay)](ShowSettings& s) { s.txDelay = ms; });
      },
      "milliseconds per frame, 0 to 65535 (TxDelay)"},
 
@@ -131,7 +131,7 @@ const Option kOptions[] = {
      "a style at random for every transition (TxRandomStyle)"},
     {"--sequence", "", "N", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [first = number(n, v, 1, 127)](ShowSettings& s) {
+         setting(o, [first = number(n, v, {1, SettingRanges::TxStyle.high})](ShowSettings& s) {
              s.txRandomStyle = false;
              s.txTurnStyle = true;
              s.txStyle = first - 1; // the style before the first one
@@ -141,7 +141,7 @@ const Option kOptions[] = {
      "the styles in order from style N, 1 to 127 (TxTurnStyle)"},
     {"--style", "", "N", Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [style = std::uint8_t(number(n, v, 0, 127))](ShowSettings& s) {
+         setting(o, [style = std::uint8_t(number(n, v, SettingRanges::Style))](ShowSettings& s) {
              s.txRandomStyle = false;
              s.txTurnStyle = false;
              s.fixedStyle = style;
@@ -274,16 +274,27 @@ bool IsOptionCommandLine(const std::vector<std::string>& arguments)
     return first.starts_with("--") || first == "-root" || first == "-window-id";
 }
 
-SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
-{
+namespace {
+
+// Options read, with the first of each group named for the errors.
+struct ReadOptions {
     SaverOptions options;
+    std::string_view actionName, showName, hostName;
+};
+
+// Reads `arguments` as options; with `othersIgnored`, arguments that are no option
+// ("--" anything) and no option's value are passed over rather than refused.
+ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIgnored)
+{
+    ReadOptions read;
     // Hosts check a saver with --help: it answers whatever else the line holds.
     if (std::ranges::find(arguments, "--help") != arguments.end()) {
-        options.action = SaverAction::Help;
-        return options;
+        read.options.action = SaverAction::Help;
+        return read;
     }
-    std::string_view actionName, showName, hostName; // the first of each group
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (othersIgnored && !arguments[i].starts_with("--"))
+            continue;
         const auto [name, inlineValue] = split(arguments[i]);
         const Option* option = findOption(name);
         if (!option)
@@ -297,26 +308,45 @@ SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
                 throw OptionError(std::string(name) + " needs a value " + std::string(option->value));
             value = inlineValue ? *inlineValue : arguments[++i];
         }
-        std::string_view& first = option->group == Group::Action ? actionName
-                                  : option->group == Group::Host ? hostName : showName;
+        std::string_view& first = option->group == Group::Action ? read.actionName
+                                  : option->group == Group::Host ? read.hostName : read.showName;
         if (option->group == Group::Action && !first.empty() && first != name)
             throw OptionError(combined(first, name));
         if (first.empty())
             first = name;
-        option->apply(options, name, value);
+        option->apply(read.options, name, value);
     }
-    if (!actionName.empty() && !hostName.empty())
-        throw OptionError(combined(actionName, hostName));
-    if (!actionName.empty() && !showName.empty() && options.action != SaverAction::PrintSettings)
-        throw OptionError(combined(actionName, showName));
-    return options;
+    return read;
+}
+
+} // namespace
+
+SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
+{
+    const ReadOptions read = readOptions(arguments, false);
+    if (!read.actionName.empty() && !read.hostName.empty())
+        throw OptionError(combined(read.actionName, read.hostName));
+    if (!read.actionName.empty() && !read.showName.empty() && read.options.action != SaverAction::PrintSettings)
+        throw OptionError(combined(read.actionName, read.showName));
+    return read.options;
+}
+
+SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::string_view switchName, bool show)
+{
+    const ReadOptions read = readOptions(arguments, true);
+    if (read.options.action == SaverAction::Help)
+        return read.options;
+    for (const std::string_view name : {read.actionName, read.hostName, show ? "" : read.showName})
+        if (!name.empty())
+            throw OptionError(combined(name, switchName));
+    return read.options;
 }
 
 std::string SaverHelp(std::string_view programName)
 {
     const std::string program(programName);
     std::string text = "usage: " + program + " [OPTION...]\n"
-                       "       " + program + " /s | /c | /p HANDLE | /a\n"
+                       "       " + program + " /s [OPTION...] | /c | /p HANDLE | /a\n"
                        "The picture show, in a window of its own or in a screen-saver host's window.\n"
                        "Options change the settings file's values for this run only.\n";
     for (const Option& option : kOptions) {
@@ -332,7 +362,8 @@ std::string SaverHelp(std::string_view programName)
         left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
         text += left + std::string(option.help) + "\n";
     }
-    text += "\nWith no option: the configuration (/c). /s: the show. /p HANDLE: the preview. /a: nothing.\n";
+    text += "\nWith no option: the configuration (/c). /s: the show, with the options of its pictures,\n"
+            "timing, styles and look. /p HANDLE: the preview. /a: nothing.\n";
     return text;
 }
 

@@ -46,6 +46,13 @@ bool IsOptionCommandLine(const std::vector<std::string>& arguments);
 // the settings' options).
 SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments);
 
+// Reads the arguments after a screen-saver switch (`switchName`, as given): those that
+// begin with "--" are options, read as above with their values; the others are ignored,
+// as they always were. Only the show (`show` set) takes options, those of the show's
+// settings and --bundle; --help answers anywhere. Raises OptionError as above, and for
+// an option the switch does not take.
+SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::string_view switchName, bool show);
+
 // The text --help prints: the usage and every option, one line each.
 std::string SaverHelp(std::string_view programName);
 

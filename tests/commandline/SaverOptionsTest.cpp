@@ -163,6 +163,62 @@ TEST(SaverOptions, BadCommandLinesAreOneLineNamingTheOption)
     }
 }
 
+// After /s the "--" arguments change the show as they do alone; the rest stays ignored.
+TEST(SaverOptions, AfterTheShowSwitch)
+{
+    auto effective = [](const Args& args) {
+        ShowSettings settings = ReadShowSettings(IniDocument("[Setup]\nUseDirPic=1\n"));
+        ParseSwitchOptions(args, "/s", true).overrides.applyTo(settings);
+        std::ostringstream out;
+        out << '\n';
+        PrintShowSettings(out, settings);
+        return out.str();
+    };
+    const struct {
+        Args args;
+        std::string lines;
+    } cases[] = {
+        {{"--fit"}, "AutoSize=1\n"},
+        {{"--image-dir", "/p", "--no-shuffle"}, "UseDirPic=1\nDirPic=/p\nDirRecursive=0\nDirShuffle=0\n"},
+        {{"extra", "--timer", "3000", "-q", "x"}, "TxTimer=3000\n"},
+        {{"--timer=7", "-root"}, "TxTimer=7\n"},
+        {{"--image-dir", "--x"}, "DirPic=--x\n"}, // a value, whatever it begins with
+    };
+    for (const auto& c : cases) {
+        const std::string printed = effective(c.args);
+        EXPECT_NE(printed.find("\n" + c.lines), std::string::npos) << c.args[0] << printed;
+    }
+    EXPECT_EQ(ParseSwitchOptions({"--bundle", "/b"}, "/s", true).bundle, "/b");
+    EXPECT_TRUE(ParseSwitchOptions({"1234", "x"}, "/s", true).overrides.empty());
+    EXPECT_TRUE(ParseSwitchOptions({}, "/c", false).overrides.empty());
+    EXPECT_EQ(ParseSwitchOptions({"--bogus", "--help"}, "/c", false).action, SaverAction::Help);
+
+    const struct {
+        Args args;
+        std::string switchName;
+        bool show;
+        std::string message;
+    } bad[] = {
+        {{"--bogus-option"}, "/s", true, "unknown option --bogus-option"},
+        {{"--timer", "abc"}, "/s", true, "--timer: 'abc' is not a number"},
+        {{"x", "--step", "0"}, "/S", true, "--step: '0' is not a number"},
+        {{"--timer"}, "/s", true, "--timer needs a value MS"},
+        {{"--fit=1"}, "/s", true, "--fit takes no value"},
+        {{"--root"}, "/s", true, "--root cannot be combined with /s"},
+        {{"--print-settings"}, "/s", true, "--print-settings cannot be combined with /s"},
+        {{"--fit"}, "/c", false, "--fit cannot be combined with /c"},
+        {{"--bundle", "/b"}, "-A", false, "--bundle cannot be combined with -A"},
+    };
+    for (const auto& c : bad) {
+        try {
+            ParseSwitchOptions(c.args, c.switchName, c.show);
+            ADD_FAILURE() << "no error: " << c.args[0];
+        } catch (const OptionError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(SaverOptions, OnlyLinesOfDoubleDashOptionsAndTheHostsSingleDashOnes)
 {
     const struct {
