@@ -87,6 +87,15 @@ run --unregister-xscreensaver
 mkdir -p "$work/conf/vistrel"
 printf '[Setup]\nTxTimer=1234\n' >"$work/conf/vistrel/saver.ini"
 out=$(unshare -m sh -c 'mount -t tmpfs none /opt && cp "$1" /opt/saver && printf "[Setup]\nTxTimer=99\n" >/opt/saver.ini &&
-      env -u DISPLAY HOME="$2" XDG_CONFIG_HOME="$2/conf" /opt/saver --print-settings' sh "$saver" "$work")
-grep -qx 'TxTimer=1234' <<<"$out" || fail "an installed program does not read its settings from the config folder: $out"
+      env -u DISPLAY HOME="$2" XDG_CONFIG_HOME="$2/conf" /opt/saver --print-settings &&
+      echo "-- no settings file" &&
+      env -u DISPLAY HOME="$2" XDG_CONFIG_HOME="$2/none" /opt/saver --print-settings' sh "$saver" "$work")
+grep -qx 'TxTimer=1234' <<<"${out%%-- no settings file*}" \
+    || fail "an installed program does not read its settings from the config folder: $out"
+# With no settings file an installed program fits the user's photos to the screen; a
+# bundle (beside its own settings) keeps pictures at their natural size.
+grep -qx 'AutoSize=1' <<<"${out#*-- no settings file}" || fail "an installed program does not fit pictures: $out"
+rm "$saver.ini"
+run --print-settings
+grep -qx 'AutoSize=0' <<<"$out" || fail "a bundle fits pictures by default: $out"
 echo "options e2e passed"

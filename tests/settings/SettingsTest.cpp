@@ -172,6 +172,27 @@ TEST(ShowSettings, TxStyleDefaultsToTheDesignedStyle)
     EXPECT_EQ(ReadShowSettings(IniDocument(), defaults).txStyle, 33);
 }
 
+// An installed program shows the user's photos fitted to the screen unless the file
+// says otherwise; a bundle keeps the show window's default.
+TEST(ShowSettings, AnInstalledProgramFitsPicturesByDefault)
+{
+    const struct {
+        const char* file;
+        bool installed, autoSize;
+    } cases[] = {
+        {"", true, true},           {"AutoSize=0\n", true, false}, {"TxTimer=9\n", true, true},
+        {"", false, false},         {"AutoSize=1\n", false, true},
+    };
+    for (const auto& c : cases) {
+        const IniDocument file(std::string("[Setup]\n") + c.file);
+        EXPECT_EQ(ReadShowSettings(file, ShowDefaults(c.installed)).autoSize, c.autoSize) << c.file << c.installed;
+        EXPECT_EQ(ReadDialogSettings(file, DialogDefaults(c.installed)).autoSize, c.autoSize) << c.file << c.installed;
+    }
+    EXPECT_EQ(Printed(ShowDefaults(true)), Printed(ShowDefaults(false)).replace(
+                                               Printed(ShowDefaults(false)).find("AutoSize=0"), 10, "AutoSize=1"))
+        << "nothing else differs";
+}
+
 TEST(DialogSettings, NoFileGivesTheDialogDefaults)
 {
     DialogSettings s = ReadDialogSettings(IniDocument());
