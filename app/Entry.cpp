@@ -1,6 +1,7 @@
 #include "app/Entry.h"
 
 #include "app/DisplayCheck.h"
+#include "archive/ArchiveReader.h"
 #include "platform/x11/Preview.h"
 #include "commandline/RunMode.h"
 #include "commandline/SaverOptions.h"
@@ -76,6 +77,11 @@ int runShow(ShowEnvironment environment)
     return Application::run(show.primary());
 }
 
+bool carriesArchive()
+{
+    return AttachedArchiveStart(ReadOnlyFile(ProgramPath())).has_value();
+}
+
 // What the run mode takes from the rest of the command line: the preview's window and
 // the show's options.
 struct ModeArguments {
@@ -110,7 +116,8 @@ int runMode(Application& application, TRunMode mode, ModeArguments& args)
     case TRunMode::rmPreview:
         return runPreview(args.previewWindow);
     case TRunMode::rmConfig:
-        return runConfiguration(application);
+        // With no pictures of its own to page through, the settings are what is left.
+        return carriesArchive() ? runConfiguration(application) : runSettingsDialog(application);
     case TRunMode::rmShow:
         return runShow(commandLineEnvironment(std::move(args.options.bundle), std::move(args.options.overrides)));
     case TRunMode::rmPassword:
