@@ -81,7 +81,7 @@ run --register-xscreensaver
 grep -q "^  $saver --root \\\\n" "$work/.xscreensaver" || fail "no line of ours: $(cat "$work/.xscreensaver")"
 run --unregister-xscreensaver
 [ "$rc" = 0 ] || fail "--unregister-xscreensaver exits with $rc: $err"
-! grep -q "$saver" "$work/.xscreensaver" || fail "our line stays: $(cat "$work/.xscreensaver")"
+[ ! -e "$work/.xscreensaver" ] || fail "unregister leaves a file there was none of: $(cat "$work/.xscreensaver")"
 # Installed under /opt (a tmpfs there in a mount namespace of its own, so the machine
 # stays as it was): the settings come from the user's config folder, not from beside it.
 mkdir -p "$work/conf/vistrel"
