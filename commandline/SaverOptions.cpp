@@ -16,6 +16,7 @@ struct Option {
     std::string_view name;
     std::string_view alias;     // the single-dash form some hosts use
     std::string_view value;     // what the value is called; empty: the option takes none
+    std::optional<IntegerRange> range; // the numbers the value takes
     Group group;
     void (*apply)(SaverOptions& options, std::string_view name, const std::string& value);
     std::string_view help;
@@ -31,8 +32,7 @@ std::int32_t number(std::string_view name, const std::string& value, IntegerRang
 {
     const std::optional<std::int32_t> parsed = ParseInt32(value, HexPrefixes::DollarAndX);
     if (!parsed || !range.contains(*parsed))
-        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + std::to_string(range.low)
-                          + " to " + std::to_string(range.high));
+        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + RangeText(range));
     return *parsed;
 }
 
@@ -65,16 +65,19 @@ std::int32_t colour(std::string_view name, const std::string& value)
     return channel(0) + 256 * channel(2) + 65536 * channel(4);
 }
 
+// The first style of a sequence: the one after TxStyle.
+constexpr IntegerRange kFirstStyle{SettingRanges::TxStyle.low + 1, SettingRanges::TxStyle.high};
+
 // One row per option; a row without a name is a heading of the help text.
 const Option kOptions[] = {
-    {"", "", "", Group::Show, nullptr, "Pictures:"},
-    {"--bundle", "", "FILE", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Pictures:"},
+    {"--bundle", "", "FILE", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          o.bundle = path(n, v);
          setting(o, [](ShowSettings& s) { s.useDirPic = false; });
      },
      "the pictures of another bundle, or of an archive file"},
-    {"--image-dir", "", "DIR", Group::Show,
+    {"--image-dir", "", "DIR", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [dir = path(n, v)](ShowSettings& s) {
              s.useDirPic = true;
@@ -82,46 +85,46 @@ const Option kOptions[] = {
          });
      },
      "the pictures of a folder (UseDirPic, DirPic)"},
-    {"--recursive", "", "", Group::Show,
+    {"--recursive", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirRecursive = true; });
      },
      "a folder's subfolders too (DirRecursive)"},
-    {"--no-recursive", "", "", Group::Show,
+    {"--no-recursive", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirRecursive = false; });
      },
      "the folder alone"},
-    {"--shuffle", "", "", Group::Show,
+    {"--shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirShuffle = true; });
      },
      "every picture of the folder once per round (DirShuffle)"},
-    {"--no-shuffle", "", "", Group::Show,
+    {"--no-shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirShuffle = false; });
      },
      "each picture drawn at random"},
 
-    {"", "", "", Group::Show, nullptr, "Timing:"},
-    {"--timer", "", "MS", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Timing:"},
+    {"--timer", "", "MS", SettingRanges::TxTimer, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [ms = number(n, v, SettingRanges::TxTimer)](ShowSettings& s) { s.txTimer = ms; });
      },
-     "pause between transitions, 0 to 2147483647 (TxTimer)"},
-    {"--step", "", "N", Group::Show,
+     "pause between transitions (TxTimer)"},
+    {"--step", "", "N", SettingRanges::TxStep, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [step = number(n, v, SettingRanges::TxStep)](ShowSettings& s) { s.txStep = step; });
      },
-     "progress per frame in percent, 1 to 100 (TxStep)"},
-    {"--delay", "", "MS", Group::Show,
+     "progress per frame in percent (TxStep)"},
+    {"--delay", "", "MS", SettingRanges::TxDelay, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [ms = number(n, v, SettingRanges::TxDelay)](ShowSettings& s) { s.txDelay = ms; });
      },
-     "milliseconds per frame, 0 to 65535 (TxDelay)"},
+     "milliseconds per frame (TxDelay)"},
 
-    {"", "", "", Group::Show, nullptr, "Transition styles:"},
-    {"--random", "", "", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Transition styles:"},
+    {"--random", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) {
              s.txRandomStyle = true;
@@ -129,17 +132,17 @@ const Option kOptions[] = {
          });
      },
      "a style at random for every transition (TxRandomStyle)"},
-    {"--sequence", "", "N", Group::Show,
+    {"--sequence", "", "N", kFirstStyle, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [first = number(n, v, {1, SettingRanges::TxStyle.high})](ShowSettings& s) {
+         setting(o, [first = number(n, v, kFirstStyle)](ShowSettings& s) {
              s.txRandomStyle = false;
              s.txTurnStyle = true;
              s.txStyle = first - 1; // the style before the first one
              s.fixedStyle.reset();
          });
      },
-     "the styles in order from style N, 1 to 127 (TxTurnStyle)"},
-    {"--style", "", "N", Group::Show,
+     "the styles in order from style N (TxTurnStyle)"},
+    {"--style", "", "N", SettingRanges::Style, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [style = std::uint8_t(number(n, v, SettingRanges::Style))](ShowSettings& s) {
              s.txRandomStyle = false;
@@ -147,8 +150,8 @@ const Option kOptions[] = {
              s.fixedStyle = style;
          });
      },
-     "every transition in style N, 0 to 127"},
-    {"--custom", "", "", Group::Show,
+     "every transition in style N"},
+    {"--custom", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) {
              s.txRandomStyle = false;
@@ -158,33 +161,33 @@ const Option kOptions[] = {
      },
      "no transition: each picture at once, with its progress (style 0)"},
 
-    {"", "", "", Group::Show, nullptr, "Look:"},
-    {"--fit", "", "", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Look:"},
+    {"--fit", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.autoSize = true; });
      },
      "each picture fitted to the screen (AutoSize)"},
-    {"--natural", "", "", Group::Show,
+    {"--natural", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.autoSize = false; });
      },
      "each picture at its own size"},
-    {"--clear", "", "", Group::Show,
+    {"--clear", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.txClearOldImage = true; });
      },
      "every transition starts from the background (TxClearOldImage)"},
-    {"--keep-old", "", "", Group::Show,
+    {"--keep-old", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.txClearOldImage = false; });
      },
      "every transition starts from the picture shown"},
-    {"--background-colour", "", "RRGGBB", Group::Show,
+    {"--background-colour", "", "RRGGBB", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [c = colour(n, v)](ShowSettings& s) { s.bkColor = c; });
      },
      "the colour under and around the pictures (BkColor)"},
-    {"--background", "", "FILE", Group::Show,
+    {"--background", "", "FILE", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [file = path(n, v)](ShowSettings& s) {
              s.useBkBmp = true;
@@ -193,7 +196,7 @@ const Option kOptions[] = {
          });
      },
      "a picture file as background (UseBkBmp, BkBmp)"},
-    {"--desktop-background", "", "", Group::Show,
+    {"--desktop-background", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) {
              s.useBkBmp = true;
@@ -201,17 +204,17 @@ const Option kOptions[] = {
          });
      },
      "the desktop as background, in a window of its own (UseBkDesk)"},
-    {"--no-background", "", "", Group::Show,
+    {"--no-background", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.useBkBmp = false; });
      },
      "the background colour alone"},
 
-    {"", "", "", Group::Show, nullptr, "In a screen-saver host's window:"},
-    {"--root", "-root", "", Group::Host,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a screen-saver host's window:"},
+    {"--root", "-root", "", std::nullopt, Group::Host,
      [](SaverOptions& o, std::string_view, const std::string&) { o.host.root = true; },
      "the window in $XSCREENSAVER_WINDOW, else the root window"},
-    {"--window-id", "-window-id", "ID", Group::Host,
+    {"--window-id", "-window-id", "ID", std::nullopt, Group::Host,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          try {
              o.host.windowId = parseWindowId(v, n);
@@ -221,23 +224,23 @@ const Option kOptions[] = {
      },
      "the window ID, hexadecimal with 0x or decimal"},
 
-    {"", "", "", Group::Show, nullptr, "Other:"},
-    {"--help", "", "", Group::Action,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Other:"},
+    {"--help", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Help; },
      "this text"},
-    {"--version", "", "", Group::Action,
+    {"--version", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Version; },
      "the program's version"},
-    {"--print-settings", "", "", Group::Action,
+    {"--print-settings", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::PrintSettings; },
      "the settings as the show would use them, options applied"},
-    {"--configure", "", "", Group::Action,
+    {"--configure", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Configure; },
      "the settings dialog, which writes the settings file"},
-    {"--register-xscreensaver", "", "", Group::Action,
+    {"--register-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::RegisterXScreenSaver; },
      "add the saver to XScreenSaver's list in ~/.xscreensaver"},
-    {"--unregister-xscreensaver", "", "", Group::Action,
+    {"--unregister-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
 };
@@ -264,7 +267,33 @@ std::string combined(std::string_view first, std::string_view second)
     return std::string(first) + " cannot be combined with " + std::string(second);
 }
 
+// The option's help, with its range before the settings key it names: "pause between
+// transitions, 0 to 2147483647 (TxTimer)".
+std::string helpLine(const Option& option)
+{
+    std::string help(option.help);
+    if (option.range) {
+        const std::size_t key = help.ends_with(')') ? help.rfind(" (") : std::string::npos;
+        help.insert(key == std::string::npos ? help.size() : key, ", " + RangeText(*option.range));
+    }
+    return help;
+}
+
 } // namespace
+
+std::string RangeText(IntegerRange range)
+{
+    return std::to_string(range.low) + " to " + std::to_string(range.high);
+}
+
+std::vector<OptionDescription> SaverOptionDescriptions()
+{
+    std::vector<OptionDescription> descriptions;
+    for (const Option& option : kOptions)
+        if (!option.name.empty())
+            descriptions.push_back({option.name, option.alias, option.value, option.range});
+    return descriptions;
+}
 
 bool IsOptionCommandLine(const std::vector<std::string>& arguments)
 {
@@ -360,7 +389,7 @@ std::string SaverHelp(std::string_view programName)
         if (!option.alias.empty())
             left += ", " + std::string(option.alias) + (option.value.empty() ? "" : " " + std::string(option.value));
         left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
-        text += left + std::string(option.help) + "\n";
+        text += left + helpLine(option) + "\n";
     }
     text += "\nWith no option: the configuration (/c). /s: the show, with the options of its pictures,\n"
             "timing, styles and look. /p HANDLE: the preview. /a: nothing.\n";
