@@ -136,7 +136,7 @@ int runWithApplication(char** argv, Mode mode)
         std::cerr << programName(argv) << ": " << *problem << '\n';
         return 1;
     }
-    int ownArgumentsOnly = 1;
+    int ownArgumentsOnly = argv[0] ? 1 : 0;
     Application application(ownArgumentsOnly, argv);
     try {
         return mode(application);
