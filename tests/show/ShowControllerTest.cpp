@@ -82,15 +82,18 @@ protected:
     void SetUp() override { start_ = fs::current_path(); }
     void TearDown() override { fs::current_path(start_); }
 
-    // An archive of `records` pictures, the `damaged` ones holding no JPEG.
+    // An archive of `records` pictures, the `damaged` ones overwritten after their header.
     void archive(int records, const std::vector<int>& damaged = {})
     {
         test::ArchiveFixture fixture;
         fixture.titleGb = "Title";
         for (int i = 0; i < records; ++i)
             fixture.pictures.push_back(test::MakeJpeg(kBaseWidth + i, 8));
-        for (int i : damaged)
-            fixture.pictures[std::size_t(i)] = std::vector<std::uint8_t>(300, 0x41);
+        for (int i : damaged) {
+            std::vector<std::uint8_t>& picture = fixture.pictures[std::size_t(i)];
+            picture = test::DamageJpegAfterHeader(std::move(picture), 8);
+            ASSERT_FALSE(picture.empty()) << "record " << i;
+        }
         test::WriteBytes(dir_.file("show.scr"), fixture.build());
     }
 
@@ -212,17 +215,20 @@ TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
     }
 }
 
-TEST_F(ShowControllerTest, FailuresGoToTheMessageSinkAndTheShowGoesOn)
+TEST_F(ShowControllerTest, AFailingPictureIsReportedOnceAndTheShowGoesOnWithoutIt)
 {
-    archive(4, {2});
+    // A background and four pictures, the third of them damaged after its header: it is
+    // decoded ahead, fails, and is never taken again however often the archive comes round.
+    archive(5, {3});
     ShowController& c = controller(kFast);
     ASSERT_TRUE(c.create());
     c.activated();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 8; ++i)
         c.timerFired();
-    EXPECT_EQ(shown, (std::vector<int>{1, 3, 1, 3}));
-    ASSERT_EQ(reports.size(), 2u) << "once in each of the two passes";
-    EXPECT_NE(reports[0].find("picture 2 "), std::string::npos) << reports[0];
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 4, 1, 2, 4, 1, 2, 4}));
+    ASSERT_EQ(reports.size(), 1u) << reports.back();
+    EXPECT_NE(reports[0].find("picture 3 "), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("bad Huffman code"), std::string::npos) << reports[0];
 
     // Without an archive, creation stops at once and the designed interval stays.
     reports.clear();
