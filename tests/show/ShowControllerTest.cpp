@@ -3,6 +3,7 @@
 #include "picshow/PicShowHost.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,30 @@ TEST_F(ShowControllerTest, AFailingPictureIsReportedOnceAndTheShowGoesOnWithoutI
     EXPECT_FALSE(broken.create());
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(timer.interval(), 2000);
+}
+
+TEST_F(ShowControllerTest, TransparentPartsOfAPictureShowTheBackgroundColour)
+{
+    // A drawing whose left half is transparent, shown fitted and at natural size over a
+    // background colour.
+    archive(2);
+    test::RgbaPicture drawing{40, 30, std::vector<std::uint8_t>(40 * 30 * 4, 20)};
+    for (int y = 0; y < drawing.height; ++y)
+        for (int x = 0; x < drawing.width; ++x)
+            drawing.at(x, y)[3] = x < 20 ? 0 : 255;
+    fs::create_directories(dir_.path() / "pics");
+    test::WriteBytes(dir_.file("pics/drawing.png"), test::EncodeTestPng(drawing, {.alpha = true}));
+    constexpr Rgb kColour{200, 40, 90};
+    const std::string settings = kFast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\nBkColor="
+                               + std::to_string(kColour.toColorRef()) + "\n";
+    for (const char* autoSize : {"0", "1"}) {
+        ASSERT_TRUE(controller(settings + "AutoSize=" + autoSize + "\n").create()) << autoSize;
+        const Bitmap24& shown = show().Picture().bitmap();
+        EXPECT_EQ(shown.pixel(2, shown.height() / 2), kColour) << "AutoSize=" << autoSize;
+        EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() / 2), (Rgb{20, 20, 20})) << "AutoSize=" << autoSize;
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        fs::current_path(start_);
+    }
 }
 
 TEST_F(ShowControllerTest, DesktopBackgroundOnlyWhereTheEnvironmentCapturesOne)
