@@ -321,14 +321,18 @@ TEST_F(ShowTest, PreviewOfAWindowThatDoesNotExistEndsAtOnce)
     EXPECT_EQ(preview.waitExit(kEndMs), 0);
 }
 
-TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
+// Nobody may see a box over the preview's host: a handle that is missing or names no
+// window is one line on stderr and exit status 2.
+TEST_F(ShowTest, PreviewWithoutAWindowSaysWhyInOneLineAndExitsWithTwo)
 {
-    ChildProcess preview({VISTREL_PROGRAM, "p"}, x_.name());
-    EXPECT_TRUE(waitFor([&] { return said(preview, "is not a valid integer value") || !preview.running(); },
-                        kStartMs))
-        << preview.errorOutput();
-    CloseMessageBox(preview, x_.name(), kStartMs);
-    EXPECT_EQ(preview.waitExit(kEndMs), 1);
+    for (const char* handle : {"", "abc", "0", "-1"}) {
+        std::vector<std::string> args = {VISTREL_PROGRAM, "p"};
+        if (*handle)
+            args.emplace_back(handle);
+        ChildProcess preview(args, x_.name());
+        EXPECT_EQ(preview.waitExit(kEndMs), 2) << handle;
+        EXPECT_TRUE(said(preview, "/p")) << handle << ": " << preview.errorOutput();
+    }
 }
 
 } // namespace
