@@ -1,6 +1,7 @@
 #include "commandline/SaverOptions.h"
 
 #include "platform/files/IntegerText.h"
+#include "settings/IdleSettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace vistrel {
 
 namespace {
 
-enum class Group { Show, Host, Action };
+enum class Group { Show, Host, Idle, Action };
 
 struct Option {
     std::string_view name;
@@ -207,6 +208,11 @@ const Option kOptions[] = {
      },
      "the background colour alone"},
 
+    {"", "", "", Group::Show, nullptr, "In a window of its own:"},
+    {"--x11", "", "", Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.x11 = true; },
+     "through X11 (XWayland) even in a Wayland session"},
+
     {"", "", "", Group::Show, nullptr, "In a screen-saver host's window:"},
     {"--root", "-root", "", Group::Host,
      [](SaverOptions& o, std::string_view, const std::string&) { o.host.root = true; },
@@ -240,6 +246,24 @@ const Option kOptions[] = {
     {"--unregister-xscreensaver", "", "", Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
+
+    {"", "", "", Group::Show, nullptr, "In a Wayland session:"},
+    {"--idle", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::WatchIdle; },
+     "watch the session and start the show when it has been idle"},
+    {"--idle-after", "", "MINUTES", Group::Idle,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         o.idleAfter = ParseIdleMinutes(v);
+         if (!o.idleAfter)
+             throw OptionError(std::string(n) + ": '" + v + "' is not a number of minutes above 0 and up to 1440");
+     },
+     "with --idle: the idle time before the show, fractions allowed (IdleAfter)"},
+    {"--enable-idle-start", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::EnableIdleStart; },
+     "start --idle at every login (~/.config/autostart/vistrel-idle.desktop)"},
+    {"--disable-idle-start", "", "", Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::DisableIdleStart; },
+     "no longer start it at login"},
 };
 
 const Option* findOption(std::string_view name)
@@ -282,7 +306,7 @@ SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
         options.action = SaverAction::Help;
         return options;
     }
-    std::string_view actionName, showName, hostName; // the first of each group
+    std::string_view actionName, showName, hostName, idleName; // the first of each group
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto [name, inlineValue] = split(arguments[i]);
         const Option* option = findOption(name);
@@ -298,13 +322,16 @@ SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
             value = inlineValue ? *inlineValue : arguments[++i];
         }
         std::string_view& first = option->group == Group::Action ? actionName
-                                  : option->group == Group::Host ? hostName : showName;
+                                  : option->group == Group::Host ? hostName
+                                  : option->group == Group::Idle ? idleName : showName;
         if (option->group == Group::Action && !first.empty() && first != name)
             throw OptionError(combined(first, name));
         if (first.empty())
             first = name;
         option->apply(options, name, value);
     }
+    if (!idleName.empty() && options.action != SaverAction::WatchIdle)
+        throw OptionError(std::string(idleName) + " goes with --idle only");
     if (!actionName.empty() && !hostName.empty())
         throw OptionError(combined(actionName, hostName));
     if (!actionName.empty() && !showName.empty() && options.action != SaverAction::PrintSettings)

@@ -17,6 +17,8 @@ packages=(
   mate-backgrounds
   scdoc desktop-file-utils appstream lintian libxml2-utils man-db groff-base
   xscreensaver xsecurelock mate-screensaver dbus-daemon
+  qt6-wayland libwayland-dev wayland-protocols plasma-wayland-protocols libsystemd-dev
+  sway grim wtype mutter python3-dbusmock
 )
 
 missing=()
