@@ -18,6 +18,10 @@ public:
     // The protocol or service, for the watcher's messages.
     virtual const char* name() const = 0;
 
+    // Whether the session is idle past the time already as the watch begins, which a
+    // source that reports only the crossing of that time would never report.
+    virtual bool idleAlready() { return false; }
+
     // For the watcher's poll loop: fills in the descriptor and the events to wait for,
     // then handles what came. False once the source has gone (the compositor or the
     // bus closed).

@@ -93,12 +93,14 @@ void Watch::startShow()
 int Watch::run()
 {
     enum { Source, Stop, Show };
+    idled_ = source_->idleAlready();
     for (;;) {
         pollfd entries[3];
+        // Preparing may hand over what the source had read already.
         source_->preparePoll(entries[Source]);
         entries[Stop] = {stop_, POLLIN, 0};
         entries[Show] = {show_ ? show_->endedFd() : -1, POLLIN, 0};
-        const int ready = poll(entries, 3, show_ ? kLockCheckMs : -1);
+        const int ready = poll(entries, 3, idled_ ? 0 : show_ ? kLockCheckMs : -1);
         if (ready < 0 && errno != EINTR) {
             say("the watch failed");
             return 1;

@@ -32,11 +32,21 @@ std::unique_ptr<MutterIdle> MutterIdle::connect(std::chrono::milliseconds timeou
     if (!watch)
         return nullptr;
     idle->watch_ = *watch;
+    idle->timeout_ = timeout;
     return idle;
+}
+
+bool MutterIdle::idleAlready()
+{
+    // A watch fires when the idle time passes its interval, not when it is past it.
+    const std::optional<std::uint64_t> idleMs = bus_->callUint64(kService, kPath, kInterface, "GetIdletime");
+    return idleMs && *idleMs >= std::uint64_t(timeout_.count());
 }
 
 void MutterIdle::preparePoll(pollfd& entry)
 {
+    // A signal read while a call waited for its answer is queued, not readable.
+    bus_->process();
     entry = {bus_->fd(), bus_->events(), 0};
 }
 

@@ -17,6 +17,7 @@ public:
     static std::unique_ptr<MutterIdle> connect(std::chrono::milliseconds timeout, Handler idled);
 
     const char* name() const override { return "org.gnome.Mutter.IdleMonitor"; }
+    bool idleAlready() override;
     void preparePoll(pollfd& entry) override;
     bool handlePoll(const pollfd& entry) override;
 
@@ -25,6 +26,7 @@ private:
 
     std::unique_ptr<SessionBus> bus_;
     std::uint32_t watch_ = 0;
+    std::chrono::milliseconds timeout_{};
     Handler idled_;
 };
 

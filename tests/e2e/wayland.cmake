@@ -12,3 +12,12 @@ target_compile_definitions(e2e_wayland_tests PRIVATE
   VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>"
   VISTREL_TEST_WINDOW="$<TARGET_FILE:e2e-test-window>")
 add_dependencies(e2e_wayland_tests vistrel vistrel-pack vistrel-idle e2e-test-window)
+# The same under GNOME's compositor, headless, with its desktop services mocked.
+vistrel_test(e2e_gnome_tests
+  SOURCES GnomeTest.cpp Gnome.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
+  LIBS vistrel_test_files
+  DIR tests/e2e)
+target_compile_definitions(e2e_gnome_tests PRIVATE
+  VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
+  VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>")
+add_dependencies(e2e_gnome_tests vistrel vistrel-pack vistrel-idle)
