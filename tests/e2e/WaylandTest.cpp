@@ -142,6 +142,26 @@ TEST_F(WaylandTest, ShowCoversEveryOutputInItsOwnPixelsAndEndsOnAKey)
     EXPECT_EQ(said.find(capture), said.rfind(capture)) << "said more than once: " << said;
 }
 
+// sway 1.7 keeps a disabled output's wl_output and cannot unplug a headless one, so only
+// an output that comes is seen here.
+TEST_F(WaylandTest, AnOutputThatComesGetsAWindow)
+{
+    writeSettings("UseBkBmp=0\n");
+    ChildProcess show({program_, "/s"}, "");
+    ASSERT_TRUE(waitFor([&] { return showOnBothOutputs(0) == show.pid(); }, kStartMs)) << show.errorOutput();
+    ASSERT_TRUE(sway_->command("create_output"));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const std::vector<SwayView> views = viewsOf(show.pid());
+            return views.size() == 3 && std::ranges::any_of(views, [](const SwayView& v) {
+                       return v.output == "HEADLESS-3" && v.fullscreen;
+                   });
+        },
+        kStartMs));
+    ASSERT_TRUE(sway_->typeKey());
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
+}
+
 TEST_F(WaylandTest, IdleWatchStartsTheShowAfterEachIdleTime)
 {
     writeSettings("UseBkBmp=0\n");
