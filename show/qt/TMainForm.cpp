@@ -139,13 +139,18 @@ void TMainForm::showTitle(const std::string& title)
 void TMainForm::endShow()
 {
     close();
+    emit showEnded();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Closed by the show, or by the compositor: either way this screen's show is over.
+    // A window closed while it shows (a Wayland compositor may close it) ends the show
+    // too. One closed before it is shown (a key that ends a message box at creation
+    // reaches it) opens when the show starts, as it always did.
+    const bool shown = isVisible();
     QWidget::closeEvent(event);
-    emit showEnded();
+    if (shown)
+        emit showEnded();
 }
 
 Qt::WindowFlags TMainForm::showWindowFlags()

@@ -45,7 +45,8 @@ signals:
     void startRequested();
     void endRequested();
     void pointerMoveRequested(int x, int y);
-    // This window has closed: the show decided to end, or the window system closed it.
+    // This window has closed: the show decided to end, or the window system closed it
+    // while it showed.
     void showEnded();
 
 protected:
