@@ -1,6 +1,7 @@
 #include "archive/ArchiveError.h"
 #include "archive/ArchiveReader.h"
 #include "tests/common/TestFiles.h"
+#include "tools/pack/BundleLister.h"
 #include "tools/pack/BundlePacker.h"
 #include "tools/pack/BundleText.h"
 #include "tools/pack/PackCommand.h"
@@ -101,7 +102,7 @@ TEST_F(PackTest, RoundTripKeepsEveryPictureByteForByte)
     EXPECT_EQ(std::filesystem::status(bundle_).permissions(), std::filesystem::status(program_).permissions());
 
     ASSERT_EQ(pack({"--list", bundle_}), 0) << err_.str();
-    std::string expected = "title: 风景 Nature\nlocked: yes\nrecords: 4\n";
+    std::string expected = "title: 风景 Nature\nabout: 第一行\\r\\n第二行\\r\\nend\nlocked: yes\nrecords: 4\n";
     const char* sizes[] = {"40 x 30", "16 x 8", "17 x 9", "18 x 10"};
     std::size_t offset = 1696;
     for (int i = 0; i < 4; ++i) {
@@ -469,6 +470,31 @@ TEST_F(PackTest, ProgressWhenPackingManyPictures)
     EXPECT_NE(err_.str().find("packing pictures: 12 of 12\n"), std::string::npos) << err_.str();
     ASSERT_EQ(pack(packArguments({pictures_[0]})), 0);
     EXPECT_EQ(err_.str(), "");
+}
+
+// A title or about text from the file reaches the terminal as one line of plain text.
+TEST_F(PackTest, ListingPrintsTitleAndAboutTextEscaped)
+{
+    const std::string about = dir_.file("about.txt");
+    test::WriteText(about, "line one\nline \x1b]0;owned\x07two\\n");
+    ASSERT_EQ(pack(packArguments({"--title", "a\nb \x1b[2J\tc\x7f", "--about", about, pictures_[0]})), 0)
+        << err_.str();
+    ASSERT_EQ(pack({"--list", bundle_}), 0) << err_.str();
+    const std::string listing = out_.str();
+    EXPECT_TRUE(listing.starts_with("title: a\\nb \\x1b[2J\\tc\\x7f\n"
+                                    "about: line one\\r\\nline \\x1b]0;owned\\x07two\\\\n\n"
+                                    "locked: no\n"))
+        << listing;
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain 风景", "plain 风景"},
+        {"\xC2\x9B" "31m", "\\u009b31m"},       // C1 CSI
+        {"\xC2\xA0", "\xC2\xA0"},               // no-break space is text
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\\x1b", "\\\\x1b"},                 // an escape cannot be faked
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(EscapedLine(text), line) << text;
 }
 
 TEST_F(PackTest, ListingDamagedBundlesFailsWithTheReadersText)
