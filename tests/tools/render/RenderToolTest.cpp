@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <pty.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -415,6 +416,42 @@ TEST_F(RenderTool, AnimationProgressOnATerminalOnly)
     EXPECT_TRUE(err.str().ends_with("\rrendering frames: 9 of 9\n")) << err.str();
     ASSERT_EQ(render(args, false), 0) << err.str();
     EXPECT_EQ(err.str(), "");
+
+    // The program itself counts when its standard error is a terminal, and only then.
+    auto run = [&](bool onTerminal) {
+        int master = -1;
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return std::string("no pipe");
+        const pid_t child = onTerminal ? ::forkpty(&master, nullptr, nullptr, nullptr) : ::fork();
+        if (child == 0) {
+            ::dup2(pipe[1], STDOUT_FILENO);
+            if (!onTerminal)
+                ::dup2(pipe[1], STDERR_FILENO);
+            std::vector<char*> argv = {const_cast<char*>(VISTREL_RENDER)};
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(VISTREL_RENDER, argv.data());
+            ::_exit(127);
+        }
+        ::close(pipe[1]);
+        std::string said;
+        char buffer[4096];
+        const int from = onTerminal ? master : pipe[0];
+        for (ssize_t got; (got = ::read(from, buffer, sizeof buffer)) > 0;) // EIO once the terminal closes
+            said.append(buffer, std::size_t(got));
+        ::close(pipe[0]);
+        if (master >= 0)
+            ::close(master);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "signal") + " " + said;
+    };
+    const std::string onTerminal = run(true);
+    EXPECT_TRUE(onTerminal.starts_with("0 ")) << onTerminal;
+    EXPECT_NE(onTerminal.find("rendering frames: 9 of 9"), std::string::npos) << onTerminal;
+    EXPECT_EQ(run(false), "0 ");
 }
 
 } // namespace
