@@ -55,7 +55,9 @@ bool ShowController::create()
     return reported([this] {
         const ShowFiles& files = environment_.files;
         const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
-        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
+        ShowSettings defaults = environment_.settingsDefaults;
+        defaults.txStyle = show_.Style();
+        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), std::move(defaults));
         environment_.overrides.applyTo(settings);
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
