@@ -183,11 +183,11 @@ void ShowController::loadBackground(const ShowSettings& settings)
 
 void ShowController::takePicture(const NextPicture& next)
 {
+    for (const std::string& failure : next.failures)
+        environment_.report(failure, {});
     // With nothing left that loads, the show keeps to the background: Execute does
     // nothing without a picture, so no completion asks for another.
     show_.SetPicture(next.picture ? &*next.picture : nullptr);
-    if (!next.failures.empty())
-        environment_.report(FailureReport(next.failures), {});
 }
 
 void ShowController::activated()

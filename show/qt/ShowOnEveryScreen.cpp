@@ -1,7 +1,5 @@
 #include "show/qt/ShowOnEveryScreen.h"
 
-#include "platform/ui/MessageBox.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -17,30 +15,20 @@ ShowOnEveryScreen::ShowOnEveryScreen(const ShowEnvironment& environment)
     for (QScreen* screen : screens) {
         ShowEnvironment own = TMainForm::windowEnvironment(environment, screen);
         own.pictures = pictures;
-        own.report = [this](const std::string& text, const std::string& detail) { report(text, detail); };
+        own.report = [this](const std::string& text, const std::string& detail) { reports_.report(text, detail); };
         forms_.push_back(std::make_unique<TMainForm>(std::move(own), screen));
         QObject::connect(forms_.back().get(), &TMainForm::showEnded, forms_.back().get(), [this] { closeAll(); });
     }
-    making_ = false;
-    toldWhileMaking_.clear();
 }
 
 ShowOnEveryScreen::~ShowOnEveryScreen() = default;
-
-void ShowOnEveryScreen::report(const std::string& text, const std::string& detail)
-{
-    // Every window meets what fails in the files they share (no archive, a broken
-    // background file) as it is made: the user hears of it once.
-    if (making_ && !toldWhileMaking_.insert(text).second)
-        return;
-    ShowMessage(text, detail);
-}
 
 void ShowOnEveryScreen::showOnScreens()
 {
     // The window shown last keeps the keyboard.
     for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
         (*form)->showOnScreen();
+    reports_.raise();
 }
 
 void ShowOnEveryScreen::closeAll()

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "show/ShowEnvironment.h"
+#include "show/qt/ShowReports.h"
 #include "show/qt/TMainForm.h"
 
 #include <memory>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace vistrel {
 
 // The show over every screen: a TMainForm of its own on each, fitted to that screen,
 // the primary one first, all taking their pictures in turn from one sequence. Whichever
-// window's show ends, all of them close.
+// window's show ends, all of them close. What they report reaches the user once, in one
+// box that leaves the show running.
 class ShowOnEveryScreen {
 public:
     // `environment`: what the show takes from the command line (the files, the overrides).
@@ -28,13 +28,10 @@ public:
     TMainForm& primary() { return *forms_.front(); }
 
 private:
-    void report(const std::string& text, const std::string& detail);
     void closeAll();
 
+    ShowReports reports_; // before the windows, which report to it until they go
     std::vector<std::unique_ptr<TMainForm>> forms_;
-    // What the windows reported while they were made; nothing once all are made.
-    std::set<std::string> toldWhileMaking_;
-    bool making_ = true;
 };
 
 } // namespace vistrel
