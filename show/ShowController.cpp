@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kDesignedTimerInterval = 2000;
 
+std::string backgroundText(const std::string& reason)
+{
+    return "the background picture cannot be shown: " + reason;
+}
+
 } // namespace
 
 ShowController::ShowController(ShowEnvironment environment, ShowSurface& surface, IntervalTimer& timer)
@@ -172,13 +177,23 @@ void ShowController::loadBackground(const ShowSettings& settings)
         show_.SetBgPicture(&desktop);
         return;
     }
-    std::error_code error;
-    if (!settings.bkBmp.empty() && std::filesystem::is_regular_file(settings.bkBmp, error)) {
-        show_.BgPicture().loadFromFile(settings.bkBmp);
-        return;
+    // A background that fails leaves the colour behind the pictures.
+    try {
+        std::error_code error;
+        if (!settings.bkBmp.empty() && std::filesystem::is_regular_file(settings.bkBmp, error)) {
+            show_.BgPicture().loadFromFile(settings.bkBmp);
+            return;
+        }
+        if (!settings.bkBmp.empty())
+            environment_.report(backgroundText("\"" + settings.bkBmp + "\": there is no such file"), {});
+        if (reader_) {
+            const Picture background = reader_->LoadPicture(0);
+            show_.SetBgPicture(&background);
+        }
+    } catch (const std::exception& error) {
+        show_.SetBgPicture(nullptr);
+        environment_.report(backgroundText(error.what()), {});
     }
-    const Picture background = reader_->LoadPicture(0);
-    show_.SetBgPicture(&background);
 }
 
 void ShowController::takePicture(const NextPicture& next)

@@ -341,6 +341,47 @@ TEST_F(ShowControllerTest, OverridesApplyOverTheFileForThisRun)
     EXPECT_EQ(test::ReadText(dir_.file("show.ini")), "[Setup]\n" + kFast + "TxRandomStyle=1\n");
 }
 
+// The widths of the next `count` pictures the show takes, starting it first.
+std::vector<int> widthsShown(ShowController& c, TCustomPicShow& show, int count)
+{
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i) {
+        widths.push_back(show.Picture().width());
+        i == 0 ? c.activated() : c.timerFired();
+    }
+    return widths;
+}
+
+TEST_F(ShowControllerTest, ABackgroundThatFailsIsReportedOnceAndThePicturesGoOnOverTheColour)
+{
+    archive(3);
+    test::WriteText(dir_.file("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+    test::WriteText(dir_.file("text.jpg"), "not a picture");
+    const struct {
+        const char* what;
+        std::string file;
+        int backgroundWidth; // 0: the colour alone
+    } cases[] = {
+        {"not a picture", dir_.file("passwd"), 0},
+        {"a text named .jpg", dir_.file("text.jpg"), 0},
+        {"no such file: the archive's record 0", dir_.file("missing.jpg"), kBaseWidth},
+    };
+    for (const auto& c : cases) {
+        reports.clear();
+        show().SetBgPicture(nullptr); // the surface outlives each controller
+        ShowController& show = controller("TxStep=100\nTxDelay=0\nTxTimer=300\nUseBkDesk=0\nBkBmp=" + c.file +
+                                          "\nBkColor=255\n");
+        ASSERT_TRUE(show.create()) << c.what << ": " << (reports.empty() ? "" : reports.front());
+        EXPECT_EQ(this->show().BgPicture().width(), c.backgroundWidth) << c.what;
+        EXPECT_EQ(this->show().Color(), (Rgb{255, 0, 0})) << c.what;
+        EXPECT_EQ(timer.interval(), 300) << c.what << ": the settings after it apply";
+        EXPECT_EQ(widthsShown(show, this->show(), 3), (std::vector<int>{11, 12, 11})) << c.what;
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_NE(reports[0].find("background"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("\"" + c.file + "\""), std::string::npos) << reports[0];
+    }
+}
+
 TEST_F(ShowControllerTest, AnInstalledProgramWithoutArchiveShowsThePicturesFolderThenTheSample)
 {
     archive(3); // the sample archive: records 1 and 2 are 11 and 12 pixels wide

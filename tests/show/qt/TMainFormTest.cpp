@@ -184,7 +184,7 @@ TEST_F(TMainFormTest, BackgroundIsNothingAFileOrTheArchivesRecordZero)
     }
 }
 
-TEST_F(TMainFormTest, FailureDuringCreationIsReportedAndLeavesTheRestUndone)
+TEST_F(TMainFormTest, FailureDuringCreationIsReportedAndABrokenBackgroundLeavesTheRestToRun)
 {
     MessageBoxCloser boxes;
     test::WriteText(dir_.file("broken.bmp"), "not a bitmap");
@@ -195,7 +195,7 @@ TEST_F(TMainFormTest, FailureDuringCreationIsReportedAndLeavesTheRestUndone)
         bool created; // otherwise the later settings stay unapplied and the cursor visible
     } cases[] = {
         {"no archive", {dir_.file("missing.scr"), files_.settingsFile}, "TxTimer=100\n", false},
-        {"broken background", files_, "UseBkDesk=0\nBkBmp=" + dir_.file("broken.bmp") + "\nTxTimer=100\n", false},
+        {"broken background", files_, "UseBkDesk=0\nBkBmp=" + dir_.file("broken.bmp") + "\nTxTimer=100\n", true},
     };
     for (const auto& c : cases) {
         boxes.texts.clear();
