@@ -18,9 +18,21 @@ namespace {
 
 constexpr int kDesignedTimerInterval = 2000;
 
+// The caption of a show whose pictures come from no archive.
+constexpr const char* kProgramTitle = "Vistrel";
+
 std::string backgroundText(const std::string& reason)
 {
     return "the background picture cannot be shown: " + reason;
+}
+
+std::string nothingToShowText(const std::string& folder, bool missing, bool insteadFromArchive)
+{
+    std::string text = "the picture folder \"" + folder + "\" " +
+                       (missing ? "cannot be opened" : "holds no picture that can be shown");
+    if (insteadFromArchive)
+        text += "; the program's own pictures are shown instead";
+    return text;
 }
 
 } // namespace
@@ -59,7 +71,8 @@ bool ShowController::create()
         ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
         environment_.overrides.applyTo(settings);
         reader_ = openArchive(settings);
-        surface_.showTitle(reader_->Title());
+        // A folder show of a program without an archive has no title of its own.
+        surface_.showTitle(reader_ ? reader_->Title() : kProgramTitle);
 
         show_.SetStretch(settings.autoSize);
         const std::uint32_t seed = environment_.clock();
@@ -86,36 +99,46 @@ bool ShowController::create()
         clearOldSetting_ = settings.txClearOldImage;
         show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
         random_ = Random(seed);
-        if (first.valid())
-            takePicture(first.get());
-        else
-            takePicture(useArchive_ ? pictures_->next(pictureLoad(), readBuffer_) : firstFolderPicture());
+        takePicture(first.valid() ? first.get() : pictures_->next(pictureLoad(), readBuffer_));
     });
 }
 
 std::unique_ptr<TArchiveReader> ShowController::openArchive(ShowSettings& settings)
 {
     const std::string& named = environment_.files.archiveFile;
-    const std::optional<DefaultPictures>& defaults = environment_.defaultPictures;
-    if (!defaults || !named.empty())
-        return OpenArchive(named);
+    if (!named.empty()) {
+        try {
+            return OpenArchive(named);
+        } catch (const NoArchiveError&) {
+            throw NoArchiveError(named);
+        }
+    }
     try {
         return OpenArchive({});
     } catch (const NoArchiveError&) {
-        // The program carries none: the default pictures below.
+        // The program carries none: a folder show needs none, an installed program has
+        // default pictures.
+        const std::optional<DefaultPictures>& defaults = environment_.defaultPictures;
+        if (!settings.useDirPic && defaults)
+            takeDefaultFolder(settings);
+        if (settings.useDirPic)
+            return nullptr;
+        if (!defaults)
+            throw;
+        return OpenArchive(defaults->sampleArchive);
     }
-    // The sample archive gives the title and the background whatever the pictures are.
-    if (!settings.useDirPic && defaults->folder) {
-        const std::string folder = defaults->folder();
-        if (!folder.empty()) {
-            settings.useDirPic = true;
-            settings.dirPic = folder;
-            settings.dirRecursive = true;
-            settings.dirShuffle = true;
-            sampleAfterFolder_ = true;
-        }
-    }
-    return OpenArchive(defaults->sampleArchive);
+}
+
+void ShowController::takeDefaultFolder(ShowSettings& settings)
+{
+    const std::string folder = environment_.defaultPictures->folder ? environment_.defaultPictures->folder() : "";
+    if (folder.empty())
+        return;
+    settings.useDirPic = true;
+    settings.dirPic = folder;
+    settings.dirRecursive = true;
+    settings.dirShuffle = true;
+    defaultFolder_ = true;
 }
 
 void ShowController::openPictures(const ShowSettings& settings, std::uint32_t seed)
@@ -130,6 +153,9 @@ void ShowController::openPictures(const ShowSettings& settings, std::uint32_t se
         return;
     }
     auto folder = std::make_shared<FolderPictures>(seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+    std::error_code error;
+    folderMissing_ = !std::filesystem::is_directory(settings.dirPic, error);
+    folderName_ = settings.dirPic;
     folder->folder().scan(settings.dirPic);
     usePictures(std::move(folder));
 }
@@ -141,16 +167,35 @@ void ShowController::usePictures(std::shared_ptr<PictureSource> source)
         environment_.pictures->source = pictures_;
 }
 
-NextPicture ShowController::firstFolderPicture()
+bool ShowController::turnToArchive()
 {
-    NextPicture next = pictures_->next(pictureLoad(), readBuffer_);
-    if (next.picture || !sampleAfterFolder_)
-        return next;
+    // The shows of the other screens may have turned already.
+    const bool turned = environment_.pictures && environment_.pictures->source != pictures_;
+    const std::shared_ptr<TArchiveReader> archive = archiveInsteadOfFolder();
+    if (!turned && !defaultFolder_)
+        environment_.report(nothingToShowText(folderName_, folderMissing_, archive != nullptr), {});
+    if (!archive)
+        return false;
+    if (turned)
+        pictures_ = environment_.pictures->source;
+    else
+        usePictures(std::make_shared<ArchivePictures>(archive));
     useArchive_ = true;
-    usePictures(std::make_shared<ArchivePictures>(reader_));
-    NextPicture sample = pictures_->next(pictureLoad(), readBuffer_);
-    sample.failures.insert(sample.failures.begin(), next.failures.begin(), next.failures.end());
-    return sample;
+    surface_.showTitle(archive->Title());
+    return true;
+}
+
+std::shared_ptr<TArchiveReader> ShowController::archiveInsteadOfFolder()
+{
+    if (!reader_ && environment_.defaultPictures) {
+        try {
+            reader_ = OpenArchive(environment_.defaultPictures->sampleArchive);
+        } catch (const std::exception& error) {
+            environment_.report(error.what(), {});
+            environment_.defaultPictures.reset(); // tried once
+        }
+    }
+    return reader_;
 }
 
 PictureLoad ShowController::pictureLoad() const
@@ -200,6 +245,10 @@ void ShowController::takePicture(const NextPicture& next)
 {
     for (const std::string& failure : next.failures)
         environment_.report(failure, {});
+    if (!next.picture && !useArchive_ && turnToArchive()) {
+        takePicture(pictures_->next(pictureLoad(), readBuffer_));
+        return;
+    }
     // With nothing left that loads, the show keeps to the background: Execute does
     // nothing without a picture, so no completion asks for another.
     show_.SetPicture(next.picture ? &*next.picture : nullptr);

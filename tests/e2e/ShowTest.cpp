@@ -367,6 +367,30 @@ TEST_F(ShowTest, BrokenFolderFilesAreReportedOnceInABoxWhileTheShowGoesOnAndInpu
     }
 }
 
+TEST_F(ShowTest, ProgramWithoutArchiveShowsAFolderAndNamesABundleThatHoldsNone)
+{
+    constexpr std::uint32_t kBlue = 0x2040C0;
+    fs::create_directories(dir_.path() / "pictures");
+    makePicture("pictures/blue.jpg", "xc:#2040C0", kScreenW, kScreenH);
+    ChildProcess show({VISTREL_PROGRAM, "--image-dir", path("pictures")}, x_.name());
+    EXPECT_TRUE(waitFor([&] { return NearColour(x_.grab(0, 10, 10, 1, 1).at(0), kBlue) || !show.running(); }, kStartMs))
+        << show.errorOutput();
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
+    EXPECT_FALSE(said(show, "no picture archive")) << show.errorOutput();
+
+    const std::string notABundle = path("pictures/blue.jpg");
+    ChildProcess named({VISTREL_PROGRAM, "--bundle", notABundle, "--image-dir", path("pictures")}, x_.name());
+    EXPECT_TRUE(waitFor([&] { return said(named, "\"" + notABundle + "\" holds no picture archive") || !named.running(); },
+                        kStartMs))
+        << named.errorOutput();
+    // The show opens anyway, in the designed black.
+    EXPECT_TRUE(waitFor([&] { return x_.grab(0, 10, 10, 1, 1).at(0) == 0 || !named.running(); }, kStartMs));
+    xdotool({"key", "a"});
+    EXPECT_EQ(named.waitExit(kEndMs), 0);
+}
+
 TEST_F(ShowTest, PasswordSwitchEndsAtOnce)
 {
     for (const char* arg : {"/a", "-A"}) {

@@ -370,8 +370,8 @@ TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherRepor
         const char* named; // in the one report
     } cases[] = {
         {"archive", {dir_.file("damaged.scr"), files_.settingsFile}, fast, "picture 3 "},
-        // a.jpg breaks after it was shown first.
-        {"folder", files_, fast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\n", "a.jpg"},
+        // a.jpg breaks after it was shown first; the program has no archive to turn to.
+        {"folder", {"", files_.settingsFile}, fast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\n", "a.jpg"},
     };
     for (const auto& c : cases) {
         settings(c.lines);
