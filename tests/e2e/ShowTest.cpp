@@ -436,14 +436,11 @@ TEST_F(ShowTest, PreviewOfAWindowThatDoesNotExistEndsAtOnce)
     EXPECT_EQ(preview.waitExit(kEndMs), 0);
 }
 
-TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
+TEST_F(ShowTest, PreviewWithoutAHandleSaysSoInOneLineAndExitsWithTwo)
 {
     ChildProcess preview({VISTREL_PROGRAM, "p"}, x_.name());
-    EXPECT_TRUE(waitFor([&] { return said(preview, "is not a valid integer value") || !preview.running(); },
-                        kStartMs))
-        << preview.errorOutput();
-    CloseMessageBox(preview, x_.name(), kStartMs);
-    EXPECT_EQ(preview.waitExit(kEndMs), 1);
+    EXPECT_EQ(preview.waitExit(kEndMs), 2);
+    EXPECT_TRUE(said(preview, "/p needs the preview window's handle")) << preview.errorOutput();
 }
 
 } // namespace
