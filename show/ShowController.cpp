@@ -147,6 +147,7 @@ void ShowController::takeDefaultFolder(ShowSettings& settings)
 void ShowController::openPictures(const ShowSettings& settings, std::uint32_t seed)
 {
     useArchive_ = !settings.useDirPic;
+    folderName_ = settings.dirPic;
     if (environment_.pictures && environment_.pictures->source) {
         pictures_ = environment_.pictures->source;
         return;
@@ -158,7 +159,6 @@ void ShowController::openPictures(const ShowSettings& settings, std::uint32_t se
     auto folder = std::make_shared<FolderPictures>(seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
     std::error_code error;
     folderMissing_ = !std::filesystem::is_directory(settings.dirPic, error);
-    folderName_ = settings.dirPic;
     folder->folder().scan(settings.dirPic);
     usePictures(std::move(folder));
 }

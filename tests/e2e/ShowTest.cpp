@@ -226,7 +226,8 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     EXPECT_TRUE(waitFor([&] {
         const std::vector<std::uint32_t> pixels = screen();
         return pixels.front() == 0 && pixels.back() == 0 && pixels[kScreenW - 1] == 0 &&
-               pixels[std::size_t(kScreenW) * (kScreenH - 1)] == 0 && FindMessageBox("vistrel", x_.name(), kScreenW, kScreenH);
+               pixels[std::size_t(kScreenW) * (kScreenH - 1)] == 0 &&
+               FindMessageBox("vistrel", x_.name(), kScreenW, kScreenH);
     }, kStartMs));
     ASSERT_TRUE(show.running()) << "exit " << show.waitExit(0).value_or(-1) << ": " << show.errorOutput();
     xdotool({"key", "a"});
@@ -316,8 +317,9 @@ TEST_F(ShowTest, BrokenFolderFilesAreReportedOnceInABoxWhileTheShowGoesOnAndInpu
     const std::vector<std::string> broken{"empty.jpg", "text.jpg", "cut.jpg", "cut.png", "huge.jpg"};
     test::WriteText((folder / "empty.jpg").string(), "");
     test::WriteText((folder / "text.jpg").string(), "these are not the pictures you are looking for\n");
-    test::WriteBytes((folder / "cut.jpg").string(), firstHalf(test::ReadBytes(makePicture("whole.jpg", "plasma:", 320, 240))));
-    test::WriteBytes((folder / "cut.png").string(), firstHalf(test::ReadBytes(makePicture("whole.png", "plasma:", 320, 240))));
+    for (const char* format : {"jpg", "png"})
+        test::WriteBytes((folder / ("cut." + std::string(format))).string(),
+                         firstHalf(test::ReadBytes(makePicture("whole." + std::string(format), "plasma:", 320, 240))));
     test::WriteBytes((folder / "huge.jpg").string(), claimingSize(test::MakeJpeg(8, 8), 65000, 65000));
     const std::string bundle = makeBundle("UseBkBmp=0\nBkColor=255\nTxStep=100\nTxDelay=10\nTxTimer=300\n"
                                           "UseDirPic=1\nDirPic=" + folder.string() + "\n");
@@ -337,8 +339,9 @@ TEST_F(ShowTest, BrokenFolderFilesAreReportedOnceInABoxWhileTheShowGoesOnAndInpu
         xdotool({"mousemove", "5", "5"});
         ChildProcess show({bundle, "/s"}, x_.name());
         std::optional<MessageBoxWindow> box;
-        ASSERT_TRUE(waitFor([&] { return (box = FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) || !show.running(); }, kStartMs))
-            << show.errorOutput();
+        ASSERT_TRUE(waitFor([&] {
+            return (box = FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) || !show.running();
+        }, kStartMs)) << show.errorOutput();
         // While the box is open the pictures go on changing beside it.
         int changes = 0;
         std::uint32_t last = 0;
@@ -389,9 +392,8 @@ TEST_F(ShowTest, ProgramWithoutArchiveShowsAFolderAndNamesABundleThatHoldsNone)
 
     const std::string notABundle = path("pictures/blue.jpg");
     ChildProcess named({VISTREL_PROGRAM, "--bundle", notABundle, "--image-dir", path("pictures")}, x_.name());
-    EXPECT_TRUE(waitFor([&] { return said(named, "\"" + notABundle + "\" holds no picture archive") || !named.running(); },
-                        kStartMs))
-        << named.errorOutput();
+    const std::string holdsNone = "\"" + notABundle + "\" holds no picture archive";
+    EXPECT_TRUE(waitFor([&] { return said(named, holdsNone) || !named.running(); }, kStartMs)) << named.errorOutput();
     // The show opens anyway, in the designed black.
     EXPECT_TRUE(waitFor([&] { return x_.grab(0, 10, 10, 1, 1).at(0) == 0 || !named.running(); }, kStartMs));
     xdotool({"key", "a"});

@@ -307,7 +307,8 @@ TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOncePerRun)
     std::vector<Size> shown;
     recordCompletions(form, [&] { shown.push_back(sizeOf(form.PicShow().Picture())); });
     form.showOnScreen();
-    ASSERT_TRUE(serveUntil([&] { return shown.size() >= 6 && !boxes.texts.empty(); })) << boxes.texts.size() << " messages";
+    ASSERT_TRUE(serveUntil([&] { return shown.size() >= 6 && !boxes.texts.empty(); }))
+        << boxes.texts.size() << " messages";
     form.close();
     EXPECT_EQ(std::vector<Size>(shown.begin(), shown.begin() + 6),
               (std::vector<Size>{kRecord[1], kRecord[3], kRecord[1], kRecord[3], kRecord[1], kRecord[3]}));
