@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev libexif-dev
   libpng-dev libwebp-dev libgif-dev libtiff-dev libheif-dev liblcms2-dev
   libvips-dev
-  libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev
+  libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev libpango1.0-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick openbox
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
