@@ -1,9 +1,12 @@
 #pragma once
 
+#include "settings/PhotoOptions.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vistrel {
 
@@ -33,15 +36,32 @@ struct ShowSettings {
     bool dirShuffle = false;   // each picture once per round rather than independent draws
     // Every transition in this style; only the command line sets one, the file has no key.
     std::optional<std::uint8_t> fixedStyle;
+
+    // What photo frames add; at their defaults the show is as above. Fill and
+    // pairPortraits act on fitted pictures only (AutoSize on).
+    std::vector<CaptionField> caption; // none: no caption
+    CaptionPosition captionPosition = CaptionPosition::BottomLeft;
+    FillMode fill = FillMode::Letterbox;
+    std::int32_t maxCrop = 15; // percent of a picture's area that auto may cut
+    bool pairPortraits = false;
+    std::optional<PictureOrder> order; // unset: DirShuffle decides
+    bool samePicture = false;          // every monitor the same picture
+
+    // The order asked for: Order, else DirShuffle as shuffle or random.
+    PictureOrder pictureOrder() const { return order ? *order : dirShuffle ? PictureOrder::Shuffle : PictureOrder::Random; }
 };
+
+inline constexpr std::int32_t kMaxCropLimit = 100;
 
 // Reads the keys in the show window's order from section "Setup". `designedStyle` is
 // the default of TxStyle: the component's Style at the time of reading.
 ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle = 0);
 
 // One "Key=value" line per key, in the show window's reading order (booleans as 1/0);
-// DirRecursive and DirShuffle only for a folder show, as they are read; a fixed style
-// as a comment line at the end.
+// DirRecursive and DirShuffle only for a folder show, as they are read; then the photo
+// keys (Order as the order in effect); a comment line when AutoSize is off and Fill or
+// PairPortraits is set, which then do nothing; a fixed style as a comment line at the
+// end.
 void PrintShowSettings(std::ostream& out, const ShowSettings& settings);
 
 // `vistrel --print-settings`: reads the program's settings file, applies `overrides`

@@ -4,6 +4,7 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/PictureFormat.h"
+#include "show/PictureFill.h"
 
 namespace vistrel {
 
@@ -13,16 +14,28 @@ PictureLoad::PictureLoad(bool stretch, int clientWidth, int clientHeight)
 {
 }
 
+void PictureLoad::setFill(FillMode fill, int maxCrop)
+{
+    fill_ = fill;
+    maxCrop_ = maxCrop;
+}
+
 Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data) const
 {
     const Rect client{0, 0, clientWidth_, clientHeight_};
     switch (mode_) {
     case Mode::Whole: break;
-    case Mode::Fitted:
-        // The component's own fit, so that its stretch meets this size exactly.
-        return decodePictureFitted(data, [&](int width, int height) {
-            return FitRect({0, 0, width, height}, client);
+    case Mode::Fitted: {
+        // The component's own fit, so that its stretch meets this size exactly; a
+        // filled picture is the client's size.
+        FillMode fill = FillMode::Letterbox;
+        Bitmap24 decoded = decodePictureFitted(data, [&](int width, int height) {
+            fill = resolvedFill(fill_, maxCrop_, width, height, clientWidth_, clientHeight_);
+            return fill == FillMode::Letterbox ? FitRect({0, 0, width, height}, client)
+                                               : decodedSizeFor(fill, width, height, client);
         });
+        return filledPicture(std::move(decoded), fill, clientWidth_, clientHeight_);
+    }
     case Mode::Visible:
         // What the centred picture shows of itself, in its own coordinates.
         return decodePictureCrop(data, [&](int width, int height) {

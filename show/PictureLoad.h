@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "settings/PhotoOptions.h"
 
 #include <cstdint>
 #include <span>
@@ -18,6 +19,10 @@ public:
     // For a component of clientWidth x clientHeight; an empty client takes whole pictures.
     PictureLoad(bool stretch, int clientWidth, int clientHeight);
 
+    // How a fitted picture fills the client (PictureFill.h); letterbox unless set. A
+    // picture at natural size ignores it.
+    void setFill(FillMode fill, int maxCrop);
+
     // A picture of any format (by content). Throws PictureError.
     Bitmap24 decode(std::span<const std::uint8_t> data) const;
     // A picture that must be a JPEG (the archive's). Throws PictureError.
@@ -29,6 +34,8 @@ private:
     Mode mode_ = Mode::Whole;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    FillMode fill_ = FillMode::Letterbox;
+    int maxCrop_ = 0;
 };
 
 } // namespace vistrel

@@ -53,6 +53,8 @@ bool ShowController::create()
         const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
         ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
         environment_.overrides.applyTo(settings);
+        fill_ = settings.fill;
+        maxCrop_ = settings.maxCrop;
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
 
@@ -153,7 +155,9 @@ PictureLoad ShowController::pictureLoad() const
     // A component that takes each picture's size shows all of it.
     if (show_.AutoSize() && show_.Align() == alNone)
         return PictureLoad();
-    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height());
+    PictureLoad load(show_.Stretch(), show_.Width(), show_.Height());
+    load.setFill(fill_, maxCrop_);
+    return load;
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const

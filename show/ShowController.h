@@ -89,6 +89,8 @@ private:
     bool firstActivation_ = true;
     bool useArchive_ = true;
     bool sampleAfterFolder_ = false;
+    FillMode fill_ = FillMode::Letterbox;
+    int maxCrop_ = 0;
     MouseMoveRule mouseRule_;
     ReadBuffer readBuffer_; // one picture's file at a time: coming_ is waited for first
     std::future<NextPicture> coming_; // last: waited for before the rest goes
