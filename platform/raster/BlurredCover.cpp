@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vistrel {
@@ -25,36 +26,43 @@ struct Small {
     std::uint8_t* row(int y) { return samples.data() + std::size_t(3) * width * y; }
 };
 
-// `part` of `picture` averaged down to small's size, each small pixel the mean of the
-// source block it stands for.
+// `part` of `picture` averaged down to small's size: each small pixel the mean of a
+// grid of at most kSamples x kSamples pixels spread over the block it stands for. The
+// blur that follows hides what the grid leaves out, and the source is barely read.
+constexpr int kSamples = 4;
+
+// The source positions of `count` blocks over [first, first + length): for block i, up to
+// kSamples positions spread evenly over it.
+std::vector<std::vector<int>> samplePositions(int first, int length, int count)
+{
+    std::vector<std::vector<int>> blocks(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int start = first + int(std::int64_t(length) * i / count);
+        const int end = std::max(start + 1, first + int(std::int64_t(length) * (i + 1) / count));
+        const int taken = std::min(kSamples, end - start);
+        for (int k = 0; k < taken; ++k)
+            blocks[std::size_t(i)].push_back(start + (2 * k + 1) * (end - start) / (2 * taken));
+    }
+    return blocks;
+}
+
 void averageDown(const Bitmap24& picture, const Rect& part, Small& small)
 {
-    std::vector<std::uint32_t> sums(std::size_t(3) * small.width);
-    std::vector<int> columnStart(std::size_t(small.width) + 1);
-    for (int i = 0; i <= small.width; ++i)
-        columnStart[std::size_t(i)] = part.left + int(std::int64_t(part.width()) * i / small.width);
+    const auto columns = samplePositions(part.left, part.width(), small.width);
+    const auto rows = samplePositions(part.top, part.height(), small.height);
     for (int j = 0; j < small.height; ++j) {
-        const int y0 = part.top + int(std::int64_t(part.height()) * j / small.height);
-        const int y1 = std::max(y0 + 1, part.top + int(std::int64_t(part.height()) * (j + 1) / small.height));
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* source = picture.row(y);
-            for (int i = 0; i < small.width; ++i) {
-                const int x1 = std::max(columnStart[std::size_t(i)] + 1, columnStart[std::size_t(i) + 1]);
-                std::uint32_t* sum = &sums[std::size_t(3) * i];
-                for (const std::uint8_t* p = source + 3 * columnStart[std::size_t(i)]; p < source + 3 * x1; p += 3) {
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
-                }
-            }
-        }
         std::uint8_t* out = small.row(j);
         for (int i = 0; i < small.width; ++i) {
-            const int x1 = std::max(columnStart[std::size_t(i)] + 1, columnStart[std::size_t(i) + 1]);
-            const std::uint32_t count = std::uint32_t((x1 - columnStart[std::size_t(i)]) * (y1 - y0));
+            std::uint32_t sum[3] = {0, 0, 0};
+            for (int y : rows[std::size_t(j)]) {
+                const std::uint8_t* source = picture.row(y);
+                for (int x : columns[std::size_t(i)])
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += source[3 * x + c];
+            }
+            const std::uint32_t count = std::uint32_t(rows[std::size_t(j)].size() * columns[std::size_t(i)].size());
             for (int c = 0; c < 3; ++c)
-                out[3 * i + c] = std::uint8_t(sums[std::size_t(3) * i + c] / count);
+                out[3 * i + c] = std::uint8_t(sum[c] / count);
         }
     }
 }
@@ -103,20 +111,51 @@ std::vector<Tap> taps(int smallSize, int size)
     return out;
 }
 
-// The small image stretched smoothly (bilinear) over the columns [left, right) of row y.
-void stretchRow(const std::uint8_t* upper, const std::uint8_t* lower, int yWeight, const std::vector<Tap>& columns,
-                std::uint8_t* out, int left, int right, std::vector<int>& blended)
+// The small image's rows stretched smoothly to the target's width and darkened: the
+// horizontal half of the bilinear stretch, done once per small row rather than once per
+// target row. Columns inside `skip` are left out (no target row needs them).
+std::vector<std::uint8_t> widenedRows(Small& small, const std::vector<Tap>& columns, int skipLeft, int skipRight)
 {
-    const std::size_t samples = blended.size();
-    for (std::size_t s = 0; s < samples; ++s)
-        blended[s] = upper[s] * (256 - yWeight) + lower[s] * yWeight;
-    for (int x = left; x < right; ++x) {
-        const Tap tap = columns[std::size_t(x)];
-        const int* a = &blended[std::size_t(3) * tap.index];
-        const int* b = a + (samples > 3 ? 3 : 0);
-        for (int c = 0; c < 3; ++c)
-            out[3 * x + c] = std::uint8_t(((a[c] * (256 - tap.weight) + b[c] * tap.weight) >> 16) * kBrightness >> 8);
+    const std::size_t width = columns.size();
+    std::vector<std::uint8_t> wide(std::size_t(3) * width * std::size_t(small.height));
+    for (int j = 0; j < small.height; ++j) {
+        const std::uint8_t* row = small.row(j);
+        std::uint8_t* out = wide.data() + std::size_t(3) * width * std::size_t(j);
+        for (std::size_t x = 0; x < width; ++x) {
+            if (int(x) == skipLeft)
+                x = std::size_t(std::max(skipLeft, skipRight));
+            if (x >= width)
+                break;
+            const Tap tap = columns[x];
+            const std::uint8_t* a = row + 3 * tap.index;
+            const std::uint8_t* b = a + (small.width > 1 ? 3 : 0);
+            for (int c = 0; c < 3; ++c)
+                out[3 * x + c] = std::uint8_t(((a[c] * (256 - tap.weight) + b[c] * tap.weight) >> 8) * kBrightness >> 8);
+        }
     }
+    return wide;
+}
+
+// The vertical half: `count` samples between two widened rows.
+void blendRows(const std::uint8_t* __restrict upper, const std::uint8_t* __restrict lower, int weight,
+               std::uint8_t* __restrict out, std::size_t count)
+{
+    // Sixteen samples at a time in 16 bits (255 x 256 fits): these rows are most of the
+    // backdrop's cost, and the compiler leaves the plain loop one sample at a time.
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Words = std::uint16_t __attribute__((vector_size(32)));
+    const auto keep = std::uint16_t(256 - weight), take = std::uint16_t(weight);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Bytes a, b;
+        std::memcpy(&a, upper + i, 16);
+        std::memcpy(&b, lower + i, 16);
+        const Words mixed = (__builtin_convertvector(a, Words) * keep + __builtin_convertvector(b, Words) * take) >> 8;
+        const Bytes result = __builtin_convertvector(mixed, Bytes);
+        std::memcpy(out + i, &result, 16);
+    }
+    for (; i < count; ++i)
+        out[i] = std::uint8_t(std::uint16_t(upper[i] * keep + lower[i] * take) >> 8);
 }
 
 } // namespace
@@ -151,17 +190,22 @@ void drawBlurredCover(Bitmap24& target, const Bitmap24& picture, const Rect& kee
     const std::vector<Tap> columns = taps(small.width, target.width());
     const std::vector<Tap> rows = taps(small.height, target.height());
     const Rect kept = IntersectRect(keep, target.rect());
-    std::vector<int> blended(std::size_t(3) * small.width);
+    // A kept part as tall as the target leaves its columns unpainted in every row.
+    const bool fullHeight = !kept.isEmpty() && kept.top == 0 && kept.bottom == target.height();
+    const std::vector<std::uint8_t> wide =
+        widenedRows(small, columns, fullHeight ? kept.left : 0, fullHeight ? kept.right : 0);
+    const std::size_t wideStride = std::size_t(3) * std::size_t(target.width());
     for (int y = 0; y < target.height(); ++y) {
         const Tap tap = rows[std::size_t(y)];
-        const std::uint8_t* upper = small.row(tap.index);
-        const std::uint8_t* lower = small.row(std::min(tap.index + 1, small.height - 1));
+        const std::uint8_t* upper = wide.data() + wideStride * std::size_t(tap.index);
+        const std::uint8_t* lower = wide.data() + wideStride * std::size_t(std::min(tap.index + 1, small.height - 1));
         std::uint8_t* out = target.row(y);
         if (y >= kept.top && y < kept.bottom && !kept.isEmpty()) {
-            stretchRow(upper, lower, tap.weight, columns, out, 0, kept.left, blended);
-            stretchRow(upper, lower, tap.weight, columns, out, kept.right, target.width(), blended);
+            blendRows(upper, lower, tap.weight, out, std::size_t(3) * std::size_t(kept.left));
+            const std::size_t right = std::size_t(3) * std::size_t(kept.right);
+            blendRows(upper + right, lower + right, tap.weight, out + right, wideStride - right);
         } else {
-            stretchRow(upper, lower, tap.weight, columns, out, 0, target.width(), blended);
+            blendRows(upper, lower, tap.weight, out, wideStride);
         }
     }
 }
