@@ -1,6 +1,7 @@
 #include "show/ArchivePictures.h"
 
 #include "platform/raster/Picture.h"
+#include "show/PictureCaption.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, Re
     // Reads are positioned (pread), so several threads may read the archive at once.
     const std::span<const std::uint8_t> data = archive_->ReadData(entry.index, buffer);
     try {
-        return load.decodeJpeg(data);
+        return load.decodeJpeg(data, CaptionSubject{{}, archive_->Title()});
     } catch (const PictureError& error) {
         throw InvalidPictureError(entry.index, error.what());
     }

@@ -4,6 +4,7 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/PictureFormat.h"
+#include "show/PictureCaptions.h"
 #include "show/PictureFill.h"
 
 namespace vistrel {
@@ -20,7 +21,26 @@ void PictureLoad::setFill(FillMode fill, int maxCrop)
     maxCrop_ = maxCrop;
 }
 
-Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data) const
+void PictureLoad::setCaptions(std::shared_ptr<PictureCaptions> captions)
+{
+    captions_ = std::move(captions);
+}
+
+Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data, const CaptionSubject& subject) const
+{
+    return captioned(decodeUncaptioned(data), data, subject);
+}
+
+Bitmap24 PictureLoad::captioned(Bitmap24 picture, std::span<const std::uint8_t> data,
+                                const CaptionSubject& subject) const
+{
+    // Drawn after fitting and filling, so every transition moves it with its picture.
+    if (captions_ && !picture.isEmpty())
+        captions_->draw(picture, picture.rect(), data, subject, clientHeight_);
+    return picture;
+}
+
+Bitmap24 PictureLoad::decodeUncaptioned(std::span<const std::uint8_t> data) const
 {
     const Rect client{0, 0, clientWidth_, clientHeight_};
     switch (mode_) {
@@ -46,13 +66,13 @@ Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data) const
     return decodePicture(data);
 }
 
-Bitmap24 PictureLoad::decodeJpeg(std::span<const std::uint8_t> data) const
+Bitmap24 PictureLoad::decodeJpeg(std::span<const std::uint8_t> data, const CaptionSubject& subject) const
 {
     if (mode_ == Mode::Whole)
-        return DecodeJpeg(data);
+        return captioned(DecodeJpeg(data), data, subject);
     if (pictureFormatOf(data) != PictureFormat::Jpeg)
         throw PictureError("the data is not a JPEG picture");
-    return decode(data);
+    return decode(data, subject);
 }
 
 } // namespace vistrel

@@ -55,6 +55,8 @@ bool ShowController::create()
         environment_.overrides.applyTo(settings);
         fill_ = settings.fill;
         maxCrop_ = settings.maxCrop;
+        if (!settings.caption.empty())
+            captions_ = std::make_shared<PictureCaptions>(settings.caption, settings.captionPosition);
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
 
@@ -157,6 +159,7 @@ PictureLoad ShowController::pictureLoad() const
         return PictureLoad();
     PictureLoad load(show_.Stretch(), show_.Width(), show_.Height());
     load.setFill(fill_, maxCrop_);
+    load.setCaptions(captions_);
     return load;
 }
 

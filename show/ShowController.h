@@ -6,6 +6,7 @@
 #include "show/IntervalTimer.h"
 #include "show/MouseMoveRule.h"
 #include "show/NextPicture.h"
+#include "show/PictureCaptions.h"
 #include "show/PictureLoad.h"
 #include "show/PictureSource.h"
 #include "show/ShowEnvironment.h"
@@ -91,6 +92,7 @@ private:
     bool sampleAfterFolder_ = false;
     FillMode fill_ = FillMode::Letterbox;
     int maxCrop_ = 0;
+    std::shared_ptr<PictureCaptions> captions_; // none without Caption
     MouseMoveRule mouseRule_;
     ReadBuffer readBuffer_; // one picture's file at a time: coming_ is waited for first
     std::future<NextPicture> coming_; // last: waited for before the rest goes
