@@ -7,6 +7,9 @@
 #include "platform/files/ProgramPath.h"
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
+#include "show/PictureDates.h"
+
+#include <ctime>
 
 #include <exception>
 #include <filesystem>
@@ -128,9 +131,23 @@ void ShowController::openPictures(const ShowSettings& settings, std::uint32_t se
         usePictures(std::make_shared<ArchivePictures>(reader_));
         return;
     }
-    auto folder = std::make_shared<FolderPictures>(seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+    auto folder = std::make_shared<FolderPictures>(seed, folderOptions(settings));
     folder->folder().scan(settings.dirPic);
     usePictures(std::move(folder));
+}
+
+PictureFolder::Options ShowController::folderOptions(const ShowSettings& settings)
+{
+    const PictureOrder order = settings.pictureOrder();
+    PictureFolder::Options options{settings.dirRecursive, order == PictureOrder::Shuffle, order, nullptr, 0};
+    if (order == PictureOrder::Date || order == PictureOrder::OnThisDay) {
+        options.dates = std::make_shared<PictureDates>(DateIndex::defaultPath());
+        const std::time_t now = std::time(nullptr);
+        std::tm today{};
+        localtime_r(&now, &today);
+        options.today = ((std::int64_t(today.tm_year + 1900) * 100 + today.tm_mon + 1) * 100 + today.tm_mday) * 1000000;
+    }
+    return options;
 }
 
 void ShowController::usePictures(std::shared_ptr<PictureSource> source)

@@ -8,6 +8,7 @@
 #include "show/NextPicture.h"
 #include "show/PictureCaptions.h"
 #include "show/PictureLoad.h"
+#include "show/PictureFolder.h"
 #include "show/PictureSource.h"
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
@@ -54,6 +55,8 @@ private:
     // Opens the archive's or the folder's pictures, or takes those another controller
     // of the show opened.
     void openPictures(const ShowSettings& settings, std::uint32_t seed);
+    // How a folder's pictures are picked: the order asked for, and its dates.
+    static PictureFolder::Options folderOptions(const ShowSettings& settings);
     // Makes `source` the pictures of this controller and of the others of its show.
     void usePictures(std::shared_ptr<PictureSource> source);
     // The first picture of a folder show; the user's pictures folder without a picture
