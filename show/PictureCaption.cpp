@@ -35,9 +35,11 @@ std::string longDateFormat(locale_t locale)
     return "%-d %B %Y";
 }
 
+// "C", "POSIX" and "C.UTF-8": the C locale, whatever its character set.
 bool isCLocale(const char* name)
 {
-    return !name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+    return !name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0
+        || std::strncmp(name, "C.", 2) == 0;
 }
 
 std::string folderNameOf(const std::string& path)

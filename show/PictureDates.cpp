@@ -52,6 +52,7 @@ PictureDates::~PictureDates()
     {
         const std::lock_guard hold(lock_);
         stop_ = true;
+        stopping_ = true;
     }
     changed_.notify_all();
     thread_.join();
@@ -121,8 +122,11 @@ void PictureDates::run()
         busy_ = true;
         hold.unlock();
         std::vector<std::pair<std::string, std::int64_t>> dated;
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
+            if (stopping_)
+                return; // the show is over: its end never waits for the dating
             dated.emplace_back(name, dateFile(name));
+        }
         hold.lock();
         for (auto& [name, date] : dated)
             dates_[name] = date;

@@ -2,6 +2,7 @@
 
 #include "platform/files/DateIndex.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -49,6 +50,7 @@ private:
     std::unordered_map<std::string, std::int64_t> dates_;
     bool busy_ = false;
     bool stop_ = false;
+    std::atomic<bool> stopping_{false}; // stop_, read without the lock between files
     std::thread thread_;
 };
 
