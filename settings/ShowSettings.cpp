@@ -19,6 +19,7 @@ Value readName(const IniStore& store, std::string_view key, Parse parse, Value f
     return parse(text).value_or(fallback);
 }
 
+// A value outside MaxCrop's range is a mistake, not a wish for the nearest: the default.
 void readPhotoKeys(const IniStore& store, ShowSettings& s)
 {
     namespace K = SettingsKeys;
@@ -26,7 +27,7 @@ void readPhotoKeys(const IniStore& store, ShowSettings& s)
     s.captionPosition = readName(store, K::CaptionPosition, parseCaptionPosition, s.captionPosition);
     s.fill = readName(store, K::Fill, parseFillMode, s.fill);
     const std::int32_t maxCrop = store.readInteger(K::Section, K::MaxCrop, s.maxCrop);
-    if (maxCrop >= 0 && maxCrop <= kMaxCropLimit)
+    if (SettingRanges::MaxCrop.contains(maxCrop))
         s.maxCrop = maxCrop;
     s.pairPortraits = store.readBool(K::Section, K::PairPortraits, s.pairPortraits);
     if (const auto order = parsePictureOrder(store.readString(K::Section, K::Order, "")))
@@ -36,22 +37,36 @@ void readPhotoKeys(const IniStore& store, ShowSettings& s)
 
 } // namespace
 
-ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle)
+ShowSettings ShowDefaults(bool installedProgram)
+{
+    ShowSettings defaults;
+    defaults.autoSize = installedProgram;
+    return defaults;
+}
+
+ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults)
 {
     namespace K = SettingsKeys;
+    namespace R = SettingRanges;
     const auto section = K::Section;
-    ShowSettings s;
-    s.txStyle = designedStyle;
+    ShowSettings s = std::move(defaults);
+    auto integer = [&](std::string_view key, std::int32_t fallback, IntegerRange range) {
+        const std::int32_t value = store.readInteger(section, key, fallback);
+        const std::int32_t used = range.clamp(value);
+        if (used != value)
+            s.clamped.push_back({key, value, used, range});
+        return used;
+    };
     s.useBkBmp = store.readBool(section, K::UseBkBmp, s.useBkBmp);
     if (s.useBkBmp) {
         s.useBkDesk = store.readBool(section, K::UseBkDesk, s.useBkDesk);
         if (!s.useBkDesk)
             s.bkBmp = store.readString(section, K::BkBmp, s.bkBmp);
     }
-    s.txTimer = store.readInteger(section, K::TxTimer, s.txTimer);
-    s.txStyle = store.readInteger(section, K::TxStyle, s.txStyle);
-    s.txStep = store.readInteger(section, K::TxStep, s.txStep);
-    s.txDelay = store.readInteger(section, K::TxDelay, s.txDelay);
+    s.txTimer = integer(K::TxTimer, s.txTimer, R::TxTimer);
+    s.txStyle = integer(K::TxStyle, s.txStyle, R::TxStyle);
+    s.txStep = integer(K::TxStep, s.txStep, R::TxStep);
+    s.txDelay = integer(K::TxDelay, s.txDelay, R::TxDelay);
     s.txRandomStyle = store.readBool(section, K::TxRandomStyle, s.txRandomStyle);
     s.txTurnStyle = store.readBool(section, K::TxTurnStyle, s.txTurnStyle);
     s.txClearOldImage = store.readBool(section, K::TxClearOldImage, s.txClearOldImage);
@@ -99,6 +114,9 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
     line(K::PairPortraits, flag(s.pairPortraits));
     line(K::Order, nameOf(s.pictureOrder()));
     line(K::SamePicture, flag(s.samePicture));
+    for (const ClampedKey& c : s.clamped)
+        out << "; " << c.key << '=' << c.fileValue << " in the file is outside " << c.range.low << " to "
+            << c.range.high << ": read as " << c.used << '\n';
     if (!s.autoSize && (s.fill != FillMode::Letterbox || s.pairPortraits))
         out << "; AutoSize is off: pictures are shown at their own size, so Fill and PairPortraits do nothing\n";
     if (s.fixedStyle)
@@ -107,7 +125,9 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
 
 int RunPrintSettings(std::ostream& out, const ShowOverrides& overrides)
 {
-    ShowSettings settings = ReadShowSettings(IniFile(SettingsPath()).load());
+    const std::string program = ProgramPath();
+    ShowSettings settings = ReadShowSettings(IniFile(SettingsPathFor(program)).load(),
+                                             ShowDefaults(IsInstalledProgram(program)));
     overrides.applyTo(settings);
     PrintShowSettings(out, settings);
     return 0;

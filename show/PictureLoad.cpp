@@ -9,9 +9,9 @@
 
 namespace vistrel {
 
-PictureLoad::PictureLoad(bool stretch, int clientWidth, int clientHeight)
+PictureLoad::PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb matte)
     : mode_(clientWidth > 0 && clientHeight > 0 ? (stretch ? Mode::Fitted : Mode::Visible) : Mode::Whole),
-      clientWidth_(clientWidth), clientHeight_(clientHeight)
+      clientWidth_(clientWidth), clientHeight_(clientHeight), matte_(matte)
 {
 }
 
@@ -53,7 +53,7 @@ Bitmap24 PictureLoad::decodeUncaptioned(std::span<const std::uint8_t> data) cons
             fill = resolvedFill(fill_, maxCrop_, width, height, clientWidth_, clientHeight_);
             return fill == FillMode::Letterbox ? FitRect({0, 0, width, height}, client)
                                                : decodedSizeFor(fill, width, height, client);
-        });
+        }, matte_);
         return filledPicture(std::move(decoded), fill, clientWidth_, clientHeight_);
     }
     case Mode::Visible:
@@ -61,9 +61,9 @@ Bitmap24 PictureLoad::decodeUncaptioned(std::span<const std::uint8_t> data) cons
         return decodePictureCrop(data, [&](int width, int height) {
             const Rect placed = CenterRect({0, 0, width, height}, client);
             return client.translated(-placed.left, -placed.top);
-        });
+        }, matte_);
     }
-    return decodePicture(data);
+    return decodePicture(data, matte_);
 }
 
 Bitmap24 PictureLoad::decodeJpeg(std::span<const std::uint8_t> data, const CaptionSubject& subject) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "platform/raster/Color.h"
 #include "settings/PhotoOptions.h"
 #include "show/PictureCaption.h"
 
@@ -15,13 +16,15 @@ class PictureCaptions;
 // How one show decodes its pictures, for the size of its component: the whole picture;
 // for a component that stretches (AutoSize on), exactly the rectangle it fits the
 // picture into, so its stretch copies pixel for pixel; for one that centres the picture
-// at natural size, only the part inside the client. Pictures come back upright, in sRGB.
+// at natural size, only the part inside the client. Pictures come back upright, in sRGB,
+// their transparent parts laid over the colour the show puts behind them.
 class PictureLoad {
 public:
     // The whole picture at full size.
     PictureLoad() = default;
+    explicit PictureLoad(Rgb matte) : matte_(matte) {}
     // For a component of clientWidth x clientHeight; an empty client takes whole pictures.
-    PictureLoad(bool stretch, int clientWidth, int clientHeight);
+    PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb matte = {});
 
     // How a fitted picture fills the client (PictureFill.h); letterbox unless set. A
     // picture at natural size ignores it.
@@ -43,6 +46,7 @@ private:
     Mode mode_ = Mode::Whole;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    Rgb matte_;
     FillMode fill_ = FillMode::Letterbox;
     int maxCrop_ = 0;
     std::shared_ptr<PictureCaptions> captions_;
