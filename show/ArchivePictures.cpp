@@ -9,6 +9,11 @@ namespace vistrel {
 
 ArchivePictures::ArchivePictures(std::shared_ptr<TArchiveReader> archive) : archive_(std::move(archive)) {}
 
+ArchivePictures::ArchivePictures(std::shared_ptr<TArchiveReader> archive, std::uint32_t shuffleSeed)
+    : archive_(std::move(archive)), shuffle_(Random(shuffleSeed))
+{
+}
+
 int ArchivePictures::triesPerCall() const
 {
     return std::max(archive_->RecordCount() - 1, 1);
@@ -16,6 +21,18 @@ int ArchivePictures::triesPerCall() const
 
 std::optional<PictureSource::Entry> ArchivePictures::take()
 {
+    if (shuffle_) {
+        if (round_.empty())
+            for (int record = 1; record < archive_->RecordCount(); ++record)
+                if (!failedRecords_.contains(record))
+                    round_.push_back(record);
+        if (round_.empty())
+            return std::nullopt;
+        std::swap(round_[std::size_t(shuffle_->below(int(round_.size())))], round_.back());
+        const int record = round_.back();
+        round_.pop_back();
+        return Entry{record, {}};
+    }
     for (int tried = 0; tried < triesPerCall(); ++tried) {
         const int record = archive_->TakeNext();
         if (!failedRecords_.contains(record))

@@ -131,7 +131,9 @@ void ShowController::openPictures(const ShowSettings& settings, std::uint32_t se
         return;
     }
     if (useArchive_) {
-        usePictures(std::make_shared<ArchivePictures>(reader_));
+        // A bundle keeps its own order unless shuffled.
+        usePictures(settings.pictureOrder() == PictureOrder::Shuffle ? std::make_shared<ArchivePictures>(reader_, seed)
+                                                                     : std::make_shared<ArchivePictures>(reader_));
         return;
     }
     auto folder = std::make_shared<FolderPictures>(seed, folderOptions(settings));
