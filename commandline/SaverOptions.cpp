@@ -1,6 +1,7 @@
 #include "commandline/SaverOptions.h"
 
 #include "platform/files/IntegerText.h"
+#include "settings/IdleSettings.h"
 #include "settings/PhotoOptions.h"
 #include "settings/ShowSettings.h"
 
@@ -12,7 +13,7 @@ namespace vistrel {
 
 namespace {
 
-enum class Group { Show, Host, Action };
+enum class Group { Show, Host, Idle, Action };
 
 struct Option {
     std::string_view name;
@@ -284,6 +285,10 @@ const Option kOptions[] = {
          setting(o, [](ShowSettings& s) { s.samePicture = false; });
      },
      "each monitor a picture of its own"},
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a window of its own:"},
+    {"--x11", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.x11 = true; },
+     "through X11 (XWayland) even in a Wayland session"},
 
     {"", "", "", std::nullopt, Group::Show, nullptr, "In a screen-saver host's window:"},
     {"--root", "-root", "", std::nullopt, Group::Host,
@@ -318,6 +323,24 @@ const Option kOptions[] = {
     {"--unregister-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
+
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a Wayland session:"},
+    {"--idle", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::WatchIdle; },
+     "watch the session and start the show when it has been idle"},
+    {"--idle-after", "", "MINUTES", std::nullopt, Group::Idle,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         o.idleAfter = ParseIdleMinutes(v);
+         if (!o.idleAfter)
+             throw OptionError(std::string(n) + ": '" + v + "' is not a number of minutes above 0 and up to 1440");
+     },
+     "with --idle: the idle time before the show, fractions allowed (IdleAfter)"},
+    {"--enable-idle-start", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::EnableIdleStart; },
+     "start --idle at every login (~/.config/autostart/vistrel-idle.desktop)"},
+    {"--disable-idle-start", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::DisableIdleStart; },
+     "no longer start it at login"},
 };
 
 const Option* findOption(std::string_view name)
@@ -383,7 +406,7 @@ namespace {
 // Options read, with the first of each group named for the errors.
 struct ReadOptions {
     SaverOptions options;
-    std::string_view actionName, showName, hostName;
+    std::string_view actionName, showName, hostName, idleName;
 };
 
 // Reads `arguments` as options; with `othersIgnored`, arguments that are no option
@@ -413,7 +436,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIg
             value = inlineValue ? *inlineValue : arguments[++i];
         }
         std::string_view& first = option->group == Group::Action ? read.actionName
-                                  : option->group == Group::Host ? read.hostName : read.showName;
+                                  : option->group == Group::Host ? read.hostName
+                                  : option->group == Group::Idle ? read.idleName : read.showName;
         if (option->group == Group::Action && !first.empty() && first != name)
             throw OptionError(combined(first, name));
         if (first.empty())
@@ -428,6 +452,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIg
 SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
 {
     const ReadOptions read = readOptions(arguments, false);
+    if (!read.idleName.empty() && read.options.action != SaverAction::WatchIdle)
+        throw OptionError(std::string(read.idleName) + " goes with --idle only");
     if (!read.actionName.empty() && !read.hostName.empty())
         throw OptionError(combined(read.actionName, read.hostName));
     if (!read.actionName.empty() && !read.showName.empty() && read.options.action != SaverAction::PrintSettings)
@@ -440,7 +466,7 @@ SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::
     const ReadOptions read = readOptions(arguments, true);
     if (read.options.action == SaverAction::Help)
         return read.options;
-    for (const std::string_view name : {read.actionName, read.hostName, show ? "" : read.showName})
+    for (const std::string_view name : {read.actionName, read.hostName, read.idleName, show ? "" : read.showName})
         if (!name.empty())
             throw OptionError(combined(name, switchName));
     return read.options;

@@ -30,5 +30,6 @@ inline constexpr std::string_view MaxCrop = "MaxCrop";
 inline constexpr std::string_view PairPortraits = "PairPortraits";
 inline constexpr std::string_view Order = "Order";
 inline constexpr std::string_view SamePicture = "SamePicture";
+inline constexpr std::string_view IdleAfter = "IdleAfter";
 
 } // namespace vistrel::SettingsKeys
