@@ -7,6 +7,9 @@
 #include "platform/files/ProgramPath.h"
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
+#include "show/PictureDates.h"
+
+#include <ctime>
 
 #include <chrono>
 #include <exception>
@@ -76,6 +79,10 @@ bool ShowController::create()
         defaults.txStyle = show_.Style();
         ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), std::move(defaults));
         environment_.overrides.applyTo(settings);
+        fill_ = settings.fill;
+        maxCrop_ = settings.maxCrop;
+        if (!settings.caption.empty())
+            captions_ = std::make_shared<PictureCaptions>(settings.caption, settings.captionPosition);
         reader_ = openArchive(settings);
         // A folder show of a program without an archive has no title of its own.
         surface_.showTitle(reader_ ? reader_->Title() : kProgramTitle);
@@ -159,14 +166,30 @@ void ShowController::openPictures(const ShowSettings& settings, std::uint32_t se
         return;
     }
     if (useArchive_) {
-        usePictures(std::make_shared<ArchivePictures>(reader_));
+        // A bundle keeps its own order unless shuffled.
+        usePictures(settings.pictureOrder() == PictureOrder::Shuffle ? std::make_shared<ArchivePictures>(reader_, seed)
+                                                                     : std::make_shared<ArchivePictures>(reader_));
         return;
     }
-    auto folder = std::make_shared<FolderPictures>(seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+    auto folder = std::make_shared<FolderPictures>(seed, folderOptions(settings));
     std::error_code error;
     folderMissing_ = !std::filesystem::is_directory(settings.dirPic, error);
     folder->folder().scan(settings.dirPic);
     usePictures(std::move(folder));
+}
+
+PictureFolder::Options ShowController::folderOptions(const ShowSettings& settings)
+{
+    const PictureOrder order = settings.pictureOrder();
+    PictureFolder::Options options{settings.dirRecursive, order == PictureOrder::Shuffle, order, nullptr, 0};
+    if (order == PictureOrder::Date || order == PictureOrder::OnThisDay) {
+        options.dates = std::make_shared<PictureDates>(DateIndex::defaultPath());
+        const std::time_t now = std::time(nullptr);
+        std::tm today{};
+        localtime_r(&now, &today);
+        options.today = ((std::int64_t(today.tm_year + 1900) * 100 + today.tm_mon + 1) * 100 + today.tm_mday) * 1000000;
+    }
+    return options;
 }
 
 void ShowController::usePictures(std::shared_ptr<PictureSource> source)
@@ -212,7 +235,10 @@ PictureLoad ShowController::pictureLoad() const
     // A component that takes each picture's size shows all of it.
     if (show_.AutoSize() && show_.Align() == alNone)
         return PictureLoad(show_.Color());
-    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
+    PictureLoad load(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
+    load.setFill(fill_, maxCrop_);
+    load.setCaptions(captions_);
+    return load;
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const

@@ -6,7 +6,9 @@
 #include "show/IntervalTimer.h"
 #include "show/MouseMoveRule.h"
 #include "show/NextPicture.h"
+#include "show/PictureCaptions.h"
 #include "show/PictureLoad.h"
+#include "show/PictureFolder.h"
 #include "show/PictureSource.h"
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
@@ -56,6 +58,8 @@ private:
     // Opens the archive's or the folder's pictures, or takes those another controller
     // of the show opened.
     void openPictures(const ShowSettings& settings, std::uint32_t seed);
+    // How a folder's pictures are picked: the order asked for, and its dates.
+    static PictureFolder::Options folderOptions(const ShowSettings& settings);
     // Makes `source` the pictures of this controller and of the others of its show.
     void usePictures(std::shared_ptr<PictureSource> source);
     // The folder has no picture left that loads: says so (unless it is the user's
@@ -105,6 +109,9 @@ private:
     bool defaultFolder_ = false; // the folder is the user's pictures folder
     std::string folderName_;
     bool folderMissing_ = false;
+    FillMode fill_ = FillMode::Letterbox;
+    int maxCrop_ = 0;
+    std::shared_ptr<PictureCaptions> captions_; // none without Caption
     MouseMoveRule mouseRule_;
     // One picture's file at a time: a decode starts once the one before it is taken.
     std::shared_ptr<ReadBuffer> readBuffer_ = std::make_shared<ReadBuffer>();
