@@ -9,12 +9,13 @@
 
 namespace vistrel {
 
-ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle)
+ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle, ProgramKind kind)
 {
     namespace K = SettingsKeys;
     const auto section = K::Section;
     ShowSettings s;
     s.txStyle = designedStyle;
+    s.dirRecursive = s.dirShuffle = kind == ProgramKind::Installed;
     s.useBkBmp = store.readBool(section, K::UseBkBmp, s.useBkBmp);
     if (s.useBkBmp) {
         s.useBkDesk = store.readBool(section, K::UseBkDesk, s.useBkDesk);
@@ -70,7 +71,8 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
 
 int RunPrintSettings(std::ostream& out, const ShowOverrides& overrides)
 {
-    ShowSettings settings = ReadShowSettings(IniFile(SettingsPath()).load());
+    const ProgramKind kind = IsInstalledProgram(ProgramPath()) ? ProgramKind::Installed : ProgramKind::Bundle;
+    ShowSettings settings = ReadShowSettings(IniFile(SettingsPath()).load(), 0, kind);
     overrides.applyTo(settings);
     PrintShowSettings(out, settings);
     return 0;

@@ -35,9 +35,16 @@ struct ShowSettings {
     std::optional<std::uint8_t> fixedStyle;
 };
 
+// Whose settings are read. An installed program shows the user's pictures folder by
+// default, all of it and shuffled; a folder the user names keeps that way of showing
+// unless the file says otherwise, as the settings dialog has no control for it.
+enum class ProgramKind { Bundle, Installed };
+
 // Reads the keys in the show window's order from section "Setup". `designedStyle` is
-// the default of TxStyle: the component's Style at the time of reading.
-ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle = 0);
+// the default of TxStyle: the component's Style at the time of reading. An installed
+// program's DirRecursive and DirShuffle default to on.
+ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle = 0,
+                              ProgramKind kind = ProgramKind::Bundle);
 
 // One "Key=value" line per key, in the show window's reading order (booleans as 1/0);
 // DirRecursive and DirShuffle only for a folder show, as they are read; a fixed style

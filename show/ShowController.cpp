@@ -51,7 +51,8 @@ bool ShowController::create()
     return reported([this] {
         const ShowFiles& files = environment_.files;
         const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
-        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
+        const ProgramKind kind = environment_.defaultPictures ? ProgramKind::Installed : ProgramKind::Bundle;
+        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style(), kind);
         environment_.overrides.applyTo(settings);
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
