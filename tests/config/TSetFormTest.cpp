@@ -213,19 +213,26 @@ TEST_F(ViewerTest, SetsTheShownPictureAsWallpaperInEachMode)
     }
 }
 
-TEST_F(ViewerTest, PositionThatIsNoIntegerWritesTheBitmapButNotTheRegistry)
+TEST_F(ViewerTest, PositionThatIsNoIntegerChangesNeitherTheWallpaperFileNorTheRegistry)
 {
     for (const auto& [x, y] : {std::pair{"abc", "20"}, std::pair{"10", "1.5"}, std::pair{"", "1"}}) {
         startAfresh();
         TSetForm& v = openViewer();
+        // A wallpaper set before, in the centre: its file stays as it was.
+        child(v, "Button2")->click();
+        const std::string wallpaper = env().environment.windowsFolder + "Wallpaper.bmp";
+        const std::vector<std::uint8_t> before = test::ReadBytes(wallpaper);
+        const std::string registryBefore = registryText();
+        env().applied.clear();
+        child(v, "Button4")->click();
         child<QRadioButton>(v, "RadioButton4")->setChecked(true);
         child<QLineEdit>(v, "Edit1")->setText(x);
         child<QLineEdit>(v, "Edit2")->setText(y);
 
         child(v, "Button2")->click();
 
-        EXPECT_TRUE(fs::exists(env().environment.windowsFolder + "Wallpaper.bmp"));
-        EXPECT_FALSE(fs::exists(env().environment.registryFile));
+        EXPECT_TRUE(test::ReadBytes(wallpaper) == before) << "the wallpaper file was rewritten";
+        EXPECT_EQ(registryText(), registryBefore);
         EXPECT_TRUE(env().applied.empty());
         ASSERT_EQ(env().messages.size(), 1u);
         EXPECT_EQ(env().messages[0], "指定位置要填整数，桌面背景没有改变。");
