@@ -97,6 +97,8 @@ void TSetForm::createControls()
 
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setFrameShape(QFrame::NoFrame);
+    // The archive's text, shown as stored: it can be selected and copied, not changed.
+    Memo1->setReadOnly(true);
     QPalette memoColors = Memo1->palette();
     memoColors.setColor(QPalette::Base, memoColors.color(QPalette::Button));
     Memo1->setPalette(memoColors);

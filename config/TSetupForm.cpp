@@ -159,7 +159,7 @@ void TSetupForm::createBackgroundGroup()
     Edit2 = edit(GroupBox3, {91, 53, 193, 20});
     Button3 = button(QStringLiteral("..."), GroupBox3, {288, 56, 25, 17});
     label(QStringLiteral("选择背景颜色"), GroupBox3, {10, 85});
-    Panel1 = new ColorSwatch(QStringLiteral("Panel1"), GroupBox3);
+    Panel1 = new ColorSwatch(GroupBox3);
     Panel1->setGeometry(96, 82, 105, 15);
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,10 @@ TEST_F(ViewerTest, PagingHidesTheAboutTextAndChangesThePicture)
         child(v, "Button5")->click();
         EXPECT_FALSE(child<QPlainTextEdit>(v, "Memo1")->isHidden());
         EXPECT_TRUE(child<QScrollArea>(v, "ScrollBox1")->isHidden());
+        // The archive's text is shown as it is stored: typing does not change it.
+        QTest::keyClicks(child<QPlainTextEdit>(v, "Memo1"), "x");
+        QTest::keyClick(child<QPlainTextEdit>(v, "Memo1"), Qt::Key_Delete);
+        EXPECT_EQ(child<QPlainTextEdit>(v, "Memo1")->toPlainText().toStdString(), "第一行\n第二行");
 
         (c.next ? child(v, "Button4") : child(v, "Button3"))->click();
         EXPECT_TRUE(child<QPlainTextEdit>(v, "Memo1")->isHidden());

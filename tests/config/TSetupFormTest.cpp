@@ -256,6 +256,8 @@ TEST_F(SetupDialogTest, ChosenColourIsShownAndWrittenAsAColourReference)
 
     QTest::mouseClick(d.Panel1, Qt::LeftButton);
     EXPECT_EQ(d.Panel1->color(), red);
+    // The swatch shows the colour alone, no caption over it.
+    EXPECT_TRUE(d.Panel1->text().isEmpty()) << d.Panel1->text().toStdString();
     QTest::mouseClick(d.Panel1, Qt::LeftButton); // cancelled: no change
     EXPECT_EQ(d.Panel1->color(), red);
     d.Button1->click();
