@@ -74,7 +74,7 @@ QPixmap pixmapOf(const Picture& picture)
 TSetForm::TSetForm(ConfigEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)), controller_(environment_, *this)
 {
-    setWindowTitle(QStringLiteral("屏保"));
+    setWindowTitle(tr("Screen saver"));
     ApplyFormLook(*this);
     resize(kClientWidth, kClientHeight);
     createControls();
@@ -111,23 +111,23 @@ void TSetForm::createControls()
 
 void TSetForm::createButtonColumn()
 {
-    Button1 = named(button(QStringLiteral("设置选项..."), Panel1, {6, 8, 105, 25}), "Button1");
-    Button2 = named(button(QStringLiteral("设为桌面背景"), Panel1, {6, 40, 105, 25}), "Button2");
-    Button7 = named(button(QStringLiteral("释放图片..."), Panel1, {8, 72, 105, 25}), "Button7");
-    Button3 = named(button(QStringLiteral("上一张"), Panel1, {9, 104, 105, 25}), "Button3");
-    Button4 = named(button(QStringLiteral("下一张"), Panel1, {9, 136, 105, 25}), "Button4");
-    Button5 = named(button(QStringLiteral("关于..."), Panel1, {9, 168, 105, 25}), "Button5");
-    Button6 = named(button(QStringLiteral("退出"), Panel1, {9, 200, 105, 25}), "Button6");
+    Button1 = named(button(tr("Settings…"), Panel1, {6, 8, 105, 25}), "Button1");
+    Button2 = named(button(tr("Set as wallpaper"), Panel1, {6, 40, 105, 25}), "Button2");
+    Button7 = named(button(tr("Save pictures…"), Panel1, {8, 72, 105, 25}), "Button7");
+    Button3 = named(button(tr("Previous"), Panel1, {9, 104, 105, 25}), "Button3");
+    Button4 = named(button(tr("Next"), Panel1, {9, 136, 105, 25}), "Button4");
+    Button5 = named(button(tr("About…"), Panel1, {9, 168, 105, 25}), "Button5");
+    Button6 = named(button(tr("Exit"), Panel1, {9, 200, 105, 25}), "Button6");
 }
 
 void TSetForm::createDesktopOptions()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("桌面选项"), Panel1), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(tr("Wallpaper"), Panel1), "GroupBox1");
     GroupBox1->setGeometry(9, 232, 105, 129);
-    RadioButton1 = named(radioButton(QStringLiteral("居中"), GroupBox1, {8, 16, 49, 20}), "RadioButton1");
-    RadioButton2 = named(radioButton(QStringLiteral("平铺"), GroupBox1, {8, 35, 49, 20}), "RadioButton2");
-    RadioButton3 = named(radioButton(QStringLiteral("拉伸"), GroupBox1, {8, 53, 65, 20}), "RadioButton3");
-    RadioButton4 = named(radioButton(QStringLiteral("指定位置"), GroupBox1, {8, 72, 73, 20}), "RadioButton4");
+    RadioButton1 = named(radioButton(tr("Centre"), GroupBox1, {8, 16, 49, 20}), "RadioButton1");
+    RadioButton2 = named(radioButton(tr("Tile"), GroupBox1, {8, 35, 49, 20}), "RadioButton2");
+    RadioButton3 = named(radioButton(tr("Stretch"), GroupBox1, {8, 53, 65, 20}), "RadioButton3");
+    RadioButton4 = named(radioButton(tr("Position"), GroupBox1, {8, 72, 73, 20}), "RadioButton4");
     RadioButton1->setChecked(true);
     Edit1 = named(edit(QStringLiteral("1"), GroupBox1, {8, 96, 41, 20}), "Edit1");
     Edit2 = named(edit(QStringLiteral("1"), GroupBox1, {56, 96, 41, 20}), "Edit2");

@@ -76,12 +76,12 @@ QLineEdit* edit(QWidget* parent, QRect place)
     return e;
 }
 
-// Where the sliders' value labels start. The longest value, "180秒", must fit between
+// Where the sliders' value labels start. The longest value, "180秒" in Chinese, must fit between
 // the sliders and the group's frame, which clips it: the sliders give up what this font
 // needs beyond the design.
 int valueLabelLeft(QWidget* group)
 {
-    QLabel longest(QStringLiteral("180秒"), group); // in the group's font and style
+    QLabel longest(TSetupForm::seconds(DialogSettings::MaxTimerSeconds), group); // in the group's font and style
     longest.adjustSize();
     return std::min(kSliderLeft + kSliderWidth + kValueGap, group->width() - 2 - longest.width());
 }
@@ -97,7 +97,7 @@ void setNumber(QLabel* l, const QString& text)
 TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
     : QDialog(parent), environment_(std::move(environment))
 {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("Settings"));
     ApplyFormLook(*this);
     setFixedSize(kClientWidth, kClientHeight);
     // Centred on the desktop, not over the viewer.
@@ -110,8 +110,8 @@ TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
 
 void TSetupForm::createControls()
 {
-    Button1 = button(QStringLiteral("确定"), this, {109, 326, 57, 25});
-    Button2 = button(QStringLiteral("取消"), this, {173, 326, 57, 25});
+    Button1 = button(tr("OK"), this, {109, 326, 57, 25});
+    Button2 = button(tr("Cancel"), this, {173, 326, 57, 25});
     createOptionsGroup();
     createPicturesGroup();
     createBackgroundGroup();
@@ -119,22 +119,22 @@ void TSetupForm::createControls()
 
 void TSetupForm::createOptionsGroup()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("选项"), this);
+    GroupBox1 = new QGroupBox(tr("Options"), this);
     GroupBox1->setGeometry(8, 0, 321, 121);
     const int valueLeft = valueLabelLeft(GroupBox1);
     const int sliderWidth = valueLeft - kValueGap - kSliderLeft;
-    ClearOldImage = checkBox(QStringLiteral("清除前面图像"), GroupBox1, {10, 20, 96, 17}, true);
-    CheckBox5 = checkBox(QStringLiteral("自动缩放图片"), GroupBox1, {113, 20, 89, 17}, false);
-    CheckBox1 = checkBox(QStringLiteral("随机特效"), GroupBox1, {210, 20, 71, 17}, false);
-    label(QStringLiteral("特效延迟"), GroupBox1, {10, 53});
+    ClearOldImage = checkBox(tr("Clear previous picture"), GroupBox1, {10, 20, 96, 17}, true);
+    CheckBox5 = checkBox(tr("Fit pictures to the screen"), GroupBox1, {113, 20, 89, 17}, false);
+    CheckBox1 = checkBox(tr("Random transitions"), GroupBox1, {210, 20, 71, 17}, false);
+    label(tr("Transition delay"), GroupBox1, {10, 53});
     ScrollBar1 = slider(GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
                         DialogSettings::MaxDelay);
     Label10 = label(QStringLiteral("40"), GroupBox1, {valueLeft, 53});
-    label(QStringLiteral("特效步长"), GroupBox1, {10, 77});
+    label(tr("Transition step"), GroupBox1, {10, 77});
     ScrollBar2 = slider(GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
                         DialogSettings::MaxStep);
     Label11 = label(QStringLiteral("4"), GroupBox1, {valueLeft, 77});
-    label(QStringLiteral("图片间隔"), GroupBox1, {10, 101});
+    label(tr("Picture interval"), GroupBox1, {10, 101});
     ScrollBar3 = slider(GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
                         DialogSettings::MaxTimerSeconds);
     Label9 = label(QStringLiteral("2"), GroupBox1, {valueLeft, 101});
@@ -142,23 +142,23 @@ void TSetupForm::createOptionsGroup()
 
 void TSetupForm::createPicturesGroup()
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("图片"), this);
+    GroupBox2 = new QGroupBox(tr("Pictures"), this);
     GroupBox2->setGeometry(8, 128, 321, 73);
-    CheckBox2 = checkBox(QStringLiteral("使用其它图片"), GroupBox2, {10, 16, 97, 17}, false);
-    label(QStringLiteral("输入图片目录"), GroupBox2, {10, 45});
+    CheckBox2 = checkBox(tr("Use pictures from a folder"), GroupBox2, {10, 16, 97, 17}, false);
+    label(tr("Folder:"), GroupBox2, {10, 45});
     Edit3 = edit(GroupBox2, {91, 40, 198, 20});
 }
 
 void TSetupForm::createBackgroundGroup()
 {
-    GroupBox3 = new QGroupBox(QStringLiteral("背景图片"), this);
+    GroupBox3 = new QGroupBox(tr("Background picture"), this);
     GroupBox3->setGeometry(8, 208, 321, 105);
-    CheckBox4 = checkBox(QStringLiteral("使用背景图片"), GroupBox3, {10, 24, 97, 17}, true);
-    CheckBox3 = checkBox(QStringLiteral("使用桌面背景"), GroupBox3, {106, 24, 97, 17}, true);
-    label(QStringLiteral("选择背景图片"), GroupBox3, {10, 53});
+    CheckBox4 = checkBox(tr("Use a background picture"), GroupBox3, {10, 24, 97, 17}, true);
+    CheckBox3 = checkBox(tr("Use the desktop"), GroupBox3, {106, 24, 97, 17}, true);
+    label(tr("Picture file:"), GroupBox3, {10, 53});
     Edit2 = edit(GroupBox3, {91, 53, 193, 20});
-    Button3 = button(QStringLiteral("..."), GroupBox3, {288, 56, 25, 17});
-    label(QStringLiteral("选择背景颜色"), GroupBox3, {10, 85});
+    Button3 = button(tr("..."), GroupBox3, {288, 56, 25, 17});
+    label(tr("Colour:"), GroupBox3, {10, 85});
     Panel1 = new ColorSwatch(GroupBox3);
     Panel1->setGeometry(96, 82, 105, 15);
 }
@@ -230,7 +230,7 @@ void TSetupForm::Button1Click()
         WriteDialogSettings(file, currentSettings());
     } catch (const std::exception& e) {
         // The dialog stays open, so the user can try again or cancel.
-        environment_.report("无法保存设置到" + settingsPath_ + "。", e.what());
+        environment_.report(tr("Cannot save the settings to %1.").arg(QString::fromStdString(settingsPath_)).toStdString(), e.what());
         return;
     }
     accept();
@@ -269,7 +269,12 @@ void TSetupForm::ScrollBar2Change()
 
 void TSetupForm::ScrollBar3Change()
 {
-    setNumber(Label9, QString::number(ScrollBar3->value()) + QStringLiteral("秒"));
+    setNumber(Label9, seconds(ScrollBar3->value()));
+}
+
+QString TSetupForm::seconds(int count)
+{
+    return tr("%1 s", "a number of seconds").arg(count);
 }
 
 void TSetupForm::CheckBox4Click()

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
   libjpeg62-turbo-dev libexif-dev
   libpng-dev libwebp-dev libgif-dev libtiff-dev libheif-dev liblcms2-dev
   libvips-dev

@@ -20,8 +20,6 @@ namespace vistrel {
 
 namespace {
 
-constexpr const char* kDesignedCaption = "屏保";
-
 // The screen the window covers: the given one, else the primary one.
 QScreen* screenOrPrimary(QScreen* screen)
 {
@@ -56,7 +54,7 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
                            Qt::X11BypassWindowManagerHint),
       picShowWidget_(new PicShowWidget(this))
 {
-    setWindowTitle(QString::fromUtf8(kDesignedCaption));
+    setWindowTitle(tr("Screen saver"));
     setCursor(Qt::ForbiddenCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

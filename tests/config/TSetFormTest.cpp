@@ -448,7 +448,9 @@ TEST_F(ViewerTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
         EXPECT_LE(r->sizeHint().width(), r->width()) << r->text().toStdString();
         EXPECT_LE(r->geometry().right(), child<QGroupBox>(v, "GroupBox1")->width()) << r->text().toStdString();
     }
-    EXPECT_TRUE(QFontInfo(v.font()).family().contains("WenQuanYi")) << QFontInfo(v.font()).family().toStdString();
+    // Under a Chinese locale fontconfig gives the family its Chinese name.
+    const QString family = QFontInfo(v.font()).family();
+    EXPECT_TRUE(family.contains("WenQuanYi") || family.contains("文泉驿")) << family.toStdString();
 }
 
 TEST_F(ViewerTest, ExitButtonClosesTheWindow)

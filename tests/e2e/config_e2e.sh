@@ -7,6 +7,9 @@ set -euo pipefail
 vistrel=$1 pack=$2 shots=$3
 # No session bus started for the X display (dbus-x11): it could outlive the test.
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
+# The windows in Chinese, as they were designed.
+export LC_ALL=zh_CN.UTF-8
+unset LANGUAGE
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
