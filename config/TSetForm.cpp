@@ -3,6 +3,7 @@
 #include "config/TSetupForm.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/TextFit.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -46,8 +47,6 @@ QPushButton* button(const QString& caption, QWidget* parent, QRect place)
 QRadioButton* radioButton(const QString& caption, QWidget* parent, QRect place)
 {
     auto* r = new QRadioButton(caption, parent);
-    // This style's button is wider than the designer's: grow rather than clip the caption.
-    place.setWidth(std::max(place.width(), r->sizeHint().width()));
     r->setGeometry(place);
     return r;
 }
@@ -72,12 +71,18 @@ QPixmap pixmapOf(const Picture& picture)
 } // namespace
 
 TSetForm::TSetForm(ConfigEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)), controller_(environment_, *this)
+    : QWidget(parent), environment_(std::move(environment)), controller_(environment_, *this),
+      panelWidth_(kPanelWidth)
 {
     setWindowTitle(tr("Screen saver"));
     ApplyFormLook(*this);
-    resize(kClientWidth, kClientHeight);
     createControls();
+    // This style's radio buttons are wider than the designer's: they grow rather than
+    // clip their captions; longer texts than the design's widen the column of buttons
+    // and the window with it.
+    const int growth = MakeRoomForTexts(*this, RoomForTexts());
+    panelWidth_ = Panel1->width();
+    resize(kClientWidth + growth, kClientHeight);
     forwardClicks();
     connectRequests();
     placeOnDesktop();
@@ -105,6 +110,7 @@ void TSetForm::createControls()
     Memo1->hide();
 
     Panel1 = named(new QWidget(this), "Panel1");
+    placeAreas(QSize(kClientWidth, kClientHeight));
     createButtonColumn();
     createDesktopOptions();
 }
@@ -161,17 +167,22 @@ void TSetForm::connectRequests()
 void TSetForm::placeOnDesktop()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TSetForm::placeAreas(QSize client)
+{
+    // The picture area and the about text share the client area left of the buttons.
+    const int areaWidth = std::max(0, client.width() - panelWidth_);
+    const QRect area(0, 0, areaWidth, client.height());
+    ScrollBox1->setGeometry(area);
+    Memo1->setGeometry(area);
+    Panel1->setGeometry(areaWidth, 0, panelWidth_, client.height());
 }
 
 void TSetForm::resizeEvent(QResizeEvent* event)
 {
-    // The picture area and the about text share the client area left of the buttons.
-    const int areaWidth = std::max(0, event->size().width() - kPanelWidth);
-    const QRect area(0, 0, areaWidth, event->size().height());
-    ScrollBox1->setGeometry(area);
-    Memo1->setGeometry(area);
-    Panel1->setGeometry(areaWidth, 0, kPanelWidth, event->size().height());
+    placeAreas(event->size());
     QWidget::resizeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files/Folder.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,37 +29,43 @@ constexpr int kSliderLeft = 64;
 constexpr int kSliderWidth = 225;
 constexpr int kValueGap = 4;
 
-QPushButton* button(const QString& caption, QWidget* parent, QRect place)
+// The controls keep their designer names, which are also their object names.
+template <typename Control>
+Control* named(Control* control, const char* name)
 {
-    auto* b = new QPushButton(caption, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent, QRect place)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
     b->setGeometry(place);
     // No button is the default: Enter in an edit must not press OK.
     b->setAutoDefault(false);
     return b;
 }
 
-QCheckBox* checkBox(const QString& caption, QWidget* parent, QRect place, bool checked)
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent, QRect place, bool checked)
 {
-    auto* c = new QCheckBox(caption, parent);
-    // This style's box is wider than the designer's: grow rather than clip the caption.
-    place.setWidth(std::max(place.width(), c->sizeHint().width()));
+    auto* c = named(new QCheckBox(caption, parent), name);
     c->setGeometry(place);
     c->setChecked(checked);
     return c;
 }
 
 // Labels size themselves to their text, like the designer's auto-sized labels.
-QLabel* label(const QString& caption, QWidget* parent, QPoint place)
+QLabel* label(const char* name, const QString& caption, QWidget* parent, QPoint place)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = named(new QLabel(caption, parent), name);
     l->move(place);
     l->adjustSize();
     return l;
 }
 
-QScrollBar* slider(QWidget* parent, QRect place, int minimum, int maximum)
+QScrollBar* slider(const char* name, QWidget* parent, QRect place, int minimum, int maximum)
 {
-    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    auto* s = named(new QScrollBar(Qt::Horizontal, parent), name);
     s->setGeometry(place);
     s->setRange(minimum, maximum);
     // The designed sliders have a thumb of no page size and move by 1 on a click into
@@ -69,9 +76,9 @@ QScrollBar* slider(QWidget* parent, QRect place, int minimum, int maximum)
     return s;
 }
 
-QLineEdit* edit(QWidget* parent, QRect place)
+QLineEdit* edit(const char* name, QWidget* parent, QRect place)
 {
-    auto* e = new QLineEdit(parent);
+    auto* e = named(new QLineEdit(parent), name);
     e->setGeometry(place);
     return e;
 }
@@ -99,19 +106,22 @@ TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
 {
     setWindowTitle(tr("Settings"));
     ApplyFormLook(*this);
-    setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
+    createControls();
+    // This style's check boxes are wider than the designer's: they grow rather than clip
+    // their captions; longer texts than the design's move what is beside them.
+    setFixedSize(kClientWidth + MakeRoomForTexts(*this, RoomForTexts()), kClientHeight);
     // Centred on the desktop, not over the viewer.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
-    createControls();
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     connectHandlers();
     FormCreate();
 }
 
 void TSetupForm::createControls()
 {
-    Button1 = button(tr("OK"), this, {109, 326, 57, 25});
-    Button2 = button(tr("Cancel"), this, {173, 326, 57, 25});
+    Button1 = button("Button1", tr("OK"), this, {109, 326, 57, 25});
+    Button2 = button("Button2", tr("Cancel"), this, {173, 326, 57, 25});
     createOptionsGroup();
     createPicturesGroup();
     createBackgroundGroup();
@@ -119,47 +129,47 @@ void TSetupForm::createControls()
 
 void TSetupForm::createOptionsGroup()
 {
-    GroupBox1 = new QGroupBox(tr("Options"), this);
+    GroupBox1 = named(new QGroupBox(tr("Options"), this), "GroupBox1");
     GroupBox1->setGeometry(8, 0, 321, 121);
     const int valueLeft = valueLabelLeft(GroupBox1);
     const int sliderWidth = valueLeft - kValueGap - kSliderLeft;
-    ClearOldImage = checkBox(tr("Clear previous picture"), GroupBox1, {10, 20, 96, 17}, true);
-    CheckBox5 = checkBox(tr("Fit pictures to the screen"), GroupBox1, {113, 20, 89, 17}, false);
-    CheckBox1 = checkBox(tr("Random transitions"), GroupBox1, {210, 20, 71, 17}, false);
-    label(tr("Transition delay"), GroupBox1, {10, 53});
-    ScrollBar1 = slider(GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
+    ClearOldImage = checkBox("ClearOldImage", tr("Clear previous picture"), GroupBox1, {10, 20, 96, 17}, true);
+    CheckBox5 = checkBox("CheckBox5", tr("Fit pictures to the screen"), GroupBox1, {113, 20, 89, 17}, false);
+    CheckBox1 = checkBox("CheckBox1", tr("Random transitions"), GroupBox1, {210, 20, 71, 17}, false);
+    label("Label7", tr("Transition delay"), GroupBox1, {10, 53});
+    ScrollBar1 = slider("ScrollBar1", GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
                         DialogSettings::MaxDelay);
-    Label10 = label(QStringLiteral("40"), GroupBox1, {valueLeft, 53});
-    label(tr("Transition step"), GroupBox1, {10, 77});
-    ScrollBar2 = slider(GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
+    Label10 = label("Label10", QStringLiteral("40"), GroupBox1, {valueLeft, 53});
+    label("Label8", tr("Transition step"), GroupBox1, {10, 77});
+    ScrollBar2 = slider("ScrollBar2", GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
                         DialogSettings::MaxStep);
-    Label11 = label(QStringLiteral("4"), GroupBox1, {valueLeft, 77});
-    label(tr("Picture interval"), GroupBox1, {10, 101});
-    ScrollBar3 = slider(GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
+    Label11 = label("Label11", QStringLiteral("4"), GroupBox1, {valueLeft, 77});
+    label("Label4", tr("Picture interval"), GroupBox1, {10, 101});
+    ScrollBar3 = slider("ScrollBar3", GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
                         DialogSettings::MaxTimerSeconds);
-    Label9 = label(QStringLiteral("2"), GroupBox1, {valueLeft, 101});
+    Label9 = label("Label9", QStringLiteral("2"), GroupBox1, {valueLeft, 101});
 }
 
 void TSetupForm::createPicturesGroup()
 {
-    GroupBox2 = new QGroupBox(tr("Pictures"), this);
+    GroupBox2 = named(new QGroupBox(tr("Pictures"), this), "GroupBox2");
     GroupBox2->setGeometry(8, 128, 321, 73);
-    CheckBox2 = checkBox(tr("Use pictures from a folder"), GroupBox2, {10, 16, 97, 17}, false);
-    label(tr("Folder:"), GroupBox2, {10, 45});
-    Edit3 = edit(GroupBox2, {91, 40, 198, 20});
+    CheckBox2 = checkBox("CheckBox2", tr("Use pictures from a folder"), GroupBox2, {10, 16, 97, 17}, false);
+    label("Label6", tr("Folder:"), GroupBox2, {10, 45});
+    Edit3 = edit("Edit3", GroupBox2, {91, 40, 198, 20});
 }
 
 void TSetupForm::createBackgroundGroup()
 {
-    GroupBox3 = new QGroupBox(tr("Background picture"), this);
+    GroupBox3 = named(new QGroupBox(tr("Background picture"), this), "GroupBox3");
     GroupBox3->setGeometry(8, 208, 321, 105);
-    CheckBox4 = checkBox(tr("Use a background picture"), GroupBox3, {10, 24, 97, 17}, true);
-    CheckBox3 = checkBox(tr("Use the desktop"), GroupBox3, {106, 24, 97, 17}, true);
-    label(tr("Picture file:"), GroupBox3, {10, 53});
-    Edit2 = edit(GroupBox3, {91, 53, 193, 20});
-    Button3 = button(tr("..."), GroupBox3, {288, 56, 25, 17});
-    label(tr("Colour:"), GroupBox3, {10, 85});
-    Panel1 = new ColorSwatch(GroupBox3);
+    CheckBox4 = checkBox("CheckBox4", tr("Use a background picture"), GroupBox3, {10, 24, 97, 17}, true);
+    CheckBox3 = checkBox("CheckBox3", tr("Use the desktop"), GroupBox3, {106, 24, 97, 17}, true);
+    label("Label2", tr("Picture file:"), GroupBox3, {10, 53});
+    Edit2 = edit("Edit2", GroupBox3, {91, 53, 193, 20});
+    Button3 = button("Button3", tr("..."), GroupBox3, {288, 56, 25, 17});
+    label("Label3", tr("Colour:"), GroupBox3, {10, 85});
+    Panel1 = named(new ColorSwatch(GroupBox3), "Panel1");
     Panel1->setGeometry(96, 82, 105, 15);
 }
 
