@@ -33,7 +33,7 @@ int runPreview(const std::string& handleText)
 {
     // X11 window ids are unsigned 32-bit; "$FFFFFFFF" converts to -1 and means the same id.
     const auto window = std::uint32_t(StrToInt(handleText));
-    Preview(window).run(&Application::processMessages);
+    Preview(window, TranslationName(Application::language())).run(&Application::processMessages);
     return 0;
 }
 

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Preview</name>
+    <message>
+        <source>Please press Settings</source>
+        <translation>请按设置键</translation>
+    </message>
+</context>
+<context>
     <name>ViewerController</name>
     <message>
         <source>Cannot read the pictures that come with this program.</source>
