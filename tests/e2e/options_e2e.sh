@@ -54,7 +54,10 @@ run --unregister-xscreensaver
 # stays as it was): the settings come from the user's config folder, not from beside it.
 mkdir -p "$work/conf/vistrel"
 printf '[Setup]\nTxTimer=1234\n' >"$work/conf/vistrel/saver.ini"
-out=$(unshare -m sh -c 'mount -t tmpfs none /opt && cp "$1" /opt/saver && printf "[Setup]\nTxTimer=99\n" >/opt/saver.ini &&
+# Where / is not a mount point (a chroot) its propagation cannot be changed; nothing
+# shares it with the machine there.
+out=$(unshare -m --propagation unchanged sh -c '{ mount --make-rprivate / 2>/dev/null || ! mountpoint -q /; } &&
+      mount -t tmpfs none /opt && cp "$1" /opt/saver && printf "[Setup]\nTxTimer=99\n" >/opt/saver.ini &&
       env -u DISPLAY HOME="$2" XDG_CONFIG_HOME="$2/conf" /opt/saver --print-settings' sh "$saver" "$work")
 grep -qx 'TxTimer=1234' <<<"$out" || fail "an installed program does not read its settings from the config folder: $out"
 echo "options e2e passed"
