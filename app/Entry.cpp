@@ -11,6 +11,7 @@
 #include "platform/files/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UserText.h"
 #include "show/qt/ShowOnEveryScreen.h"
 #include "show/x11/HostedShow.h"
 
@@ -94,7 +95,7 @@ int runWithApplication(int argc, char** argv, Mode mode)
     try {
         return mode(application);
     } catch (const std::exception& error) {
-        ShowMessage(error.what());
+        ShowMessage(UserText(error));
         return 1;
     }
 }

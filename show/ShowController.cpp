@@ -41,7 +41,7 @@ bool ShowController::reported(Step step)
         step();
         return true;
     } catch (const std::exception& error) {
-        environment_.report(error.what(), {});
+        environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
         return false;
     }
 }

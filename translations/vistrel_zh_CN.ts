@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ArchiveError</name>
+    <message>
+        <source>the picture archive is damaged: it holds %1 records, but needs a background and at least one picture</source>
+        <translation>图片档案已损坏：它有 %1 条记录，但至少需要一张背景和一张图片</translation>
+    </message>
+    <message>
+        <source>the picture archive is damaged: its directory of %1 records does not fit in the file</source>
+        <translation>图片档案已损坏：%1 条记录的目录超出了文件</translation>
+    </message>
+    <message>
+        <source>the picture archive has no picture %1 (it holds 0 to %2)</source>
+        <translation>图片档案中没有第 %1 张图片（只有第 0 到 %2 张）</translation>
+    </message>
+    <message>
+        <source>the picture archive is damaged: picture %1 (offset %2, %3 bytes) lies outside the archive</source>
+        <translation>图片档案已损坏：第 %1 张图片（偏移 %2，%3 字节）超出了档案</translation>
+    </message>
+    <message>
+        <source>the picture archive is damaged: picture %1 is not a valid JPEG picture (%2)</source>
+        <translation>图片档案已损坏：第 %1 张图片不是有效的 JPEG 图片（%2）</translation>
+    </message>
+    <message>
+        <source>no picture archive is attached to this program</source>
+        <translation>本程序没有附带图片档案</translation>
+    </message>
+</context>
+<context>
     <name>Preview</name>
     <message>
         <source>Please press Settings</source>

@@ -7,6 +7,7 @@
 #include "platform/ui/CursorDisplay.h"
 #include "platform/ui/DesktopCapture.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UserText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -43,6 +44,7 @@ TMainForm::TMainForm(ShowFiles files, QScreen* screen)
 ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 {
     e.report = ShowMessage;
+    e.userText = UserText;
     if ((screen = screenOrPrimary(screen)))
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
