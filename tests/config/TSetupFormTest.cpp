@@ -201,8 +201,7 @@ TEST_F(SetupDialogTest, ChoosingAFolderKeepsTheWayTheFolderIsShown)
 
         d.Button1->click();
 
-        const ShowSettings shown = ReadShowSettings(IniFile(env.environment.settingsFile).load(), 0,
-                                                    ProgramKind::Installed);
+        const ShowSettings shown = ReadShowSettings(IniFile(env.environment.settingsFile).load(), ShowDefaults(true));
         SCOPED_TRACE(c.file);
         EXPECT_EQ(shown.dirPic, "/photos");
         EXPECT_EQ(shown.dirRecursive, c.recursive);
