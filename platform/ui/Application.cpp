@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <clocale>
 #include <cstdio>
 #include <optional>
 
@@ -62,6 +63,9 @@ Application::Application(int& argc, char** argv) : app_(std::make_unique<QApplic
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Qt took the environment's locale; the system's own messages (strerror) stay in
+    // English like the rest of standard error, whatever language the windows speak.
+    std::setlocale(LC_MESSAGES, "C");
     useLanguage(ChooseUiLanguage());
 }
 
