@@ -4,10 +4,12 @@
 #include "archive/OpenArchive.h"
 #include "platform/raster/ExifOrientation.h"
 #include "platform/raster/JpegDecoder.h"
+#include "platform/raster/PhotoDetails.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/ExifTestData.h"
 #include "tests/platform/raster/PictureChecks.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/vips/VipsPicture.h"
@@ -151,6 +153,28 @@ TEST_F(PackPictures, RotatedJpegsAreStoredUpright)
             EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 60) << x << "," << y;
         }
     }
+}
+
+TEST_F(PackPictures, ReencodedPhotosKeepTheirDateDescriptionAndPosition)
+{
+    PhotoDetails details;
+    details.taken = PhotoDate{2019, 3, 2, 10, 11, 12};
+    details.description = "Snow on the pass";
+    details.position = GeoPosition{46.5603, 8.5614};
+    const std::vector<std::uint8_t> photo =
+        test::withSegment(Encoded(Quadrants(120, 80), ".jpg[Q=95,strip]"), exifSegmentFor(details));
+    const std::string file = write("pass.jpg", photo);
+    ASSERT_EQ(pack({"--max-size", "60x40", file, file}), 0) << err_.str();
+    const std::vector<std::uint8_t> data = storedData(1);
+    ASSERT_NE(data, photo) << "shrunk, so encoded anew";
+    const PhotoDetails kept = readPhotoDetails(data);
+    EXPECT_EQ(kept.taken, details.taken);
+    EXPECT_EQ(kept.description, details.description);
+    ASSERT_TRUE(kept.position);
+    EXPECT_NEAR(kept.position->latitude, 46.5603, 1e-5);
+    EXPECT_NEAR(kept.position->longitude, 8.5614, 1e-5);
+    EXPECT_EQ(readJpegHeader(data).orientation.value(), 1);
+    EXPECT_EQ(shown(1).width(), 60);
 }
 
 // A profile that makes no difference keeps the file as it is; another is applied.
