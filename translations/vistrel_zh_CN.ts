@@ -27,6 +27,10 @@
         <source>no picture archive is attached to this program</source>
         <translation>本程序没有附带图片档案</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; holds no picture archive</source>
+        <translation>“%1”中没有图片档案</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
