@@ -41,6 +41,9 @@ ShowSettings ShowDefaults(bool installedProgram)
 {
     ShowSettings defaults;
     defaults.autoSize = installedProgram;
+    // Its pictures folder is shown all of it and shuffled; a folder the user names in
+    // the settings dialog, which has no control for either, is shown the same way.
+    defaults.dirRecursive = defaults.dirShuffle = installedProgram;
     return defaults;
 }
 

@@ -67,7 +67,8 @@ struct ShowSettings {
 };
 
 // The settings before the file is read: the show window's defaults, except that an
-// installed program, which shows the user's own photos, fits each to the screen.
+// installed program, which shows the user's own photos, fits each to the screen and
+// shows a picture folder with its subfolders, shuffled.
 ShowSettings ShowDefaults(bool installedProgram);
 
 // Reads the keys in the show window's order from section "Setup" over `defaults`

@@ -65,7 +65,7 @@ bool ShowController::reported(Step step)
         step();
         return true;
     } catch (const std::exception& error) {
-        environment_.report(error.what(), {});
+        environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
         return false;
     }
 }
@@ -223,7 +223,7 @@ std::shared_ptr<TArchiveReader> ShowController::archiveInsteadOfFolder()
         try {
             reader_ = OpenArchive(environment_.defaultPictures->sampleArchive);
         } catch (const std::exception& error) {
-            environment_.report(error.what(), {});
+            environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
             environment_.defaultPictures.reset(); // tried once
         }
     }

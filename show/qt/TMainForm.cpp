@@ -6,6 +6,7 @@
 #include "platform/ui/BitmapText.h"
 #include "platform/ui/CursorDisplay.h"
 #include "platform/ui/DesktopCapture.h"
+#include "platform/ui/UserText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,8 +22,6 @@
 namespace vistrel {
 
 namespace {
-
-constexpr const char* kDesignedCaption = "屏保";
 
 // The screen the window covers: the given one, else the primary one.
 QScreen* screenOrPrimary(QScreen* screen)
@@ -46,6 +45,7 @@ TMainForm::TMainForm(ShowFiles files, QScreen* screen)
 
 ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 {
+    e.userText = UserText;
     if ((screen = screenOrPrimary(screen)))
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
@@ -55,7 +55,7 @@ ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     : QWidget(nullptr, showWindowFlags()), picShowWidget_(new PicShowWidget(this))
 {
-    setWindowTitle(QString::fromUtf8(kDesignedCaption));
+    setWindowTitle(tr("Screen saver"));
     setCursor(Qt::ForbiddenCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

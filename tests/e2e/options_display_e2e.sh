@@ -32,7 +32,8 @@ window_named() {
 }
 # Starts the program with the arguments given, its stderr in $work/err.
 start() {
-    "$work/vistrel" "$@" 2>"$work/err" &
+    # The windows in Chinese, as they were designed.
+    LC_ALL=zh_CN.UTF-8 LANGUAGE= "$work/vistrel" "$@" 2>"$work/err" &
     app_pid=$!
 }
 # Ends the program: SIGTERM, then SIGKILL if it is still there after 5 s.
