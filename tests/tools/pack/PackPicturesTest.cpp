@@ -8,6 +8,7 @@
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/ClaimingPictures.h"
 #include "tests/platform/raster/PictureChecks.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/vips/VipsPicture.h"
@@ -242,6 +243,31 @@ TEST_F(PackPictures, DamagedOrUnknownPicturesAreRefusedWithoutOutput)
         EXPECT_FALSE(std::filesystem::exists(bundle_)) << c.message;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), files) << "no file left behind";
+}
+
+// Decompression bombs: 2.6 MB files whose headers claim 30000 x 30000 pixels, which
+// libvips would decode to 2.7 GB over a minute. Each is refused from its header (by our
+// limits, or by libwebp's and libheif's own where they see a fault first), naming the
+// file and its own kind.
+TEST_F(PackPictures, BombsAreRefusedFromTheirHeaders)
+{
+    const std::string good = write("good.jpg", test::MakeJpeg(40, 30));
+    for (PictureFormat format : {PictureFormat::Png, PictureFormat::Webp, PictureFormat::Gif, PictureFormat::Tiff,
+                                 PictureFormat::Heif, PictureFormat::Bmp}) {
+        const std::string kind = pictureFormatName(format);
+        SCOPED_TRACE(kind);
+        const std::string bomb = write("bomb." + kind, test::PictureClaiming(format, 30000, 30000, 2'600'000));
+        const bool ourClaim = format != PictureFormat::Webp && format != PictureFormat::Heif;
+        const std::string message = ourClaim
+                                        ? bomb + " cannot be shown: the " + kind + " picture claims 30000 x 30000 pixels"
+                                        : bomb + " cannot be packed: the " + kind + " picture cannot be read";
+        for (const std::vector<std::string>& arguments :
+             {std::vector{good, bomb}, {"--max-size", "1920x1080", good, bomb}}) {
+            EXPECT_EQ(pack(arguments), 1);
+            EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
+            EXPECT_FALSE(std::filesystem::exists(bundle_));
+        }
+    }
 }
 
 // The archive alone, for a show given it by name: it opens as any bundle does.
