@@ -288,14 +288,21 @@ TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)
 {
     const std::vector<std::uint8_t> plain = test::EncodeTestJpeg(asBitmap(blocks(32, 16)), test::JpegKind::Colour);
     const Bitmap24 stored = DecodeJpeg(plain);
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        SCOPED_TRACE(orientation);
-        const Bitmap24 upright = decodePicture(test::withExifOrientation(plain, orientation));
-        const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
-        ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
-        ASSERT_EQ(upright.height(), expected.height());
-        EXPECT_EQ(test::maxDifference(upright, expected), 0);
-    }
+    // The EXIF segment first, or after JFIF and a comment as GIMP writes it.
+    for (test::ExifPlace place : {test::ExifPlace::First, test::ExifPlace::AfterComment})
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(std::to_string(orientation) + " place " + std::to_string(int(place)));
+            const std::vector<std::uint8_t> jpeg = test::withExifOrientation(plain, orientation, false, place);
+            const Bitmap24 upright = decodePicture(jpeg);
+            const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
+            ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
+            ASSERT_EQ(upright.height(), expected.height());
+            EXPECT_EQ(test::maxDifference(upright, expected), 0);
+            const Bitmap24 fitted = decodePictureFitted(jpeg, [](int width, int height) {
+                return Rect{0, 0, width / 2, height / 2};
+            });
+            EXPECT_EQ(fitted.width(), upright.width() / 2);
+        }
     // 6, a phone held upright: the stored left column becomes the top row.
     EXPECT_EQ(decodePicture(test::withExifOrientation(plain, 6)).pixel(15, 0), stored.pixel(0, 0));
 }

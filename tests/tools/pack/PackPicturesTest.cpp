@@ -9,6 +9,8 @@
 #include "platform/raster/Resampler.h"
 #include "tests/common/TestFiles.h"
 #include "tests/platform/raster/ClaimingPictures.h"
+#include "tests/platform/raster/ExifTestData.h"
+#include "tests/platform/raster/JpegTestEncoder.h"
 #include "tests/platform/raster/PictureChecks.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/vips/VipsPicture.h"
@@ -151,6 +153,24 @@ TEST_F(PackPictures, RotatedJpegsAreStoredUpright)
             const Rgb a = shownPicture.pixel(x, y), b = upright.pixel(x, y);
             EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 60) << x << "," << y;
         }
+    }
+}
+
+// GIMP writes JFIF, then a comment, then EXIF: the turn is found there too, so the
+// picture is not stored as it is, sideways.
+TEST_F(PackPictures, OrientationAfterACommentIsFound)
+{
+    const Bitmap24 stored = Quadrants(60, 40);
+    for (int orientation : {3, 6}) {
+        SCOPED_TRACE(orientation);
+        const std::vector<std::uint8_t> jpeg = test::EncodeTestJpeg(stored, test::JpegKind::Colour);
+        const std::string file =
+            write("gimp.jpg", test::withExifOrientation(jpeg, orientation, false, test::ExifPlace::AfterComment));
+        ASSERT_EQ(pack({file}), 0) << err_.str();
+        EXPECT_NE(storedData(1), test::ReadBytes(file));
+        EXPECT_EQ(readJpegHeader(storedData(1)).orientation.value(), 1);
+        const Bitmap24 upright = ExifOrientation(orientation).apply(DecodeJpeg(test::ReadBytes(file)));
+        EXPECT_LT(test::meanDifference(shown(1), upright), 3);
     }
 }
 
