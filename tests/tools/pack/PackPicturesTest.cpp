@@ -238,6 +238,19 @@ TEST_F(PackPictures, MaxSizeShrinksLargerPicturesToFit)
     }
 }
 
+// A line of a picture, 60000 x 1 (a JPEG, shrunk while decoding) or 1 x 60000 (a PNG,
+// through libvips), fits as a line of one pixel, not of none.
+TEST_F(PackPictures, MaxSizeKeepsOnePixelOfAVeryWideOrTallPicture)
+{
+    const std::string wide = write("wide.jpg", test::MakeJpeg(60000, 1));
+    const std::string tall = write("tall.png", Encoded(StripedPhoto(1, 60000), ".png"));
+    ASSERT_EQ(pack({"--max-size", "1920x1080", wide, tall}), 0) << err_.str();
+    EXPECT_EQ(shown(1).width(), 1920);
+    EXPECT_EQ(shown(1).height(), 1);
+    EXPECT_EQ(shown(2).width(), 1);
+    EXPECT_EQ(shown(2).height(), 1080);
+}
+
 TEST_F(PackPictures, DamagedOrUnknownPicturesAreRefusedWithoutOutput)
 {
     const std::vector<std::uint8_t> png = Encoded(Quadrants(64, 48), ".png");
