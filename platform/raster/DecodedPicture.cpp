@@ -7,7 +7,13 @@
 namespace vistrel {
 
 namespace {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// A fuzzing build takes a smaller floor, so that its search is not spent decoding the
+// blank pictures of millions of pixels that a few bytes of lossless data describe.
+constexpr std::uint64_t kPixelFloor = std::uint64_t(1) << 20;
+#else
 constexpr std::uint64_t kPixelFloor = std::uint64_t(1) << 24;
+#endif
 constexpr std::uint64_t kPixelsPerByte = 1024;
 } // namespace
 
