@@ -1,5 +1,7 @@
 #include "app/Entry.h"
 
+#include "app/DisplayCheck.h"
+#include "archive/ArchiveReader.h"
 #include "platform/x11/Preview.h"
 #include "commandline/RunMode.h"
 #include "commandline/SaverOptions.h"
@@ -29,10 +31,13 @@ namespace {
 
 constexpr const char* kXScreenSaverDefaults = "/etc/X11/app-defaults/XScreenSaver";
 
-int runPreview(const std::string& handleText)
+std::string programName(char** argv)
 {
-    // X11 window ids are unsigned 32-bit; "$FFFFFFFF" converts to -1 and means the same id.
-    const auto window = std::uint32_t(StrToInt(handleText));
+    return argv[0] ? std::filesystem::path(argv[0]).filename().string() : "vistrel";
+}
+
+int runPreview(std::uint32_t window)
+{
     Preview(window).run(&Application::processMessages);
     return 0;
 }
@@ -56,7 +61,9 @@ ShowEnvironment commandLineEnvironment(std::string bundle, ShowOverrides overrid
     ShowEnvironment environment;
     environment.files.archiveFile = std::move(bundle);
     environment.overrides = std::move(overrides);
-    if (IsInstalledProgram(ProgramPath()))
+    const bool installed = IsInstalledProgram(ProgramPath());
+    environment.settingsDefaults = ShowDefaults(installed);
+    if (installed)
         environment.defaultPictures = DefaultPictures{picturesFolderAskedOnce(), kSampleArchive};
     return environment;
 }
@@ -70,15 +77,49 @@ int runShow(ShowEnvironment environment)
     return Application::run(show.primary());
 }
 
-int runMode(Application& application, TRunMode mode, const RunArguments& args)
+bool carriesArchive()
+{
+    return AttachedArchiveStart(ReadOnlyFile(ProgramPath())).has_value();
+}
+
+// What the run mode takes from the rest of the command line: the preview's window and
+// the show's options.
+struct ModeArguments {
+    std::uint32_t previewWindow = 0;
+    SaverOptions options;
+};
+
+// The arguments from the `start`th on.
+std::vector<std::string> argumentsFrom(const std::vector<std::string>& arguments, std::size_t start)
+{
+    return {arguments.begin() + std::ptrdiff_t(std::min(start, arguments.size())), arguments.end()};
+}
+
+// The arguments after the program's name: the switch, for the preview its window's
+// handle, then the options. Raises OptionError or PreviewHandleError.
+ModeArguments readModeArguments(TRunMode mode, const std::vector<std::string>& arguments)
+{
+    ModeArguments read;
+    std::size_t optionsStart = 1;
+    if (mode == TRunMode::rmPreview) {
+        read.previewWindow = PreviewWindow(arguments.size() > 1 ? arguments[1] : std::string());
+        optionsStart = 2;
+    }
+    const std::string switchName = arguments.empty() ? "" : arguments.front();
+    read.options = ParseSwitchOptions(argumentsFrom(arguments, optionsStart), switchName, mode == TRunMode::rmShow);
+    return read;
+}
+
+int runMode(Application& application, TRunMode mode, ModeArguments& args)
 {
     switch (mode) {
     case TRunMode::rmPreview:
-        return runPreview(args.arg2);
+        return runPreview(args.previewWindow);
     case TRunMode::rmConfig:
-        return runConfiguration(application);
+        // With no pictures of its own to page through, the settings are what is left.
+        return carriesArchive() ? runConfiguration(application) : runSettingsDialog(application);
     case TRunMode::rmShow:
-        return runShow(commandLineEnvironment({}, {}));
+        return runShow(commandLineEnvironment(std::move(args.options.bundle), std::move(args.options.overrides)));
     case TRunMode::rmPassword:
         break;
     }
@@ -86,11 +127,17 @@ int runMode(Application& application, TRunMode mode, const RunArguments& args)
 }
 
 // Runs `mode` once the application object exists; an error that reaches here is shown
-// in a message box and ends the program with 1.
+// in a message box and ends the program with 1. Qt is given the program's name alone:
+// it would take arguments of ours such as --style for its own.
 template <typename Mode>
-int runWithApplication(int argc, char** argv, Mode mode)
+int runWithApplication(char** argv, Mode mode)
 {
-    Application application(argc, argv);
+    if (const std::optional<std::string> problem = DisplayUnavailable()) {
+        std::cerr << programName(argv) << ": " << *problem << '\n';
+        return 1;
+    }
+    int ownArgumentsOnly = 1;
+    Application application(ownArgumentsOnly, argv);
     try {
         return mode(application);
     } catch (const std::exception& error) {
@@ -99,14 +146,10 @@ int runWithApplication(int argc, char** argv, Mode mode)
     }
 }
 
-// Qt is given the program's name alone: it would take options of ours such as --style
-// for its own.
-constexpr int kOwnArgumentsOnly = 1;
-
 // A command line of options. Only the show and the dialog connect to a display.
 int runOptions(int argc, char** argv)
 {
-    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "vistrel";
+    const std::string name = programName(argv);
     SaverOptions options;
     try {
         options = ParseSaverOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -128,7 +171,7 @@ int runOptions(int argc, char** argv)
         return RegisterWithXScreenSaver(options.action == SaverAction::RegisterXScreenSaver, ProgramPath(),
                                         HomeFolder() + ".xscreensaver", kXScreenSaverDefaults, std::cout, std::cerr);
     case SaverAction::Configure:
-        return runWithApplication(kOwnArgumentsOnly, argv, runSettingsDialog);
+        return runWithApplication(argv, runSettingsDialog);
     case SaverAction::Show:
         break;
     }
@@ -136,24 +179,37 @@ int runOptions(int argc, char** argv)
     if (options.host.isHosted())
         return runHostedShow(options.host, std::move(environment));
     Application::useDevicePixels();
-    return runWithApplication(kOwnArgumentsOnly, argv, [&](Application&) { return runShow(std::move(environment)); });
+    return runWithApplication(argv, [&](Application&) { return runShow(std::move(environment)); });
 }
 
 } // namespace
 
 int RunEntry(int argc, char** argv)
 {
-    if (IsOptionCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)))
+    const std::vector<std::string> arguments = argumentsFrom(std::vector<std::string>(argv, argv + argc), 1);
+    if (IsOptionCommandLine(arguments))
         return runOptions(argc, argv);
 
-    const RunArguments args = ReadRunArguments(argc, argv);
-    const TRunMode mode = SelectRunMode(args.arg1);
+    const TRunMode mode = SelectRunMode(ReadRunArguments(argc, argv).arg1);
+    ModeArguments args;
+    try {
+        args = readModeArguments(mode, arguments);
+    } catch (const std::runtime_error& error) {
+        // OptionError or PreviewHandleError, on stderr: a message box over the
+        // preview's host or a script would wait for nobody.
+        std::cerr << programName(argv) << ": " << error.what() << '\n';
+        return 2;
+    }
+    if (args.options.action == SaverAction::Help) {
+        std::cout << SaverHelp(programName(argv));
+        return 0;
+    }
     // Password mode ends at once, before the application object connects to a display.
     if (mode == TRunMode::rmPassword)
         return 0;
     if (mode == TRunMode::rmShow)
         Application::useDevicePixels();
-    return runWithApplication(argc, argv, [&](Application& application) { return runMode(application, mode, args); });
+    return runWithApplication(argv, [&](Application& application) { return runMode(application, mode, args); });
 }
 
 } // namespace vistrel

@@ -56,4 +56,23 @@ std::int32_t StrToInt(std::string_view text)
     return *value;
 }
 
+std::uint32_t PreviewWindow(std::string_view handle)
+{
+    // An X resource id keeps its top three bits clear; 0 is None.
+    constexpr std::int32_t kLargestWindowId = 0x1FFFFFFF;
+    if (handle.empty())
+        throw PreviewHandleError("/p needs the preview window's handle, a decimal number or hexadecimal after $");
+    std::int32_t window = 0;
+    try {
+        window = StrToInt(UpperCaseAscii(handle));
+    } catch (const ConvertError&) {
+        throw PreviewHandleError("/p: '" + std::string(handle)
+                                 + "' is not a window handle, a decimal number or hexadecimal after $");
+    }
+    if (window < 1 || window > kLargestWindowId)
+        throw PreviewHandleError("/p: " + std::string(handle) + " names no window: X window ids run from 1 to "
+                                 + std::to_string(kLargestWindowId));
+    return std::uint32_t(window);
+}
+
 } // namespace vistrel

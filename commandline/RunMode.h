@@ -35,4 +35,14 @@ struct ConvertError : std::runtime_error {
 // "$". Raises ConvertError ("'xyz' is not a valid integer value") otherwise.
 std::int32_t StrToInt(std::string_view text);
 
+// The preview's handle cannot name a window; the text says why, in one line.
+struct PreviewHandleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The X window the preview draws into, from the second argument (`handle`, as given;
+// empty when there is none) converted by StrToInt. X window ids run from 1 to
+// 0x1FFFFFFF; anything else raises PreviewHandleError.
+std::uint32_t PreviewWindow(std::string_view handle);
+
 } // namespace vistrel

@@ -16,6 +16,7 @@ struct Option {
     std::string_view name;
     std::string_view alias;     // the single-dash form some hosts use
     std::string_view value;     // what the value is called; empty: the option takes none
+    std::optional<IntegerRange> range; // the numbers the value takes
     Group group;
     void (*apply)(SaverOptions& options, std::string_view name, const std::string& value);
     std::string_view help;
@@ -26,13 +27,12 @@ void setting(SaverOptions& options, ShowOverrides::Change change)
     options.overrides.add(std::move(change));
 }
 
-// A number as the settings file's integer keys take it, within low..high.
-std::int32_t number(std::string_view name, const std::string& value, std::int32_t low, std::int32_t high)
+// A number as the settings file's integer keys take it, within `range`.
+std::int32_t number(std::string_view name, const std::string& value, IntegerRange range)
 {
     const std::optional<std::int32_t> parsed = ParseInt32(value, HexPrefixes::DollarAndX);
-    if (!parsed || *parsed < low || *parsed > high)
-        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + std::to_string(low)
-                          + " to " + std::to_string(high));
+    if (!parsed || !range.contains(*parsed))
+        throw OptionError(std::string(name) + ": '" + value + "' is not a number from " + RangeText(range));
     return *parsed;
 }
 
@@ -65,16 +65,19 @@ std::int32_t colour(std::string_view name, const std::string& value)
     return channel(0) + 256 * channel(2) + 65536 * channel(4);
 }
 
+// The first style of a sequence: the one after TxStyle.
+constexpr IntegerRange kFirstStyle{SettingRanges::TxStyle.low + 1, SettingRanges::TxStyle.high};
+
 // One row per option; a row without a name is a heading of the help text.
 const Option kOptions[] = {
-    {"", "", "", Group::Show, nullptr, "Pictures:"},
-    {"--bundle", "", "FILE", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Pictures:"},
+    {"--bundle", "", "FILE", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          o.bundle = path(n, v);
          setting(o, [](ShowSettings& s) { s.useDirPic = false; });
      },
      "the pictures of another bundle, or of an archive file"},
-    {"--image-dir", "", "DIR", Group::Show,
+    {"--image-dir", "", "DIR", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [dir = path(n, v)](ShowSettings& s) {
              s.useDirPic = true;
@@ -82,46 +85,46 @@ const Option kOptions[] = {
          });
      },
      "the pictures of a folder (UseDirPic, DirPic)"},
-    {"--recursive", "", "", Group::Show,
+    {"--recursive", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirRecursive = true; });
      },
      "a folder's subfolders too (DirRecursive)"},
-    {"--no-recursive", "", "", Group::Show,
+    {"--no-recursive", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirRecursive = false; });
      },
      "the folder alone"},
-    {"--shuffle", "", "", Group::Show,
+    {"--shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirShuffle = true; });
      },
      "every picture of the folder once per round (DirShuffle)"},
-    {"--no-shuffle", "", "", Group::Show,
+    {"--no-shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.dirShuffle = false; });
      },
      "each picture drawn at random"},
 
-    {"", "", "", Group::Show, nullptr, "Timing:"},
-    {"--timer", "", "MS", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Timing:"},
+    {"--timer", "", "MS", SettingRanges::TxTimer, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [ms = number(n, v, 0, INT32_MAX)](ShowSettings& s) { s.txTimer = ms; });
+         setting(o, [ms = number(n, v, SettingRanges::TxTimer)](ShowSettings& s) { s.txTimer = ms; });
      },
-     "pause between transitions, 0 to 2147483647 (TxTimer)"},
-    {"--step", "", "N", Group::Show,
+     "pause between transitions (TxTimer)"},
+    {"--step", "", "N", SettingRanges::TxStep, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [step = number(n, v, 1, 100)](ShowSettings& s) { s.txStep = step; });
+         setting(o, [step = number(n, v, SettingRanges::TxStep)](ShowSettings& s) { s.txStep = step; });
      },
-     "progress per frame in percent, 1 to 100 (TxStep)"},
-    {"--delay", "", "MS", Group::Show,
+     "progress per frame in percent (TxStep)"},
+    {"--delay", "", "MS", SettingRanges::TxDelay, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [ms = number(n, v, 0, UINT16_MAX)](ShowSettings& s) { s.txDelay = ms; });
+         setting(o, [ms = number(n, v, SettingRanges::TxDelay)](ShowSettings& s) { s.txDelay = ms; });
      },
-     "milliseconds per frame, 0 to 65535 (TxDelay)"},
+     "milliseconds per frame (TxDelay)"},
 
-    {"", "", "", Group::Show, nullptr, "Transition styles:"},
-    {"--random", "", "", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Transition styles:"},
+    {"--random", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) {
              s.txRandomStyle = true;
@@ -129,26 +132,26 @@ const Option kOptions[] = {
          });
      },
      "a style at random for every transition (TxRandomStyle)"},
-    {"--sequence", "", "N", Group::Show,
+    {"--sequence", "", "N", kFirstStyle, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [first = number(n, v, 1, 127)](ShowSettings& s) {
+         setting(o, [first = number(n, v, kFirstStyle)](ShowSettings& s) {
              s.txRandomStyle = false;
              s.txTurnStyle = true;
              s.txStyle = first - 1; // the style before the first one
              s.fixedStyle.reset();
          });
      },
-     "the styles in order from style N, 1 to 127 (TxTurnStyle)"},
-    {"--style", "", "N", Group::Show,
+     "the styles in order from style N (TxTurnStyle)"},
+    {"--style", "", "N", SettingRanges::Style, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
-         setting(o, [style = std::uint8_t(number(n, v, 0, 127))](ShowSettings& s) {
+         setting(o, [style = std::uint8_t(number(n, v, SettingRanges::Style))](ShowSettings& s) {
              s.txRandomStyle = false;
              s.txTurnStyle = false;
              s.fixedStyle = style;
          });
      },
-     "every transition in style N, 0 to 127"},
-    {"--custom", "", "", Group::Show,
+     "every transition in style N"},
+    {"--custom", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) {
              s.txRandomStyle = false;
@@ -158,33 +161,33 @@ const Option kOptions[] = {
      },
      "no transition: each picture at once, with its progress (style 0)"},
 
-    {"", "", "", Group::Show, nullptr, "Look:"},
-    {"--fit", "", "", Group::Show,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Look:"},
+    {"--fit", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.autoSize = true; });
      },
      "each picture fitted to the screen (AutoSize)"},
-    {"--natural", "", "", Group::Show,
+    {"--natural", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.autoSize = false; });
      },
      "each picture at its own size"},
-    {"--clear", "", "", Group::Show,
+    {"--clear", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.txClearOldImage = true; });
      },
      "every transition starts from the background (TxClearOldImage)"},
-    {"--keep-old", "", "", Group::Show,
+    {"--keep-old", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.txClearOldImage = false; });
      },
      "every transition starts from the picture shown"},
-    {"--background-colour", "", "RRGGBB", Group::Show,
+    {"--background-colour", "", "RRGGBB", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [c = colour(n, v)](ShowSettings& s) { s.bkColor = c; });
      },
      "the colour under and around the pictures (BkColor)"},
-    {"--background", "", "FILE", Group::Show,
+    {"--background", "", "FILE", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          setting(o, [file = path(n, v)](ShowSettings& s) {
              s.useBkBmp = true;
@@ -193,7 +196,7 @@ const Option kOptions[] = {
          });
      },
      "a picture file as background (UseBkBmp, BkBmp)"},
-    {"--desktop-background", "", "", Group::Show,
+    {"--desktop-background", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) {
              s.useBkBmp = true;
@@ -201,17 +204,17 @@ const Option kOptions[] = {
          });
      },
      "the desktop as background, in a window of its own (UseBkDesk)"},
-    {"--no-background", "", "", Group::Show,
+    {"--no-background", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
          setting(o, [](ShowSettings& s) { s.useBkBmp = false; });
      },
      "the background colour alone"},
 
-    {"", "", "", Group::Show, nullptr, "In a screen-saver host's window:"},
-    {"--root", "-root", "", Group::Host,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a screen-saver host's window:"},
+    {"--root", "-root", "", std::nullopt, Group::Host,
      [](SaverOptions& o, std::string_view, const std::string&) { o.host.root = true; },
      "the window in $XSCREENSAVER_WINDOW, else the root window"},
-    {"--window-id", "-window-id", "ID", Group::Host,
+    {"--window-id", "-window-id", "ID", std::nullopt, Group::Host,
      [](SaverOptions& o, std::string_view n, const std::string& v) {
          try {
              o.host.windowId = parseWindowId(v, n);
@@ -221,23 +224,23 @@ const Option kOptions[] = {
      },
      "the window ID, hexadecimal with 0x or decimal"},
 
-    {"", "", "", Group::Show, nullptr, "Other:"},
-    {"--help", "", "", Group::Action,
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Other:"},
+    {"--help", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Help; },
      "this text"},
-    {"--version", "", "", Group::Action,
+    {"--version", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Version; },
      "the program's version"},
-    {"--print-settings", "", "", Group::Action,
+    {"--print-settings", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::PrintSettings; },
      "the settings as the show would use them, options applied"},
-    {"--configure", "", "", Group::Action,
+    {"--configure", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::Configure; },
      "the settings dialog, which writes the settings file"},
-    {"--register-xscreensaver", "", "", Group::Action,
+    {"--register-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::RegisterXScreenSaver; },
      "add the saver to XScreenSaver's list in ~/.xscreensaver"},
-    {"--unregister-xscreensaver", "", "", Group::Action,
+    {"--unregister-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
 };
@@ -264,7 +267,33 @@ std::string combined(std::string_view first, std::string_view second)
     return std::string(first) + " cannot be combined with " + std::string(second);
 }
 
+// The option's help, with its range before the settings key it names: "pause between
+// transitions, 0 to 2147483647 (TxTimer)".
+std::string helpLine(const Option& option)
+{
+    std::string help(option.help);
+    if (option.range) {
+        const std::size_t key = help.ends_with(')') ? help.rfind(" (") : std::string::npos;
+        help.insert(key == std::string::npos ? help.size() : key, ", " + RangeText(*option.range));
+    }
+    return help;
+}
+
 } // namespace
+
+std::string RangeText(IntegerRange range)
+{
+    return std::to_string(range.low) + " to " + std::to_string(range.high);
+}
+
+std::vector<OptionDescription> SaverOptionDescriptions()
+{
+    std::vector<OptionDescription> descriptions;
+    for (const Option& option : kOptions)
+        if (!option.name.empty())
+            descriptions.push_back({option.name, option.alias, option.value, option.range});
+    return descriptions;
+}
 
 bool IsOptionCommandLine(const std::vector<std::string>& arguments)
 {
@@ -274,16 +303,27 @@ bool IsOptionCommandLine(const std::vector<std::string>& arguments)
     return first.starts_with("--") || first == "-root" || first == "-window-id";
 }
 
-SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
-{
+namespace {
+
+// Options read, with the first of each group named for the errors.
+struct ReadOptions {
     SaverOptions options;
+    std::string_view actionName, showName, hostName;
+};
+
+// Reads `arguments` as options; with `othersIgnored`, arguments that are no option
+// ("--" anything) and no option's value are passed over rather than refused.
+ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIgnored)
+{
+    ReadOptions read;
     // Hosts check a saver with --help: it answers whatever else the line holds.
     if (std::ranges::find(arguments, "--help") != arguments.end()) {
-        options.action = SaverAction::Help;
-        return options;
+        read.options.action = SaverAction::Help;
+        return read;
     }
-    std::string_view actionName, showName, hostName; // the first of each group
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (othersIgnored && !arguments[i].starts_with("--"))
+            continue;
         const auto [name, inlineValue] = split(arguments[i]);
         const Option* option = findOption(name);
         if (!option)
@@ -297,26 +337,45 @@ SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
                 throw OptionError(std::string(name) + " needs a value " + std::string(option->value));
             value = inlineValue ? *inlineValue : arguments[++i];
         }
-        std::string_view& first = option->group == Group::Action ? actionName
-                                  : option->group == Group::Host ? hostName : showName;
+        std::string_view& first = option->group == Group::Action ? read.actionName
+                                  : option->group == Group::Host ? read.hostName : read.showName;
         if (option->group == Group::Action && !first.empty() && first != name)
             throw OptionError(combined(first, name));
         if (first.empty())
             first = name;
-        option->apply(options, name, value);
+        option->apply(read.options, name, value);
     }
-    if (!actionName.empty() && !hostName.empty())
-        throw OptionError(combined(actionName, hostName));
-    if (!actionName.empty() && !showName.empty() && options.action != SaverAction::PrintSettings)
-        throw OptionError(combined(actionName, showName));
-    return options;
+    return read;
+}
+
+} // namespace
+
+SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
+{
+    const ReadOptions read = readOptions(arguments, false);
+    if (!read.actionName.empty() && !read.hostName.empty())
+        throw OptionError(combined(read.actionName, read.hostName));
+    if (!read.actionName.empty() && !read.showName.empty() && read.options.action != SaverAction::PrintSettings)
+        throw OptionError(combined(read.actionName, read.showName));
+    return read.options;
+}
+
+SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::string_view switchName, bool show)
+{
+    const ReadOptions read = readOptions(arguments, true);
+    if (read.options.action == SaverAction::Help)
+        return read.options;
+    for (const std::string_view name : {read.actionName, read.hostName, show ? "" : read.showName})
+        if (!name.empty())
+            throw OptionError(combined(name, switchName));
+    return read.options;
 }
 
 std::string SaverHelp(std::string_view programName)
 {
     const std::string program(programName);
     std::string text = "usage: " + program + " [OPTION...]\n"
-                       "       " + program + " /s | /c | /p HANDLE | /a\n"
+                       "       " + program + " /s [OPTION...] | /c | /p HANDLE | /a\n"
                        "The picture show, in a window of its own or in a screen-saver host's window.\n"
                        "Options change the settings file's values for this run only.\n";
     for (const Option& option : kOptions) {
@@ -330,9 +389,10 @@ std::string SaverHelp(std::string_view programName)
         if (!option.alias.empty())
             left += ", " + std::string(option.alias) + (option.value.empty() ? "" : " " + std::string(option.value));
         left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
-        text += left + std::string(option.help) + "\n";
+        text += left + helpLine(option) + "\n";
     }
-    text += "\nWith no option: the configuration (/c). /s: the show. /p HANDLE: the preview. /a: nothing.\n";
+    text += "\nWith no option: the configuration (/c). /s: the show, with the options of its pictures,\n"
+            "timing, styles and look. /p HANDLE: the preview. /a: nothing.\n";
     return text;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/x11/HostWindow.h"
+#include "settings/SettingRanges.h"
 #include "settings/ShowOverrides.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,7 +48,28 @@ bool IsOptionCommandLine(const std::vector<std::string>& arguments);
 // the settings' options).
 SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments);
 
+// Reads the arguments after a screen-saver switch (`switchName`, as given): those that
+// begin with "--" are options, read as above with their values; the others are ignored,
+// as they always were. Only the show (`show` set) takes options, those of the show's
+// settings and --bundle; --help answers anywhere. Raises OptionError as above, and for
+// an option the switch does not take.
+SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::string_view switchName, bool show);
+
 // The text --help prints: the usage and every option, one line each.
 std::string SaverHelp(std::string_view programName);
+
+// An option as --help and the man page name it.
+struct OptionDescription {
+    std::string_view name;
+    std::string_view alias;            // the hosts' single-dash form, or empty
+    std::string_view value;            // what its value is called, empty for none
+    std::optional<IntegerRange> range; // the numbers the value takes
+};
+
+// Every option, in the order of --help.
+std::vector<OptionDescription> SaverOptionDescriptions();
+
+// "LOW to HIGH", as --help, the errors and the man page give a range.
+std::string RangeText(IntegerRange range);
 
 } // namespace vistrel

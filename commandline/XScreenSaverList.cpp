@@ -32,15 +32,55 @@ Lines splitLines(std::string_view text)
     return lines;
 }
 
+// The break a line ends with: "\r\n", "\n", or none at the end of the text.
+std::string_view lineBreak(std::string_view line)
+{
+    if (line.ends_with("\r\n"))
+        return line.substr(line.size() - 2);
+    return line.ends_with('\n') ? line.substr(line.size() - 1) : std::string_view();
+}
+
 std::string_view withoutBreak(std::string_view line)
 {
-    return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+    return line.substr(0, line.size() - lineBreak(line).size());
+}
+
+// The break the file's lines end with, as its first line shows it.
+std::string_view fileBreak(std::string_view text)
+{
+    const std::size_t end = text.find('\n');
+    return end != std::string_view::npos && end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// `text` with every line break made `breakText`.
+std::string withBreaks(std::string_view text, std::string_view breakText)
+{
+    std::string result;
+    for (const std::string_view line : splitLines(text)) {
+        result += withoutBreak(line);
+        if (!lineBreak(line).empty())
+            result += breakText;
+    }
+    return result;
 }
 
 // A backslash at its end joins the line to the next.
 bool continues(std::string_view line)
 {
     return withoutBreak(line).ends_with('\\');
+}
+
+// The line joined to the next, with `breakText` after the backslash.
+std::string continued(std::string_view line, std::string_view breakText)
+{
+    return std::string(withoutBreak(line)) + "\\" + std::string(breakText);
+}
+
+// The line without the backslash that joins it to the next, ending with `breakText`.
+std::string ended(std::string_view line, std::string_view breakText)
+{
+    const std::string_view body = withoutBreak(line);
+    return std::string(body.substr(0, body.size() - 1)) + std::string(breakText);
 }
 
 std::string_view trimLeft(std::string_view s)
@@ -80,7 +120,23 @@ std::string_view entryCommand(std::string_view entry)
         const std::size_t close = s.find('"', 1);
         s = close == std::string_view::npos ? std::string_view() : trimLeft(s.substr(close + 1));
     }
-    return s.substr(0, s.find_first_of(" \t\\\n"));
+    return s.substr(0, s.find_first_of(" \t\\\r\n"));
+}
+
+// Whether an entry's command runs the program at `path`, whatever the arguments after
+// it. XScreenSaver looks for a bare name among its own savers first.
+bool runsProgram(std::string_view command, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    if (command.empty())
+        return false;
+    fs::path named(command);
+    if (!named.has_parent_path())
+        named = fs::path(kInstalledSaver).parent_path() / named;
+    if (named.lexically_normal() == fs::path(path).lexically_normal())
+        return true;
+    std::error_code error;
+    return fs::equivalent(named, path, error);
 }
 
 // The lines [first, end) that hold the list.
@@ -102,58 +158,56 @@ std::optional<ListLines> findList(const Lines& lines)
     return std::nullopt;
 }
 
-bool listRuns(const Lines& lines, const ListLines& list, std::string_view command)
+bool listRuns(const Lines& lines, const ListLines& list, const std::string& path)
 {
-    if (entryCommand(*listStart(lines[list.first])) == command)
+    if (runsProgram(entryCommand(*listStart(lines[list.first])), path))
         return true;
     for (std::size_t i = list.first + 1; i < list.end; ++i)
-        if (entryCommand(lines[i]) == command)
+        if (runsProgram(entryCommand(lines[i]), path))
             return true;
     return false;
 }
 
-// The list of `appDefaults` as a user file's resource; an empty list without one.
-std::string userListFrom(std::string_view appDefaults)
+// The list of `appDefaults` as a user file's resource, in the user file's line breaks;
+// an empty list without one.
+std::string userListFrom(std::string_view appDefaults, std::string_view breakText)
 {
     const Lines lines = splitLines(appDefaults);
     const std::optional<ListLines> list = findList(lines);
     if (!list)
-        return "programs:\n";
+        return "programs:" + std::string(breakText);
     std::string text = "programs:" + std::string(*listStart(lines[list->first]));
     for (std::size_t i = list->first + 1; i < list->end; ++i)
         text += lines[i];
-    if (!text.ends_with('\n'))
+    if (lineBreak(text).empty())
         text += '\n';
-    return text;
+    return withBreaks(text, breakText);
 }
 
-std::string entryLine(std::string_view command, bool continued)
-{
-    return "  " + std::string(command) + " --root \\n" + (continued ? "\\" : "") + "\n";
-}
-
-std::string withoutLastBackslash(std::string_view line)
-{
-    const std::string_view body = withoutBreak(line);
-    return std::string(body.substr(0, body.size() - 1)) + std::string(line.substr(body.size()));
-}
-
-// The command for XScreenSaver's list: the bare name where XScreenSaver looks for its
-// savers, else the full path, which has to be a single word it can run.
-std::string saverCommand(const std::string& programPath)
+// How XScreenSaver's list names the program: the bare name where XScreenSaver looks for
+// its savers, else the full path.
+std::string listedName(const std::string& programPath)
 {
     namespace fs = std::filesystem;
     const fs::path program(programPath);
     if (program.parent_path() == fs::path(kInstalledSaver).parent_path())
         return program.filename().string();
-    for (const char c : programPath) {
+    return programPath;
+}
+
+// The command of a new entry: the listed name, which has to be a single word
+// XScreenSaver can run.
+std::string saverCommand(const std::string& programPath)
+{
+    const std::string name = listedName(programPath);
+    for (const char c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
                            || std::string_view("/._+-,@%=:~").find(c) != std::string_view::npos;
         if (!plain)
             throw std::runtime_error("cannot name " + programPath
                                      + " in XScreenSaver's list: its path holds a space or a sign a shell reads");
     }
-    return programPath;
+    return name;
 }
 
 // The whole file, or nothing when there is none.
@@ -173,34 +227,38 @@ std::optional<std::string> readSmallFile(const std::string& path)
 } // namespace
 
 std::optional<std::string> XScreenSaverList::added(std::string_view text, std::string_view defaultList,
-                                                   std::string_view command)
+                                                   const ListedSaver& saver)
 {
     const Lines lines = splitLines(text);
     const std::optional<ListLines> list = findList(lines);
+    const std::string_view breakText = fileBreak(text);
     if (!list) {
         std::string result(text);
-        if (!result.empty() && !result.ends_with('\n'))
-            result += '\n';
-        const std::string fromDefaults = userListFrom(defaultList);
-        return result + added(fromDefaults, {}, command).value_or(fromDefaults);
+        if (!result.empty() && lineBreak(result).empty())
+            result += breakText;
+        const std::string copy = userListFrom(defaultList, breakText);
+        return result + added(copy, {}, saver).value_or(copy);
     }
-    if (listRuns(lines, *list, command))
+    if (listRuns(lines, *list, saver.path))
         return std::nullopt;
     std::string result;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i != list->first) {
+        if (i + 1 != list->end) {
             result += lines[i];
-        } else if (continues(lines[i])) {
-            result += std::string(lines[i]) + entryLine(command, true);
-        } else {
-            // A list of one line at most: it goes on into ours now, which ends it.
-            result += std::string(withoutBreak(lines[i])) + " \\\n" + entryLine(command, false);
+            continue;
         }
+        // The list's last line goes on into ours, which ends the list with that line's
+        // break; removing ours gives the line its own again.
+        const std::string_view last = lines[i];
+        const std::string_view lastBreak = lineBreak(last);
+        result += continued(last, lastBreak.empty() ? breakText : lastBreak);
+        result += "  " + saver.command + " --root \\n" + std::string(lastBreak);
     }
     return result;
 }
 
-std::optional<std::string> XScreenSaverList::removed(std::string_view text, std::string_view command)
+std::optional<std::string> XScreenSaverList::removed(std::string_view text, std::string_view defaultList,
+                                                     const ListedSaver& saver)
 {
     const Lines lines = splitLines(text);
     const std::optional<ListLines> list = findList(lines);
@@ -209,40 +267,52 @@ std::optional<std::string> XScreenSaverList::removed(std::string_view text, std:
     std::vector<bool> dropped(lines.size(), false);
     std::size_t lastKept = list->first;
     for (std::size_t i = list->first + 1; i < list->end; ++i) {
-        dropped[i] = entryCommand(lines[i]) == command;
+        dropped[i] = runsProgram(entryCommand(lines[i]), saver.path);
         if (!dropped[i])
             lastKept = i;
     }
     if (std::ranges::find(dropped, true) == dropped.end())
         return std::nullopt;
-    // Where the list's last line went, the last line kept ends the list.
-    const bool endsEarlier = dropped[list->end - 1] && continues(lines[lastKept]);
-    std::string result;
+    // Where the list's last line went, the last line kept ends the list, with that
+    // line's break.
+    const std::size_t last = list->end - 1;
+    const bool endsEarlier = dropped[last] && continues(lines[lastKept]);
+    std::string before, listText, after;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (dropped[i])
             continue;
-        result += i == lastKept && endsEarlier ? withoutLastBackslash(lines[i]) : std::string(lines[i]);
+        std::string& part = i < list->first ? before : i < list->end ? listText : after;
+        part += i == lastKept && endsEarlier ? ended(lines[i], lineBreak(lines[last])) : std::string(lines[i]);
     }
-    return result;
+    // A copy of the system's list that adding appended goes with our line.
+    if (after.empty() && listText == userListFrom(defaultList, fileBreak(text)))
+        return before;
+    return before + listText + after;
 }
 
 int RegisterWithXScreenSaver(bool add, const std::string& programPath, const std::string& userFile,
                              const std::string& appDefaultsFile, std::ostream& out, std::ostream& err)
 {
     try {
-        const std::string command = saverCommand(programPath);
+        const std::string name = listedName(programPath);
+        const ListedSaver saver{programPath, add ? saverCommand(programPath) : name};
         const std::optional<std::string> text = readSmallFile(userFile);
+        const std::string defaultList = readSmallFile(appDefaultsFile).value_or("");
         std::optional<std::string> changed;
         if (add)
-            changed = XScreenSaverList::added(text.value_or(""), readSmallFile(appDefaultsFile).value_or(""), command);
+            changed = XScreenSaverList::added(text.value_or(""), defaultList, saver);
         else if (text)
-            changed = XScreenSaverList::removed(*text, command);
+            changed = XScreenSaverList::removed(*text, defaultList, saver);
         if (!changed) {
-            out << command << (add ? " is in " + userFile + " already\n" : " is not in " + userFile + "\n");
+            out << name << (add ? " is in " + userFile + " already\n" : " is not in " + userFile + "\n");
             return 0;
         }
-        WriteFileAtomically(userFile, *changed);
-        out << (add ? "added " : "removed ") << command << (add ? " to " : " from ") << userFile << '\n';
+        // Nothing left but what adding wrote: there was no file before.
+        if (changed->empty())
+            std::filesystem::remove(userFile);
+        else
+            WriteFileAtomically(userFile, *changed);
+        out << (add ? "added " : "removed ") << name << (add ? " to " : " from ") << userFile << '\n';
         return 0;
     } catch (const std::exception& error) {
         err << "vistrel: " << error.what() << '\n';

@@ -12,6 +12,7 @@ ConfigEnvironment ConfigEnvironment::forThisProgram()
 {
     ConfigEnvironment e;
     e.settingsFile = SettingsPath();
+    e.settingsDefaults = DialogDefaults(IsInstalledProgram(ProgramPath()));
     e.windowsFolder = WindowsFolder();
     e.extractFolder = PictureExtractFolder();
     e.registryFile = RegistryStore::defaultFile();

@@ -3,6 +3,7 @@
 #include "platform/ui/ColorChooser.h"
 #include "platform/ui/DesktopWallpaper.h"
 #include "platform/ui/FilePicker.h"
+#include "settings/DialogSettings.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ struct ConfigEnvironment {
     std::string windowsFolder;      // holds Wallpaper.bmp
     std::string extractFolder;      // where the pictures are written out
     std::string registryFile;
+    DialogSettings settingsDefaults; // what the dialog shows for a key the file lacks
 
     // Shows a message (Chinese, like the windows) and returns when the user has closed
     // it; the detail (the reason in English) is not shown in the window.

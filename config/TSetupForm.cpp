@@ -180,7 +180,7 @@ void TSetupForm::connectHandlers()
 void TSetupForm::FormCreate()
 {
     settingsPath_ = environment_.settingsFile;
-    const DialogSettings s = ReadDialogSettings(IniFile(settingsPath_).load());
+    const DialogSettings s = ReadDialogSettings(IniFile(settingsPath_).load(), environment_.settingsDefaults);
 
     // In the order of the keys: with UseBkBmp false, CheckBox4Click greys CheckBox3
     // before CheckBox3 takes UseBkDesk.

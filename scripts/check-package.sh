@@ -8,10 +8,8 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "${1:-$source_dir/build-package}" && cd "${1:-$source_dir/build-package}" && pwd)
-cache=${VISTREL_CHROOT_CACHE:-/var/tmp/vistrel-check}
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-[ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (debootstrap, chroot)" >&2; exit 1; }
-command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+source "$source_dir/scripts/lib/debian-chroot.sh"
+require_root check-package
 
 echo "== building the package"
 bash "$source_dir/scripts/build-package.sh" "$build"
@@ -23,35 +21,14 @@ echo "== lintian $(basename "$deb")"
 lintian --pedantic --display-info --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "check-package: lintian reports errors" >&2; exit 1; }
 
-base=$cache/bookworm-base.tar
-if [ ! -f "$base" ]; then
-    echo "== debootstrap bookworm from $mirror (once; kept in $base)"
-    mkdir -p "$cache"
-    rm -rf "$cache/base.tmp"
-    debootstrap --variant=minbase bookworm "$cache/base.tmp" "$mirror" >"$cache/debootstrap.log"
-    tar -C "$cache/base.tmp" -cf "$base.tmp" . && mv "$base.tmp" "$base"
-    rm -rf "$cache/base.tmp"
-fi
-
-root=$(mktemp -d "$cache/chroot.XXXXXX")
-cleanup() {
-    mountpoint -q "$root/dev/pts" && umount "$root/dev/pts"
-    mountpoint -q "$root/proc" && umount "$root/proc"
-    rm -rf "$root"
-}
-trap cleanup EXIT
-tar -C "$root" -xf "$base"
-mount -t proc proc "$root/proc"
-mount -t devpts devpts "$root/dev/pts"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+make_fresh_chroot
 cp "$deb" "$root/tmp/"
 cp "$build/dist/sample/dusk.jpg" "$root/tmp/picture.jpg"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 echo "== apt install ./$(basename "$deb") in a clean Debian 12"
 in_root sh -c "cd /tmp && apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(basename "$deb")" \
-    >"$cache/apt.log" 2>&1 || { tail -20 "$cache/apt.log"; echo "check-package: apt could not install the package" >&2; exit 1; }
-grep -E '^(Setting up|Unpacking) vistrel' "$cache/apt.log" || true
+    >"$chroot_cache/apt.log" 2>&1 || { tail -20 "$chroot_cache/apt.log"; echo "check-package: apt could not install the package" >&2; exit 1; }
+grep -E '^(Setting up|Unpacking) vistrel' "$chroot_cache/apt.log" || true
 
 failures=0
 check() {

@@ -6,17 +6,20 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools qt6-wayland
   libjpeg62-turbo-dev libexif-dev
   libpng-dev libwebp-dev libgif-dev libtiff-dev libheif-dev liblcms2-dev
   libvips-dev
-  libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev
+  libx11-dev libxext-dev libxft-dev libxres-dev libfontconfig-dev libpango1.0-dev
+  libwayland-dev wayland-protocols plasma-wayland-protocols libsystemd-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xdotool x11-apps imagemagick openbox
+  xvfb xdotool x11-apps x11-utils imagemagick openbox
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mate-backgrounds
   scdoc desktop-file-utils appstream lintian libxml2-utils man-db groff-base
   xscreensaver xsecurelock mate-screensaver dbus-daemon
+  sway grim wtype mutter python3-dbusmock
+  ffmpeg
 )
 
 missing=()

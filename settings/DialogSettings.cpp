@@ -7,16 +7,24 @@
 
 namespace vistrel {
 
-DialogSettings ReadDialogSettings(const IniStore& store)
+DialogSettings DialogDefaults(bool installedProgram)
+{
+    DialogSettings defaults;
+    defaults.autoSize = installedProgram;
+    return defaults;
+}
+
+DialogSettings ReadDialogSettings(const IniStore& store, DialogSettings defaults)
 {
     namespace K = SettingsKeys;
     const auto section = K::Section;
     using D = DialogSettings;
-    D s;
+    D s = std::move(defaults);
     // Integer division truncates toward zero, as the slider's value is computed.
-    s.timerSeconds = std::clamp(store.readInteger(section, K::TxTimer, 4000) / 1000, D::MinTimerSeconds, D::MaxTimerSeconds);
-    s.delay = std::clamp(store.readInteger(section, K::TxDelay, 20), D::MinDelay, D::MaxDelay);
-    s.step = std::clamp(store.readInteger(section, K::TxStep, 4), D::MinStep, D::MaxStep);
+    s.timerSeconds = std::clamp(store.readInteger(section, K::TxTimer, s.timerSeconds * 1000) / 1000,
+                                D::MinTimerSeconds, D::MaxTimerSeconds);
+    s.delay = std::clamp(store.readInteger(section, K::TxDelay, s.delay), D::MinDelay, D::MaxDelay);
+    s.step = std::clamp(store.readInteger(section, K::TxStep, s.step), D::MinStep, D::MaxStep);
     s.bkColor = store.readInteger(section, K::BkColor, s.bkColor);
     s.randomStyle = store.readBool(section, K::TxRandomStyle, s.randomStyle);
     s.clearOldImage = store.readBool(section, K::TxClearOldImage, s.clearOldImage);

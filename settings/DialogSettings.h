@@ -28,9 +28,13 @@ struct DialogSettings {
     std::string bkBmp;              // BkBmp
 };
 
-// Reads the twelve keys in the dialog's order and clamps the slider values: TxTimer
-// div 1000 (truncated toward zero) to 2..180, TxDelay to 0..200, TxStep to 1..200.
-DialogSettings ReadDialogSettings(const IniStore& store);
+// The dialog's defaults; an installed program's, like its show's, fit each picture.
+DialogSettings DialogDefaults(bool installedProgram);
+
+// Reads the twelve keys in the dialog's order over `defaults` and clamps the slider
+// values: TxTimer div 1000 (truncated toward zero) to 2..180, TxDelay to 0..200, TxStep
+// to 1..200.
+DialogSettings ReadDialogSettings(const IniStore& store, DialogSettings defaults = {});
 
 // Writes the twelve keys in the dialog's order (TxTimer as seconds × 1000). A failed
 // write raises the store's error; keys after it are not written.

@@ -9,22 +9,36 @@
 
 namespace vistrel {
 
-ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle)
+ShowSettings ShowDefaults(bool installedProgram)
+{
+    ShowSettings defaults;
+    defaults.autoSize = installedProgram;
+    return defaults;
+}
+
+ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults)
 {
     namespace K = SettingsKeys;
+    namespace R = SettingRanges;
     const auto section = K::Section;
-    ShowSettings s;
-    s.txStyle = designedStyle;
+    ShowSettings s = std::move(defaults);
+    auto integer = [&](std::string_view key, std::int32_t fallback, IntegerRange range) {
+        const std::int32_t value = store.readInteger(section, key, fallback);
+        const std::int32_t used = range.clamp(value);
+        if (used != value)
+            s.clamped.push_back({key, value, used, range});
+        return used;
+    };
     s.useBkBmp = store.readBool(section, K::UseBkBmp, s.useBkBmp);
     if (s.useBkBmp) {
         s.useBkDesk = store.readBool(section, K::UseBkDesk, s.useBkDesk);
         if (!s.useBkDesk)
             s.bkBmp = store.readString(section, K::BkBmp, s.bkBmp);
     }
-    s.txTimer = store.readInteger(section, K::TxTimer, s.txTimer);
-    s.txStyle = store.readInteger(section, K::TxStyle, s.txStyle);
-    s.txStep = store.readInteger(section, K::TxStep, s.txStep);
-    s.txDelay = store.readInteger(section, K::TxDelay, s.txDelay);
+    s.txTimer = integer(K::TxTimer, s.txTimer, R::TxTimer);
+    s.txStyle = integer(K::TxStyle, s.txStyle, R::TxStyle);
+    s.txStep = integer(K::TxStep, s.txStep, R::TxStep);
+    s.txDelay = integer(K::TxDelay, s.txDelay, R::TxDelay);
     s.txRandomStyle = store.readBool(section, K::TxRandomStyle, s.txRandomStyle);
     s.txTurnStyle = store.readBool(section, K::TxTurnStyle, s.txTurnStyle);
     s.txClearOldImage = store.readBool(section, K::TxClearOldImage, s.txClearOldImage);
@@ -64,13 +78,18 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
         line(K::DirRecursive, flag(s.dirRecursive));
         line(K::DirShuffle, flag(s.dirShuffle));
     }
+    for (const ClampedKey& c : s.clamped)
+        out << "; " << c.key << '=' << c.fileValue << " in the file is outside " << c.range.low << " to "
+            << c.range.high << ": read as " << c.used << '\n';
     if (s.fixedStyle)
         out << "; every transition in style " << int(*s.fixedStyle) << '\n';
 }
 
 int RunPrintSettings(std::ostream& out, const ShowOverrides& overrides)
 {
-    ShowSettings settings = ReadShowSettings(IniFile(SettingsPath()).load());
+    const std::string program = ProgramPath();
+    ShowSettings settings = ReadShowSettings(IniFile(SettingsPathFor(program)).load(),
+                                             ShowDefaults(IsInstalledProgram(program)));
     overrides.applyTo(settings);
     PrintShowSettings(out, settings);
     return 0;

@@ -1,14 +1,26 @@
 #pragma once
 
+#include "settings/SettingRanges.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vistrel {
 
 class IniStore;
 class ShowOverrides;
+
+// A value of the file outside its key's range, and the value the show uses instead.
+struct ClampedKey {
+    std::string_view key;
+    std::int32_t fileValue;
+    std::int32_t used;
+    IntegerRange range;
+};
 
 // The keys as the show window uses them, with the show window's defaults. Keys that
 // the show reads only when others ask for them keep their defaults otherwise: BkBmp
@@ -33,19 +45,26 @@ struct ShowSettings {
     bool dirShuffle = false;   // each picture once per round rather than independent draws
     // Every transition in this style; only the command line sets one, the file has no key.
     std::optional<std::uint8_t> fixedStyle;
+    // The numeric keys the file gave outside their ranges, as read.
+    std::vector<ClampedKey> clamped;
 };
 
-// Reads the keys in the show window's order from section "Setup". `designedStyle` is
-// the default of TxStyle: the component's Style at the time of reading.
-ShowSettings ReadShowSettings(const IniStore& store, std::int32_t designedStyle = 0);
+// The settings before the file is read: the show window's defaults, except that an
+// installed program, which shows the user's own photos, fits each to the screen.
+ShowSettings ShowDefaults(bool installedProgram);
+
+// Reads the keys in the show window's order from section "Setup" over `defaults`
+// (TxStyle's default is the component's Style at the time of reading). TxTimer, TxStyle,
+// TxStep and TxDelay are clamped into their ranges, each clamp noted in `clamped`.
+ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults = {});
 
 // One "Key=value" line per key, in the show window's reading order (booleans as 1/0);
-// DirRecursive and DirShuffle only for a folder show, as they are read; a fixed style
-// as a comment line at the end.
+// DirRecursive and DirShuffle only for a folder show, as they are read; then comment
+// lines: one for each clamped key, and a fixed style.
 void PrintShowSettings(std::ostream& out, const ShowSettings& settings);
 
-// `vistrel --print-settings`: reads the program's settings file, applies `overrides`
-// and prints the result as above. Returns the exit code.
+// `vistrel --print-settings`: reads the program's settings file over the program's
+// defaults, applies `overrides` and prints the result as above. Returns the exit code.
 int RunPrintSettings(std::ostream& out, const ShowOverrides& overrides);
 
 } // namespace vistrel

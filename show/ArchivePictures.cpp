@@ -15,7 +15,12 @@ int ArchivePictures::triesPerCall() const
 
 std::optional<PictureSource::Entry> ArchivePictures::take()
 {
-    return Entry{archive_->TakeNext(), {}};
+    for (int tried = 0; tried < triesPerCall(); ++tried) {
+        const int record = archive_->TakeNext();
+        if (!failedRecords_.contains(record))
+            return Entry{record, {}};
+    }
+    return std::nullopt;
 }
 
 Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const
@@ -27,6 +32,11 @@ Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, Re
     } catch (const PictureError& error) {
         throw InvalidPictureError(entry.index, error.what());
     }
+}
+
+void ArchivePictures::failed(const Entry& entry)
+{
+    failedRecords_.insert(entry.index);
 }
 
 } // namespace vistrel

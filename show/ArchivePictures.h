@@ -4,13 +4,14 @@
 #include "show/PictureSource.h"
 
 #include <memory>
+#include <set>
 
 namespace vistrel {
 
 // The archive's pictures in record order from its Cursor, 1 .. RecordCount - 1 and round
-// again. A record that fails is passed over (the cursor moves past it); one call tries at
-// most one pass through the archive, so an archive whose pictures all fail gives nothing
-// and reports each failing record once.
+// again. A record that fails is passed over (the cursor moves past it) and left out of
+// every later round, so it is reported once and the pictures around it go on; when all
+// have failed, nothing.
 class ArchivePictures : public PictureSource {
 public:
     // `archive` is open; its Cursor is this source's from now on.
@@ -20,9 +21,10 @@ private:
     int triesPerCall() const override;
     std::optional<Entry> take() override;
     Bitmap24 decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const override;
-    void failed(const Entry&) override {}
+    void failed(const Entry& entry) override;
 
     std::shared_ptr<TArchiveReader> archive_;
+    std::set<int> failedRecords_;
 };
 
 } // namespace vistrel

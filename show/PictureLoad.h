@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "platform/raster/Color.h"
 
 #include <cstdint>
 #include <span>
@@ -10,13 +11,15 @@ namespace vistrel {
 // How one show decodes its pictures, for the size of its component: the whole picture;
 // for a component that stretches (AutoSize on), exactly the rectangle it fits the
 // picture into, so its stretch copies pixel for pixel; for one that centres the picture
-// at natural size, only the part inside the client. Pictures come back upright, in sRGB.
+// at natural size, only the part inside the client. Pictures come back upright, in sRGB,
+// their transparent parts laid over the colour the show puts behind them.
 class PictureLoad {
 public:
     // The whole picture at full size.
     PictureLoad() = default;
+    explicit PictureLoad(Rgb matte) : matte_(matte) {}
     // For a component of clientWidth x clientHeight; an empty client takes whole pictures.
-    PictureLoad(bool stretch, int clientWidth, int clientHeight);
+    PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb matte = {});
 
     // A picture of any format (by content). Throws PictureError.
     Bitmap24 decode(std::span<const std::uint8_t> data) const;
@@ -29,6 +32,7 @@ private:
     Mode mode_ = Mode::Whole;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    Rgb matte_;
 };
 
 } // namespace vistrel

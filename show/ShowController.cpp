@@ -51,12 +51,16 @@ bool ShowController::create()
     return reported([this] {
         const ShowFiles& files = environment_.files;
         const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
-        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), show_.Style());
+        ShowSettings defaults = environment_.settingsDefaults;
+        defaults.txStyle = show_.Style();
+        ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), std::move(defaults));
         environment_.overrides.applyTo(settings);
         reader_ = openArchive(settings);
         surface_.showTitle(reader_->Title());
 
         show_.SetStretch(settings.autoSize);
+        // Before the first picture loads: transparent parts are laid over it.
+        show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
         const std::uint32_t seed = environment_.clock();
 
         // The background (a desktop capture, which waits mostly on the display, or a
@@ -79,7 +83,6 @@ bool ShowController::create()
         show_.SetDelay(std::uint16_t(settings.txDelay));
         clearNext_ = true;
         clearOldSetting_ = settings.txClearOldImage;
-        show_.SetColor(Rgb::fromColorRef(std::uint32_t(settings.bkColor)));
         random_ = Random(seed);
         if (first.valid())
             takePicture(first.get());
@@ -152,8 +155,8 @@ PictureLoad ShowController::pictureLoad() const
 {
     // A component that takes each picture's size shows all of it.
     if (show_.AutoSize() && show_.Align() == alNone)
-        return PictureLoad();
-    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height());
+        return PictureLoad(show_.Color());
+    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const

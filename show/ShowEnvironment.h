@@ -32,6 +32,9 @@ struct DefaultPictures {
 // files, a recording message sink and a fixed clock.
 struct ShowEnvironment {
     ShowFiles files;
+    // What the settings are before the file is read (TxStyle aside, which is the
+    // component's); an installed program's differ.
+    ShowSettings settingsDefaults;
     // Applied to the settings right after they are read.
     ShowOverrides overrides;
     // Set for an installed program only.

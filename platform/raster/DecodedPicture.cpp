@@ -34,15 +34,41 @@ void checkClaimedPixels(PictureFormat format, std::uint64_t width, std::uint64_t
                            + " MB a picture may take in memory");
 }
 
-void rowOverBlack(const std::uint8_t* from, std::uint8_t* bgr, int width, bool bgra)
+std::uint8_t* alphaPlane(DecodedPicture& picture)
+{
+    if (picture.alpha.empty())
+        picture.alpha.assign(std::size_t(picture.bitmap.width()) * std::size_t(picture.bitmap.height()), 255);
+    return picture.alpha.data();
+}
+
+void storeRgbaRow(DecodedPicture& picture, int y, const std::uint8_t* from, bool bgra)
 {
     const int red = bgra ? 2 : 0, blue = bgra ? 0 : 2;
+    const int width = picture.bitmap.width();
+    std::uint8_t* bgr = picture.bitmap.row(y);
     for (int x = 0; x < width; ++x, from += 4, bgr += 3) {
-        const unsigned a = from[3];
-        bgr[0] = std::uint8_t((from[blue] * a + 127) / 255);
-        bgr[1] = std::uint8_t((from[1] * a + 127) / 255);
-        bgr[2] = std::uint8_t((from[red] * a + 127) / 255);
+        bgr[0] = from[blue];
+        bgr[1] = from[1];
+        bgr[2] = from[red];
+        if (from[3] != 255)
+            alphaPlane(picture)[std::size_t(y) * std::size_t(width) + std::size_t(x)] = from[3];
     }
+}
+
+void layOver(DecodedPicture& picture, Rgb matte)
+{
+    if (picture.alpha.empty())
+        return;
+    Bitmap24& bitmap = picture.bitmap;
+    const std::uint8_t* alpha = picture.alpha.data();
+    const unsigned under[3] = {matte.b, matte.g, matte.r};
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::uint8_t* bgr = bitmap.row(y);
+        for (int x = 0; x < bitmap.width(); ++x, ++alpha)
+            for (int c = 0; c < 3; ++c, ++bgr)
+                *bgr = std::uint8_t((*bgr * *alpha + under[c] * (255u - *alpha) + 127) / 255);
+    }
+    picture.alpha = {};
 }
 
 } // namespace vistrel

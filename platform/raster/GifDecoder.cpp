@@ -10,8 +10,8 @@
 
 // The first frame of a GIF through giflib's record-by-record calls (DGifSlurp would
 // allocate every frame at the size it claims). The frame is drawn at its place on the
-// screen the file declares; what it leaves uncovered and its transparent pixels stay
-// black.
+// screen the file declares; what it leaves uncovered and its transparent pixels are
+// transparent.
 
 namespace vistrel {
 
@@ -74,12 +74,24 @@ int transparentIndexBeforeImage(GifFileType* gif)
     }
 }
 
-void drawRow(const GifByteType* line, const ColorMapObject& colours, int transparent, const GifImageDesc& frame,
-             int y, Bitmap24& canvas)
+// Whether the frame leaves part of the screen uncovered or has a transparent colour.
+bool hasTransparency(const GifFileType& gif, int transparent)
 {
+    const GifImageDesc& frame = gif.Image;
+    return transparent != NO_TRANSPARENT_COLOR || frame.Left > 0 || frame.Top > 0
+        || frame.Left + frame.Width < gif.SWidth || frame.Top + frame.Height < gif.SHeight;
+}
+
+// Draws a row of the frame; where the picture has an alpha plane (all transparent at
+// first), what is drawn becomes opaque.
+void drawRow(const GifByteType* line, const ColorMapObject& colours, int transparent, const GifImageDesc& frame,
+             int y, DecodedPicture& picture)
+{
+    Bitmap24& canvas = picture.bitmap;
     const int top = frame.Top + y;
     if (top < 0 || top >= canvas.height())
         return;
+    std::uint8_t* alpha = picture.alpha.empty() ? nullptr : picture.alpha.data() + std::size_t(top) * canvas.width();
     const int end = std::min(frame.Width, canvas.width() - frame.Left);
     for (int x = std::max(0, -frame.Left); x < end; ++x) {
         const int index = line[x];
@@ -87,6 +99,8 @@ void drawRow(const GifByteType* line, const ColorMapObject& colours, int transpa
             continue;
         const GifColorType c = colours.Colors[index];
         canvas.setPixel(frame.Left + x, top, {c.Red, c.Green, c.Blue});
+        if (alpha)
+            alpha[frame.Left + x] = 255;
     }
 }
 
@@ -112,6 +126,8 @@ DecodedPicture decodeGif(std::span<const std::uint8_t> data)
 
     DecodedPicture picture;
     picture.bitmap = Bitmap24(gif->SWidth, gif->SHeight);
+    if (hasTransparency(*gif, transparent))
+        picture.alpha.assign(std::size_t(gif->SWidth) * std::size_t(gif->SHeight), 0);
     std::vector<GifByteType> line(std::size_t(frame.Width));
     // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every
     // 4th from 2, every 2nd from 1.
@@ -120,7 +136,7 @@ DecodedPicture decodeGif(std::span<const std::uint8_t> data)
     for (int pass = 0; pass < passes; ++pass)
         for (int y = frame.Interlace ? kStart[pass] : 0; y < frame.Height; y += frame.Interlace ? kStep[pass] : 1) {
             check(gif.get(), DGifGetLine(gif.get(), line.data(), frame.Width));
-            drawRow(line.data(), *colours, transparent, frame, y, picture.bitmap);
+            drawRow(line.data(), *colours, transparent, frame, y, picture);
         }
     return picture;
 }

@@ -130,11 +130,11 @@ DecodedPicture decodeHeif(std::span<const std::uint8_t> data)
     picture.bitmap = Bitmap24::uninitialized(width, height);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* from = pixels + std::size_t(y) * std::size_t(stride);
-        std::uint8_t* to = picture.bitmap.row(y);
         if (alpha) {
-            rowOverBlack(from, to, width, false);
+            storeRgbaRow(picture, y, from, false);
             continue;
         }
+        std::uint8_t* to = picture.bitmap.row(y);
         for (int x = 0; x < width; ++x, from += 3, to += 3) {
             to[0] = from[2];
             to[1] = from[1];

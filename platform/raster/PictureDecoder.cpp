@@ -31,14 +31,15 @@ DecodedPicture decodeStored(std::span<const std::uint8_t> data)
 
 } // namespace
 
-Bitmap24 decodePicture(std::span<const std::uint8_t> data)
+Bitmap24 decodePicture(std::span<const std::uint8_t> data, Rgb matte)
 {
     DecodedPicture picture = decodeStored(data);
     convertToSrgb(picture.bitmap, picture.iccProfile);
+    layOver(picture, matte);
     return picture.orientation.apply(std::move(picture.bitmap));
 }
 
-Bitmap24 decodePictureFitted(std::span<const std::uint8_t> data, const UprightRect& fit)
+Bitmap24 decodePictureFitted(std::span<const std::uint8_t> data, const UprightRect& fit, Rgb matte)
 {
     if (pictureFormatOf(data) == PictureFormat::Jpeg) {
         const JpegHeader header = readJpegHeader(data);
@@ -46,20 +47,20 @@ Bitmap24 decodePictureFitted(std::span<const std::uint8_t> data, const UprightRe
         if (!size.isEmpty())
             return decodeJpegFitted(data, size.width(), size.height());
     }
-    Bitmap24 whole = decodePicture(data);
+    Bitmap24 whole = decodePicture(data, matte);
     const Rect size = fit(whole.width(), whole.height());
     if (size.isEmpty() || (size.width() == whole.width() && size.height() == whole.height()))
         return whole;
     return resampled(whole, size.width(), size.height());
 }
 
-Bitmap24 decodePictureCrop(std::span<const std::uint8_t> data, const UprightRect& visible)
+Bitmap24 decodePictureCrop(std::span<const std::uint8_t> data, const UprightRect& visible, Rgb matte)
 {
     if (pictureFormatOf(data) == PictureFormat::Jpeg) {
         const JpegHeader header = readJpegHeader(data);
         return decodeJpegCrop(data, visible(header.uprightWidth(), header.uprightHeight()));
     }
-    Bitmap24 whole = decodePicture(data);
+    Bitmap24 whole = decodePicture(data, matte);
     const Rect part = IntersectRect(visible(whole.width(), whole.height()), whole.rect());
     if (part == whole.rect())
         return whole;

@@ -10,7 +10,7 @@
 // PNG through libpng. libpng reports fatal errors through its error function, which
 // must not return; it long-jumps back into readWithLibpng, whose frame holds no C++
 // objects, and the saved text becomes a PictureError in decodePng. Everything libpng
-// gives is turned into 8-bit blue, green, red, alpha and laid over black.
+// gives is turned into 8-bit blue, green, red and alpha.
 
 namespace vistrel {
 
@@ -111,7 +111,7 @@ DecodedPicture decodePng(std::span<const std::uint8_t> data)
 
     Bitmap24& bitmap = source.picture.bitmap = Bitmap24::uninitialized(source.width, int(source.rows.size()));
     for (int y = 0; y < bitmap.height(); ++y)
-        rowOverBlack(source.rows[y], bitmap.row(y), source.width, true);
+        storeRgbaRow(source.picture, y, source.rows[y], true);
     return std::move(source.picture);
 }
 

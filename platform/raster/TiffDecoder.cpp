@@ -13,7 +13,8 @@
 // The first page of a TIFF through libtiff's RGBA reader, from memory. libtiff reports
 // errors through the handlers of this open (it returns, it does not jump); the first
 // text is kept for the PictureError. The RGBA reader hands alpha already multiplied
-// in, which is the picture laid over black.
+// in; it is taken out again, so that the loader lays the picture over the colour it is
+// given.
 
 namespace vistrel {
 
@@ -97,6 +98,14 @@ std::unique_ptr<TIFF, TiffCloser> open(TiffSource& source)
     return tiff;
 }
 
+// A sample with alpha multiplied in, as it was before.
+std::uint8_t unmultiplied(unsigned sample, unsigned alpha)
+{
+    if (alpha == 255 || alpha == 0)
+        return std::uint8_t(sample);
+    return std::uint8_t(std::min(255u, (sample * 255 + alpha / 2) / alpha));
+}
+
 } // namespace
 
 DecodedPicture decodeTiff(std::span<const std::uint8_t> data)
@@ -124,9 +133,12 @@ DecodedPicture decodeTiff(std::span<const std::uint8_t> data)
         const std::uint32_t* from = rgba.data() + std::size_t(y) * width;
         std::uint8_t* to = picture.bitmap.row(y);
         for (std::uint32_t x = 0; x < width; ++x, to += 3) {
-            to[0] = std::uint8_t(TIFFGetB(from[x]));
-            to[1] = std::uint8_t(TIFFGetG(from[x]));
-            to[2] = std::uint8_t(TIFFGetR(from[x]));
+            const unsigned a = TIFFGetA(from[x]);
+            to[0] = unmultiplied(TIFFGetB(from[x]), a);
+            to[1] = unmultiplied(TIFFGetG(from[x]), a);
+            to[2] = unmultiplied(TIFFGetR(from[x]), a);
+            if (a != 255)
+                alphaPlane(picture)[std::size_t(y) * width + x] = std::uint8_t(a);
         }
     }
     return picture;

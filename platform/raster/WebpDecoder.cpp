@@ -55,7 +55,7 @@ DecodedPicture decodeWebp(std::span<const std::uint8_t> data)
         fail("cannot be decoded");
     picture.bitmap = Bitmap24::uninitialized(int(width), int(height));
     for (int y = 0; y < picture.bitmap.height(); ++y)
-        rowOverBlack(canvas + std::size_t(y) * width * 4, picture.bitmap.row(y), int(width), true);
+        storeRgbaRow(picture, y, canvas + std::size_t(y) * width * 4, true);
     return picture;
 }
 

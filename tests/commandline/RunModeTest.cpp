@@ -74,5 +74,35 @@ TEST(RunMode, PreviewHandleConversion)
     }
 }
 
+// A handle that names no window ends the preview with one line saying why.
+TEST(RunMode, PreviewWindowFromTheHandle)
+{
+    EXPECT_EQ(PreviewWindow("1234"), 1234u);
+    EXPECT_EQ(PreviewWindow("$1a00003"), 0x1A00003u);
+    EXPECT_EQ(PreviewWindow("$1FFFFFFF"), 0x1FFFFFFFu);
+    const struct {
+        const char* handle;
+        const char* message;
+    } bad[] = {
+        {"", "/p needs the preview window's handle"},
+        {"abc", "/p: 'abc' is not a window handle"},
+        {"--fit", "/p: '--fit' is not a window handle"},
+        {"0", "/p: 0 names no window"},
+        {"-1", "/p: -1 names no window"},
+        {"$FFFFFFFF", "/p: $FFFFFFFF names no window"},
+        {"$20000000", "/p: $20000000 names no window"},
+    };
+    for (const auto& b : bad) {
+        try {
+            PreviewWindow(b.handle);
+            ADD_FAILURE() << b.handle << ": no error";
+        } catch (const PreviewHandleError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(b.message, 0), 0u) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    }
+}
+
 } // namespace
 } // namespace vistrel

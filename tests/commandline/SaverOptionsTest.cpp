@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <sstream>
 
 namespace vistrel {
@@ -163,6 +165,62 @@ TEST(SaverOptions, BadCommandLinesAreOneLineNamingTheOption)
     }
 }
 
+// After /s the "--" arguments change the show as they do alone; the rest stays ignored.
+TEST(SaverOptions, AfterTheShowSwitch)
+{
+    auto effective = [](const Args& args) {
+        ShowSettings settings = ReadShowSettings(IniDocument("[Setup]\nUseDirPic=1\n"));
+        ParseSwitchOptions(args, "/s", true).overrides.applyTo(settings);
+        std::ostringstream out;
+        out << '\n';
+        PrintShowSettings(out, settings);
+        return out.str();
+    };
+    const struct {
+        Args args;
+        std::string lines;
+    } cases[] = {
+        {{"--fit"}, "AutoSize=1\n"},
+        {{"--image-dir", "/p", "--no-shuffle"}, "UseDirPic=1\nDirPic=/p\nDirRecursive=0\nDirShuffle=0\n"},
+        {{"extra", "--timer", "3000", "-q", "x"}, "TxTimer=3000\n"},
+        {{"--timer=7", "-root"}, "TxTimer=7\n"},
+        {{"--image-dir", "--x"}, "DirPic=--x\n"}, // a value, whatever it begins with
+    };
+    for (const auto& c : cases) {
+        const std::string printed = effective(c.args);
+        EXPECT_NE(printed.find("\n" + c.lines), std::string::npos) << c.args[0] << printed;
+    }
+    EXPECT_EQ(ParseSwitchOptions({"--bundle", "/b"}, "/s", true).bundle, "/b");
+    EXPECT_TRUE(ParseSwitchOptions({"1234", "x"}, "/s", true).overrides.empty());
+    EXPECT_TRUE(ParseSwitchOptions({}, "/c", false).overrides.empty());
+    EXPECT_EQ(ParseSwitchOptions({"--bogus", "--help"}, "/c", false).action, SaverAction::Help);
+
+    const struct {
+        Args args;
+        std::string switchName;
+        bool show;
+        std::string message;
+    } bad[] = {
+        {{"--bogus-option"}, "/s", true, "unknown option --bogus-option"},
+        {{"--timer", "abc"}, "/s", true, "--timer: 'abc' is not a number"},
+        {{"x", "--step", "0"}, "/S", true, "--step: '0' is not a number"},
+        {{"--timer"}, "/s", true, "--timer needs a value MS"},
+        {{"--fit=1"}, "/s", true, "--fit takes no value"},
+        {{"--root"}, "/s", true, "--root cannot be combined with /s"},
+        {{"--print-settings"}, "/s", true, "--print-settings cannot be combined with /s"},
+        {{"--fit"}, "/c", false, "--fit cannot be combined with /c"},
+        {{"--bundle", "/b"}, "-A", false, "--bundle cannot be combined with -A"},
+    };
+    for (const auto& c : bad) {
+        try {
+            ParseSwitchOptions(c.args, c.switchName, c.show);
+            ADD_FAILURE() << "no error: " << c.args[0];
+        } catch (const OptionError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(SaverOptions, OnlyLinesOfDoubleDashOptionsAndTheHostsSingleDashOnes)
 {
     const struct {
@@ -175,6 +233,73 @@ TEST(SaverOptions, OnlyLinesOfDoubleDashOptionsAndTheHostsSingleDashOnes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsOptionCommandLine(c.args), c.options) << (c.args.empty() ? "(none)" : c.args[0]);
+}
+
+// The range each option's row gives, which --help and the man page show, is the one
+// its value is checked against.
+TEST(SaverOptions, EachRangeIsTheOneChecked)
+{
+    for (const OptionDescription& option : SaverOptionDescriptions()) {
+        if (!option.range)
+            continue;
+        const std::string name(option.name);
+        const IntegerRange range = *option.range;
+        EXPECT_NO_THROW(ParseSaverOptions({name, std::to_string(range.low)})) << name;
+        EXPECT_NO_THROW(ParseSaverOptions({name, std::to_string(range.high)})) << name;
+        for (const std::int64_t outside : {std::int64_t(range.low) - 1, std::int64_t(range.high) + 1})
+            EXPECT_THROW(ParseSaverOptions({name, std::to_string(outside)}), OptionError) << name << ' ' << outside;
+        EXPECT_NE(SaverHelp("v").find(", " + RangeText(range)), std::string::npos) << name;
+    }
+}
+
+// The man page's items ("*--timer* _MS_" and the lines indented under it) name the
+// options of the table, with their values and ranges.
+TEST(SaverOptions, TheManPageDescribesTheOptionsOfTheTable)
+{
+    std::ifstream page(VISTREL_MAN_PAGE);
+    ASSERT_TRUE(page) << VISTREL_MAN_PAGE;
+    struct Item {
+        std::string value, text;
+    };
+    std::map<std::string, Item> items;
+    std::vector<std::string> current;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with('\t')) {
+            for (const std::string& name : current)
+                items[name].text += line.substr(1) + " "; // the paragraph as one line
+            continue;
+        }
+        current.clear();
+        if (!line.starts_with("*-"))
+            continue;
+        // "*--name* _VALUE_, *-alias* _VALUE_"
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part, ',');) {
+            std::istringstream words(part);
+            std::string name, value;
+            words >> name >> value;
+            name = name.substr(1, name.size() - 2);
+            current.push_back(name);
+            items[name].value = value.empty() ? "" : value.substr(1, value.size() - 2);
+        }
+    }
+    std::vector<std::string> tableNames;
+    for (const OptionDescription& option : SaverOptionDescriptions()) {
+        for (const std::string_view name : {option.name, option.alias}) {
+            if (name.empty())
+                continue;
+            tableNames.emplace_back(name);
+            const auto item = items.find(std::string(name));
+            ASSERT_NE(item, items.end()) << name << " is not in the man page";
+            EXPECT_EQ(item->second.value, option.value) << name;
+            if (option.range) {
+                EXPECT_NE(item->second.text.find(RangeText(*option.range)), std::string::npos)
+                    << name << " takes " << RangeText(*option.range) << "; the man page says: " << item->second.text;
+            }
+        }
+    }
+    for (const auto& [name, item] : items)
+        EXPECT_NE(std::ranges::find(tableNames, name), tableNames.end()) << name << " is in the man page only";
 }
 
 TEST(SaverOptions, HelpListsEveryOption)

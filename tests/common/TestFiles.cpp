@@ -108,4 +108,19 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, int quality)
     return EncodeTestJpeg(picture, JpegKind::Colour, quality);
 }
 
+std::vector<std::uint8_t> DamageJpegAfterHeader(std::vector<std::uint8_t> jpeg, std::size_t keptData)
+{
+    constexpr std::uint8_t kStartOfScan[] = {0xFF, 0xDA};
+    const auto scan = std::search(jpeg.begin(), jpeg.end(), std::begin(kStartOfScan), std::end(kStartOfScan));
+    if (jpeg.end() - scan < 4)
+        return {};
+    const std::size_t kept = std::size_t(scan - jpeg.begin()) + 2 + std::size_t(scan[2] << 8 | scan[3]) + keptData;
+    if (kept + 4 > jpeg.size())
+        return {};
+    // Pairs 0xFF 0x00 that end right before the end marker.
+    for (std::size_t i = kept; i + 2 < jpeg.size(); ++i)
+        jpeg[i] = (jpeg.size() - 3 - i) % 2 ? 0xFF : 0x00;
+    return jpeg;
+}
+
 } // namespace vistrel::test

@@ -37,4 +37,11 @@ std::string RunAsNobody(const std::function<std::string()>& body);
 // A baseline JPEG of the given size, from libjpeg directly.
 std::vector<std::uint8_t> MakeJpeg(int width, int height, int quality = 85);
 
+// `jpeg` damaged as a file overwritten a little after its header: its header and the
+// first `keptData` bytes of its scan data stay, the rest but the end marker becomes
+// stuffed 0xFF bytes, an unbroken run of one bits that no Huffman code matches. The header
+// still reads and the data fails with "bad Huffman code". Empty when `jpeg` holds no scan
+// or less data than that.
+std::vector<std::uint8_t> DamageJpegAfterHeader(std::vector<std::uint8_t> jpeg, std::size_t keptData);
+
 } // namespace vistrel::test

@@ -13,6 +13,12 @@ DESTDIR=$root cmake --install "$build" --strip >/dev/null
 usr=$root$prefix
 saver=$usr/libexec/xscreensaver/vistrel
 
+# `vistrel` on the PATH is a relative link to the saver, and runs it.
+link=$usr/bin/vistrel
+[ -L "$link" ] && [[ $(readlink "$link") != /* ]] && [ "$(readlink -f "$link")" = "$(readlink -f "$saver")" ] \
+    || fail "$link is no relative link to the saver: $(ls -l "$link" 2>&1)"
+"$link" --help | grep -q -- --register-xscreensaver || fail "$link --help does not run the saver"
+
 # The desktop entries validate, and what they run is the installed saver.
 for entry in "$usr/share/applications/screensavers/vistrel.desktop" "$usr/share/applications/vistrel-settings.desktop"; do
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"

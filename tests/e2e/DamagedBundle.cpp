@@ -1,37 +1,29 @@
 #include "tests/e2e/DamagedBundle.h"
 
+#include "tests/common/TestFiles.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace vistrel::test {
 
 namespace {
 
-std::vector<char> readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// Scan data kept after the header.
+constexpr std::size_t kKeptData = 100;
 
 } // namespace
 
 bool DamagePackedPicture(const std::string& bundle, const std::string& picture)
 {
-    std::vector<char> bytes = readAll(bundle);
-    const std::vector<char> stored = readAll(picture);
-    if (stored.empty())
-        return false;
+    std::vector<std::uint8_t> bytes = ReadBytes(bundle);
+    const std::vector<std::uint8_t> stored = ReadBytes(picture);
+    const std::vector<std::uint8_t> damaged = DamageJpegAfterHeader(stored, kKeptData);
     const auto at = std::search(bytes.begin(), bytes.end(), stored.begin(), stored.end());
-    if (at == bytes.end())
+    if (stored.empty() || damaged.empty() || at == bytes.end())
         return false;
-    at[0] = 0;
-    at[1] = 0;
-    std::fstream out(bundle, std::ios::binary | std::ios::in | std::ios::out);
-    out.seekp(at - bytes.begin());
-    out.write(&at[0], 2);
-    return bool(out);
+    std::copy(damaged.begin(), damaged.end(), at);
+    WriteBytes(bundle, bytes);
+    return true;
 }
 
 } // namespace vistrel::test

@@ -1,5 +1,7 @@
 #include "tests/e2e/PrivateMounts.h"
 
+#include "tests/common/PrivateMountNamespace.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -25,9 +27,7 @@ PrivateMounts::PrivateMounts()
 {
     machineNamespace_ = open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
     check(machineNamespace_ >= 0, "open /proc/self/ns/mnt");
-    check(unshare(CLONE_NEWNS) == 0, "unshare(CLONE_NEWNS)");
-    // Shared mounts would carry the binds back to the machine's namespace.
-    check(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "mount --make-rprivate /");
+    EnterPrivateMountNamespace();
 }
 
 PrivateMounts::~PrivateMounts()

@@ -226,53 +226,61 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
 
-TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedAboveTheShowPassedOverAndInputStillEndsIt)
+TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedOnceAboveTheShowPassedOverAndInputStillEndsIt)
 {
     ChildProcess openbox({"openbox"}, x_.name());
     ASSERT_TRUE(WaitForWindowManager(x_.name(), kStartMs)) << openbox.errorOutput();
 
-    // Three slides that fill the screen; the second one's record is damaged after packing.
-    constexpr std::uint32_t kBlue = 0x2040C0, kGreen = 0x20C040;
+    // A background and four slides that fill the screen; the third one's record is
+    // overwritten after its header once packed. With short pauses the archive comes round
+    // within a second or two.
+    constexpr std::uint32_t kBlue = 0x2040C0, kYellow = 0xC0C020, kGreen = 0x20C040;
     const std::string background = makePicture("bg.jpg", "xc:green", 64, 48);
     makePicture("one.jpg", "xc:#2040C0", kScreenW, kScreenH);
     makePicture("two.jpg", "xc:#C0C020", kScreenW, kScreenH);
-    makePicture("three.jpg", "xc:#20C040", kScreenW, kScreenH);
+    makePicture("three.jpg", "xc:#C02020", kScreenW, kScreenH);
+    makePicture("four.jpg", "xc:#20C040", kScreenW, kScreenH);
     const std::string bundle = path("show.scr");
     ASSERT_EQ(runTool({VISTREL_PACK, "-o", bundle, "--program", VISTREL_PROGRAM, "--title", "E2E", "--background",
-                       background, path("one.jpg"), path("two.jpg"), path("three.jpg")}),
+                       background, path("one.jpg"), path("two.jpg"), path("three.jpg"), path("four.jpg")}),
               0);
-    ASSERT_TRUE(test::DamagePackedPicture(bundle, path("two.jpg")));
-    std::ofstream(path("show.ini")) << "[Setup]\nUseBkBmp=0\nBkColor=255\nTxStep=100\nTxDelay=10\nTxTimer=1500\n";
+    ASSERT_TRUE(test::DamagePackedPicture(bundle, path("three.jpg")));
+    std::ofstream(path("show.ini")) << "[Setup]\nUseBkBmp=0\nBkColor=255\nTxStep=100\nTxDelay=10\nTxTimer=300\n";
 
     ChildProcess show({bundle, "/s"}, x_.name());
     std::optional<MessageBoxWindow> box;
     ASSERT_TRUE(waitFor([&] { return (box = FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) || !show.running(); }, kStartMs))
         << show.errorOutput();
     ASSERT_TRUE(show.running()) << show.errorOutput();
-    EXPECT_TRUE(said(show, "picture 2 ")) << show.errorOutput();
-    // What the user sees where the box is: the box, not the first slide over it.
+    EXPECT_TRUE(said(show, "picture 3 ")) << show.errorOutput();
+    EXPECT_TRUE(said(show, "bad Huffman code")) << "the header read, the data failed: " << show.errorOutput();
+    // What the user sees where the box is: the box, not a slide over it.
     int covered = 0, total = 0;
     ASSERT_TRUE(waitFor([&] {
         covered = total = 0;
         for (std::uint32_t p : x_.grab(0, box->x, box->y, box->w, box->h)) {
-            covered += NearColour(p, kBlue);
+            covered += NearColour(p, kBlue) || NearColour(p, kYellow);
             ++total;
         }
         return covered < total / 2;
-    }, 3000)) << covered << " of " << total << " pixels of the box show the slide";
+    }, 3000)) << covered << " of " << total << " pixels of the box show a slide";
 
     for (int attempt = 0; attempt < 10 && FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); ++attempt) {
         runTool({"xdotool", "windowfocus", "--sync", std::to_string(box->id), "key", "Return"}, x_.name());
         waitFor([&] { return !FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); }, 1500);
     }
     ASSERT_FALSE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "the box is still open";
-    // The damaged slide is passed over: the third comes next, over the whole screen.
-    EXPECT_TRUE(waitFor([&] { return NearColour(x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0), kGreen); }, kStartMs))
-        << show.errorOutput();
+    // The damaged slide is passed over: the fourth comes next, and the archive goes round
+    // again, first slide to fourth, with no box in the way.
+    auto centre = [&] { return x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0); };
+    for (std::uint32_t slide : {kGreen, kBlue, kYellow, kGreen})
+        EXPECT_TRUE(waitFor([&] { return NearColour(centre(), slide); }, kStartMs))
+            << std::hex << slide << " never showed: " << show.errorOutput();
+    EXPECT_FALSE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "reported again";
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
     const std::string errors = show.errorOutput();
-    EXPECT_EQ(errors.find("picture 2 "), errors.rfind("picture 2 ")) << "reported once: " << errors;
+    EXPECT_EQ(errors.find("picture 3 "), errors.rfind("picture 3 ")) << "reported once: " << errors;
 }
 
 TEST_F(ShowTest, PasswordSwitchEndsAtOnce)

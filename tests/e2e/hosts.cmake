@@ -4,7 +4,7 @@
 find_package(X11 REQUIRED)
 vistrel_test(e2e_hosts_tests
   SOURCES HostsTest.cpp XServer.cpp ChildProcess.cpp Pictures.cpp Processes.cpp PrivateMounts.cpp WindowOwners.cpp
-  LIBS X11::X11 X11::XRes
+  LIBS vistrel_test_files X11::X11 X11::XRes
   DIR tests/e2e)
 # MATE's theme entry as a package (prefix /usr) installs it, whatever this build's prefix.
 set(VISTREL_INSTALLED_SAVER /usr/libexec/xscreensaver/vistrel)

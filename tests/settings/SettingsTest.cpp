@@ -31,14 +31,14 @@ TEST(ShowSettings, NoFileGivesTheShowDefaults)
 TEST(ShowSettings, ValuesFromTheFile)
 {
     ShowSettings s = ReadShowSettings(IniDocument("[Setup]\n"
-                                                  "TxTimer=0x1388\nTxStyle=126\nTxStep=-3\nTxDelay=70000\n"
+                                                  "TxTimer=0x1388\nTxStyle=126\nTxStep=9\nTxDelay=300\n"
                                                   "TxRandomStyle=0\nTxTurnStyle=0\nTxClearOldImage=0\nAutoSize=1\n"
                                                   "BkColor=255\nUseBkBmp=1\nUseBkDesk=0\nBkBmp=/pics/bg.jpg\n"
                                                   "UseDirPic=2\nDirPic=\n"));
     EXPECT_EQ(s.txTimer, 5000);
     EXPECT_EQ(s.txStyle, 126);
-    EXPECT_EQ(s.txStep, -3) << "the component clamps, not the reader";
-    EXPECT_EQ(s.txDelay, 70000);
+    EXPECT_EQ(s.txStep, 9);
+    EXPECT_EQ(s.txDelay, 300);
     EXPECT_FALSE(s.txRandomStyle);
     EXPECT_FALSE(s.txTurnStyle);
     EXPECT_FALSE(s.txClearOldImage);
@@ -48,6 +48,35 @@ TEST(ShowSettings, ValuesFromTheFile)
     EXPECT_EQ(s.bkBmp, "/pics/bg.jpg");
     EXPECT_TRUE(s.useDirPic) << "2 is true";
     EXPECT_EQ(s.dirPic, "") << "present but empty: no folder";
+}
+
+// Values the command line would refuse are clamped into the options' ranges, and
+// --print-settings shows what the show uses with a note for each.
+TEST(ShowSettings, NumbersOutsideTheirRangesAreClampedWithANote)
+{
+    const struct {
+        const char* file;
+        const char* used;
+        const char* note;
+    } cases[] = {
+        {"TxTimer=-5", "TxTimer=0", "; TxTimer=-5 in the file is outside 0 to 2147483647: read as 0"},
+        {"TxStep=0", "TxStep=1", "; TxStep=0 in the file is outside 1 to 100: read as 1"},
+        {"TxStep=150", "TxStep=100", "; TxStep=150 in the file is outside 1 to 100: read as 100"},
+        {"TxDelay=999999", "TxDelay=65535", "; TxDelay=999999 in the file is outside 0 to 65535: read as 65535"},
+        {"TxDelay=-1", "TxDelay=0", "; TxDelay=-1 in the file is outside 0 to 65535: read as 0"},
+        {"TxStyle=500", "TxStyle=127", "; TxStyle=500 in the file is outside 0 to 127: read as 127"},
+        {"TxStyle=-2", "TxStyle=0", "; TxStyle=-2 in the file is outside 0 to 127: read as 0"},
+    };
+    for (const auto& c : cases) {
+        const std::string printed = Printed(ReadShowSettings(IniDocument(std::string("[Setup]\n") + c.file + "\n")));
+        EXPECT_NE(printed.find(std::string("\n") + c.used + "\n"), std::string::npos) << c.file << printed;
+        EXPECT_NE(printed.find(std::string("\n") + c.note + "\n"), std::string::npos) << c.file << printed;
+    }
+    const ShowSettings all = ReadShowSettings(IniDocument("[Setup]\nTxTimer=-5\nTxStep=0\nTxDelay=999999\nTxStyle=500\n"));
+    EXPECT_EQ(all.clamped.size(), 4u);
+    const ShowSettings edges = ReadShowSettings(IniDocument("[Setup]\nTxTimer=0\nTxStep=100\nTxDelay=65535\nTxStyle=127\n"));
+    EXPECT_TRUE(edges.clamped.empty()) << "the ends of each range are in it";
+    EXPECT_EQ(Printed(edges).find(';'), std::string::npos) << Printed(edges);
 }
 
 TEST(ShowSettings, KeysAreReadOnlyWhenOthersAskForThem)
@@ -138,7 +167,30 @@ TEST(ShowOverrides, AppliedInTheOrderGivenOverTheFile)
 
 TEST(ShowSettings, TxStyleDefaultsToTheDesignedStyle)
 {
-    EXPECT_EQ(ReadShowSettings(IniDocument(), 33).txStyle, 33);
+    ShowSettings defaults;
+    defaults.txStyle = 33;
+    EXPECT_EQ(ReadShowSettings(IniDocument(), defaults).txStyle, 33);
+}
+
+// An installed program shows the user's photos fitted to the screen unless the file
+// says otherwise; a bundle keeps the show window's default.
+TEST(ShowSettings, AnInstalledProgramFitsPicturesByDefault)
+{
+    const struct {
+        const char* file;
+        bool installed, autoSize;
+    } cases[] = {
+        {"", true, true},           {"AutoSize=0\n", true, false}, {"TxTimer=9\n", true, true},
+        {"", false, false},         {"AutoSize=1\n", false, true},
+    };
+    for (const auto& c : cases) {
+        const IniDocument file(std::string("[Setup]\n") + c.file);
+        EXPECT_EQ(ReadShowSettings(file, ShowDefaults(c.installed)).autoSize, c.autoSize) << c.file << c.installed;
+        EXPECT_EQ(ReadDialogSettings(file, DialogDefaults(c.installed)).autoSize, c.autoSize) << c.file << c.installed;
+    }
+    EXPECT_EQ(Printed(ShowDefaults(true)), Printed(ShowDefaults(false)).replace(
+                                               Printed(ShowDefaults(false)).find("AutoSize=0"), 10, "AutoSize=1"))
+        << "nothing else differs";
 }
 
 TEST(DialogSettings, NoFileGivesTheDialogDefaults)

@@ -62,13 +62,13 @@ protected:
     std::unique_ptr<ArchivePictures> pictures_;
 };
 
-TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsReportingEachOncePerPass)
+TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsForTheRestOfTheRun)
 {
     using Taken = std::vector<std::pair<int, int>>;
     PictureSource& archive = openArchive(6, {2, 3});
-    EXPECT_EQ(take(archive, 5), (Taken{{1, 0}, {4, 2}, {5, 0}, {1, 0}, {4, 2}}));
-    EXPECT_EQ(take(openArchive(3, {2}), 4), (Taken{{1, 0}, {1, 1}, {1, 1}, {1, 1}}))
-        << "the failing last record comes between two showings of the first";
+    EXPECT_EQ(take(archive, 6), (Taken{{1, 0}, {4, 2}, {5, 0}, {1, 0}, {4, 0}, {5, 0}}));
+    EXPECT_EQ(take(openArchive(3, {2}), 4), (Taken{{1, 0}, {1, 1}, {1, 0}, {1, 0}}))
+        << "the failing last record is reported once, between two showings of the first";
     const NextPicture next = openArchive(4, {1}).next({}, buffer_);
     ASSERT_EQ(next.failures.size(), 1u);
     EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
@@ -85,6 +85,9 @@ TEST_F(NextPictureTest, ArchiveWhosePicturesAllFailGivesNothingAfterOnePass)
         EXPECT_FALSE(next.picture) << records;
         EXPECT_EQ(int(next.failures.size()), records - 1) << records;
         EXPECT_EQ(reader_->Cursor(), 1) << records << ": one whole pass, back at the start";
+        const NextPicture again = archive.next({}, buffer_);
+        EXPECT_FALSE(again.picture) << records;
+        EXPECT_TRUE(again.failures.empty()) << records << ": nothing is left to fail again";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "picshow/PicShowHost.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,15 +83,18 @@ protected:
     void SetUp() override { start_ = fs::current_path(); }
     void TearDown() override { fs::current_path(start_); }
 
-    // An archive of `records` pictures, the `damaged` ones holding no JPEG.
+    // An archive of `records` pictures, the `damaged` ones overwritten after their header.
     void archive(int records, const std::vector<int>& damaged = {})
     {
         test::ArchiveFixture fixture;
         fixture.titleGb = "Title";
         for (int i = 0; i < records; ++i)
             fixture.pictures.push_back(test::MakeJpeg(kBaseWidth + i, 8));
-        for (int i : damaged)
-            fixture.pictures[std::size_t(i)] = std::vector<std::uint8_t>(300, 0x41);
+        for (int i : damaged) {
+            std::vector<std::uint8_t>& picture = fixture.pictures[std::size_t(i)];
+            picture = test::DamageJpegAfterHeader(std::move(picture), 8);
+            ASSERT_FALSE(picture.empty()) << "record " << i;
+        }
         test::WriteBytes(dir_.file("show.scr"), fixture.build());
     }
 
@@ -212,17 +216,20 @@ TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
     }
 }
 
-TEST_F(ShowControllerTest, FailuresGoToTheMessageSinkAndTheShowGoesOn)
+TEST_F(ShowControllerTest, AFailingPictureIsReportedOnceAndTheShowGoesOnWithoutIt)
 {
-    archive(4, {2});
+    // A background and four pictures, the third of them damaged after its header: it is
+    // decoded ahead, fails, and is never taken again however often the archive comes round.
+    archive(5, {3});
     ShowController& c = controller(kFast);
     ASSERT_TRUE(c.create());
     c.activated();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 8; ++i)
         c.timerFired();
-    EXPECT_EQ(shown, (std::vector<int>{1, 3, 1, 3}));
-    ASSERT_EQ(reports.size(), 2u) << "once in each of the two passes";
-    EXPECT_NE(reports[0].find("picture 2 "), std::string::npos) << reports[0];
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 4, 1, 2, 4, 1, 2, 4}));
+    ASSERT_EQ(reports.size(), 1u) << reports.back();
+    EXPECT_NE(reports[0].find("picture 3 "), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("bad Huffman code"), std::string::npos) << reports[0];
 
     // Without an archive, creation stops at once and the designed interval stays.
     reports.clear();
@@ -231,6 +238,30 @@ TEST_F(ShowControllerTest, FailuresGoToTheMessageSinkAndTheShowGoesOn)
     EXPECT_FALSE(broken.create());
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(timer.interval(), 2000);
+}
+
+TEST_F(ShowControllerTest, TransparentPartsOfAPictureShowTheBackgroundColour)
+{
+    // A drawing whose left half is transparent, shown fitted and at natural size over a
+    // background colour.
+    archive(2);
+    test::RgbaPicture drawing{40, 30, std::vector<std::uint8_t>(40 * 30 * 4, 20)};
+    for (int y = 0; y < drawing.height; ++y)
+        for (int x = 0; x < drawing.width; ++x)
+            drawing.at(x, y)[3] = x < 20 ? 0 : 255;
+    fs::create_directories(dir_.path() / "pics");
+    test::WriteBytes(dir_.file("pics/drawing.png"), test::EncodeTestPng(drawing, {.alpha = true}));
+    constexpr Rgb kColour{200, 40, 90};
+    const std::string settings = kFast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\nBkColor="
+                               + std::to_string(kColour.toColorRef()) + "\n";
+    for (const char* autoSize : {"0", "1"}) {
+        ASSERT_TRUE(controller(settings + "AutoSize=" + autoSize + "\n").create()) << autoSize;
+        const Bitmap24& shown = show().Picture().bitmap();
+        EXPECT_EQ(shown.pixel(2, shown.height() / 2), kColour) << "AutoSize=" << autoSize;
+        EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() / 2), (Rgb{20, 20, 20})) << "AutoSize=" << autoSize;
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        fs::current_path(start_);
+    }
 }
 
 TEST_F(ShowControllerTest, DesktopBackgroundOnlyWhereTheEnvironmentCapturesOne)

@@ -52,10 +52,11 @@ Bitmap24 asBitmap(const RgbaPicture& p)
     return b;
 }
 
-// Each channel laid over black by its alpha.
-Rgb overBlack(const std::uint8_t* px)
+// Each channel laid over `matte` by its alpha.
+Rgb over(const std::uint8_t* px, Rgb matte)
 {
-    auto mix = [&](int c) { return std::uint8_t((px[c] * px[3] + 127) / 255); };
+    const int under[3] = {matte.r, matte.g, matte.b};
+    auto mix = [&](int c) { return std::uint8_t((px[c] * px[3] + under[c] * (255 - px[3]) + 127) / 255); };
     return {mix(0), mix(1), mix(2)};
 }
 
@@ -114,16 +115,12 @@ TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
     }
 }
 
-TEST(PictureDecoderTest, TransparencyIsLaidOverBlack)
+TEST(PictureDecoderTest, TransparencyIsLaidOverTheColourGivenBlackByDefault)
 {
     RgbaPicture picture = blocks(16, 12);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             picture.at(x, y)[3] = std::uint8_t(x * 17); // 0 to 255 along each row
-    Bitmap24 expected(picture.width, picture.height);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            expected.setPixel(x, y, overBlack(picture.at(x, y)));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> data;
@@ -135,21 +132,33 @@ TEST(PictureDecoderTest, TransparencyIsLaidOverBlack)
         // libtiff multiplies alpha in with its own rounding.
         {"tiff", test::EncodeTestTiff(picture, tiffOptions(true, true)), 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bitmap24 decoded = decodePicture(c.data);
-        ASSERT_EQ(decoded.width(), picture.width);
-        EXPECT_LE(test::maxDifference(decoded, expected), c.tolerance);
-    }
-    // A GIF has one transparent colour: fully transparent pixels are black, the rest
-    // as they are.
+    // A GIF has one transparent colour: fully transparent pixels take the colour, the
+    // rest are as they are; so does the screen around a frame that does not cover it.
     RgbaPicture holes = blocks(16, 12);
     holes.at(3, 2)[3] = 0;
     holes.at(15, 11)[3] = 0;
-    const Bitmap24 gif = decodePicture(test::EncodeTestGif(holes));
-    EXPECT_EQ(gif.pixel(3, 2), Rgb{});
-    EXPECT_EQ(gif.pixel(15, 11), Rgb{});
-    EXPECT_EQ(gif.pixel(4, 2), asBitmap(holes).pixel(4, 2));
+    const std::vector<std::uint8_t> gif = test::EncodeTestGif(holes);
+    const std::vector<std::uint8_t> framed =
+        test::EncodeTestGif(blocks(16, 12), {.left = 5, .top = 3, .screenWidth = 30, .screenHeight = 16});
+    for (const Rgb matte : {Rgb{}, Rgb{255, 0, 255}, Rgb{30, 140, 200}}) {
+        Bitmap24 expected(picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                expected.setPixel(x, y, over(picture.at(x, y), matte));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Bitmap24 decoded = matte == Rgb{} ? decodePicture(c.data) : decodePicture(c.data, matte);
+            ASSERT_EQ(decoded.width(), picture.width);
+            EXPECT_LE(test::maxDifference(decoded, expected), c.tolerance) << int(matte.r);
+        }
+        const Bitmap24 holed = decodePicture(gif, matte);
+        EXPECT_EQ(holed.pixel(3, 2), matte);
+        EXPECT_EQ(holed.pixel(15, 11), matte);
+        EXPECT_EQ(holed.pixel(4, 2), asBitmap(holes).pixel(4, 2));
+        const Bitmap24 onScreen = decodePicture(framed, matte);
+        EXPECT_EQ(onScreen.pixel(0, 0), matte);
+        EXPECT_EQ(onScreen.pixel(5, 3), asBitmap(blocks(16, 12)).pixel(0, 0));
+    }
 }
 
 TEST(PictureDecoderTest, FirstFrameOfAnAnimationOnItsScreen)

@@ -135,8 +135,8 @@ TEST_F(TMainFormTest, SettingsReachTheComponentAndTimerAsTheWindowStoresThem)
     } cases[] = {
         {"TxStep=0", 1, 20, 5000, false, {0, 0, 0}},
         {"TxStep=150", 100, 20, 5000, false, {0, 0, 0}},
-        {"TxDelay=70000", 4, 4464, 5000, false, {0, 0, 0}},
-        {"TxDelay=-1", 4, 65535, 5000, false, {0, 0, 0}},
+        {"TxDelay=70000", 4, 65535, 5000, false, {0, 0, 0}},
+        {"TxDelay=-1", 4, 0, 5000, false, {0, 0, 0}},
         {"TxTimer=0x1388", 4, 20, 5000, false, {0, 0, 0}},
         {"TxTimer=250", 4, 20, 250, false, {0, 0, 0}},
         {"AutoSize=1", 4, 20, 5000, true, {0, 0, 0}},

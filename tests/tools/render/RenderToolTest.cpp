@@ -5,6 +5,7 @@
 
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
+#include "tests/common/PrivateMountNamespace.h"
 #include "tests/picshow/EngineTestHost.h"
 #include "tests/platform/raster/ClaimingPictures.h"
 #include "tests/platform/raster/PictureChecks.h"
@@ -18,7 +19,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +34,20 @@ std::vector<std::uint8_t> readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A 128 KB file system on `folder`, in a mount namespace of this process's own; empty
+// when it is there, else why not.
+std::string mountSmallDisk(const fs::path& folder)
+{
+    try {
+        test::EnterPrivateMountNamespace();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (::mount("vistrel-test", folder.c_str(), "tmpfs", 0, "size=128k") != 0)
+        return std::string("cannot mount a small file system: ") + std::strerror(errno);
+    return {};
 }
 
 // The part of `bitmap` at (x, y) of width x height.
@@ -154,11 +168,8 @@ TEST_F(RenderTool, FullDiskKeepsThePreviousOutput)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
-        std::string report;
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("vistrel-test", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
-            report = std::string("cannot mount a small file system: ") + std::strerror(errno);
-        } else {
+        std::string report = mountSmallDisk(disk);
+        if (report.empty()) {
             for (const char* name : {"out.bmp", "out.png"}) {
                 const std::string out = (disk / name).string();
                 writeFrame(newPic, out);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The command line on a virtual X server: what Qt must not read of it, and the
+# configuration of a program that carries no pictures of its own.
+# Usage: options_display_e2e.sh VISTREL
+set -euo pipefail
+vistrel=$1
+# No session bus started for the X display (dbus-x11): it could outlive the test.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# waits up to 10 s for a command to succeed
+wait_for() {
+    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+# the visible window whose caption is exactly $1
+window_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1"); do
+        [ "$(xdotool getwindowname "$id")" = "$1" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+# Starts the program with the arguments given, its stderr in $work/err.
+start() {
+    "$work/vistrel" "$@" 2>"$work/err" &
+    app_pid=$!
+}
+stop() {
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}
+
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_CONFIG_HOME="" XDG_DATA_HOME=""
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+# A copy of its own, so its settings file beside it is the test's. The build's program
+# carries no archive, as an installed one does.
+cp "$vistrel" "$work/vistrel"
+
+# Options after /s are ours: Qt reads none of them (it takes --style for its own).
+start /s --style 1 --timer 100
+wait_for xdotool search --onlyvisible --pid "$app_pid" || fail "/s --style 1 opened no window: $(cat "$work/err")"
+stop
+! grep -q "QApplication\|style override" "$work/err" || fail "Qt read the options: $(cat "$work/err")"
+
+# No archive to page through: the configuration is the settings dialog alone.
+for args in "" "/c"; do
+    read -ra args <<<"$args"
+    start "${args[@]}"
+    wait_for window_named "设置" \
+        || fail "'${args[*]}' opened no settings dialog: $(xdotool search --onlyvisible --name . getwindowname %@ | tr '\n' '|') $(cat "$work/err")"
+    ! xdotool search --onlyvisible --name "无法读取" >/dev/null || fail "'${args[*]}' reported the missing archive"
+    stop
+done
+echo "options on a display: ok"
