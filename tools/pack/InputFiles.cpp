@@ -1,5 +1,6 @@
 #include "tools/pack/InputFiles.h"
 
+#include "platform/files/FileIdentity.h"
 #include "tools/pack/BundlePacker.h"
 #include "tools/pack/PackError.h"
 
@@ -47,13 +48,12 @@ std::vector<InputFile> InputsOf(const PackRequest& request)
 
 void CheckInputFiles(const PackRequest& request)
 {
-    struct stat output {};
-    const bool outputExists = ::stat(request.output.c_str(), &output) == 0;
+    const std::optional<FileIdentity> output = FileIdentity::of(request.output);
     for (const InputFile& input : InputsOf(request)) {
         const struct stat info = StatInput(input);
         if (input.executable && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
             throw PackError("the program " + input.path + " is not executable");
-        if (outputExists && info.st_dev == output.st_dev && info.st_ino == output.st_ino)
+        if (output == FileIdentity{info.st_dev, info.st_ino})
             throw PackError("the output " + request.output + " is " + input.role + " " + input.path +
                             "; writing the bundle there would destroy it");
     }

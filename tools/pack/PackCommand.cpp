@@ -2,6 +2,7 @@
 
 #include "tools/pack/BundleLister.h"
 #include "tools/pack/BundlePacker.h"
+#include "tools/pack/FolderPictures.h"
 #include "tools/pack/PackError.h"
 #include "tools/pack/PackOptions.h"
 #include "platform/files/ProgramInfo.h"
@@ -34,7 +35,7 @@ PackRequest MakeRequest(const PackOptions& options, const std::string& packerPat
     request.aboutFile = options.aboutFile.value_or("");
     request.background = options.background;
     request.extractLocked = options.locked;
-    request.pictures = options.pictures;
+    request.pictures = ExpandFolders(options.pictures, options.recursive);
     request.store = options.store;
     return request;
 }

@@ -9,10 +9,13 @@ namespace vistrel {
 
 const char* const PackUsage =
     "usage: vistrel-pack -o OUT [--program BASE | --archive-only] [--title TEXT] [--about FILE]\n"
-    "                    [--background PICTURE] [--locked] [--max-size WxH] [--quality Q] PICTURE...\n"
+    "                    [--background PICTURE] [--locked] [--max-size WxH] [--quality Q] [--recursive]\n"
+    "                    PICTURE...\n"
     "       vistrel-pack --list BUNDLE\n"
     "  PICTURE: JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC; an upright JPEG is stored as it is,\n"
-    "  anything else as a JPEG of quality Q (1..100, default 90), upright and in sRGB\n"
+    "  anything else as a JPEG of quality Q (1..100, default 90), upright and in sRGB;\n"
+    "  a folder: its pictures in name order, hidden files left out\n"
+    "  --recursive: a folder's subfolders too\n"
     "  --max-size: pictures larger than W x H are shrunk to fit (aspect kept)\n"
     "  --archive-only: OUT is the archive alone, for a show given --bundle OUT\n";
 
@@ -70,6 +73,8 @@ PackOptions ParsePackOptions(const std::vector<std::string>& arguments)
             options.background = value();
         else if (argument == "--locked")
             options.locked = true;
+        else if (argument == "--recursive")
+            options.recursive = true;
         else if (argument == "--archive-only")
             options.archiveOnly = true;
         else if (argument == "--max-size")

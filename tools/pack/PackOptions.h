@@ -10,7 +10,8 @@ namespace vistrel {
 
 // The command line of vistrel-pack:
 //   vistrel-pack -o OUT [--program BASE | --archive-only] [--title TEXT] [--about FILE]
-//                [--background PICTURE] [--locked] [--max-size WxH] [--quality Q] PICTURE...
+//                [--background PICTURE] [--locked] [--max-size WxH] [--quality Q] [--recursive]
+//                PICTURE...
 //   vistrel-pack --list BUNDLE
 struct PackOptions {
     bool help = false;                  // set: print the usage, nothing else
@@ -23,7 +24,8 @@ struct PackOptions {
     bool locked = false;
     bool archiveOnly = false;           // the bare archive, no program
     StoreOptions store;
-    std::vector<std::string> pictures;
+    bool recursive = false;             // folders among the pictures: their subfolders too
+    std::vector<std::string> pictures;  // files or folders
 };
 
 extern const char* const PackUsage;

@@ -44,11 +44,6 @@ void drawLabel(Bitmap24& bitmap, int x, int y, const std::string& text)
         }
 }
 
-void writeContactSheet(const RenderOptions& options)
-{
-    writeFrame(renderContactSheet(options), options.outPath);
-}
-
 Bitmap24 renderContactSheet(const RenderOptions& options)
 {
     const int w = options.cellWidth, h = options.cellHeight;

@@ -12,9 +12,6 @@ namespace vistrel {
 // so pictures of any size can be compared.
 Bitmap24 renderContactSheet(const RenderOptions& options);
 
-// Renders the sheet and writes it to options.outPath as writeFrame does.
-void writeContactSheet(const RenderOptions& options);
-
 // Draws `text` in white, antialiased, with its top left at (x, y), clipped to the bitmap.
 void drawLabel(Bitmap24& bitmap, int x, int y, const std::string& text);
 

@@ -2,7 +2,6 @@
 
 #include "picshow/PlainThreads.h"
 #include "picshow/StillFrame.h"
-#include "platform/files/AtomicWrite.h"
 #include "tools/vips/VipsPicture.h"
 
 #include <memory>
@@ -17,6 +16,20 @@ std::string sizeText(const Picture& p)
     return std::to_string(p.width()) + " x " + std::to_string(p.height());
 }
 
+// The component off screen is driven by one thread at a time, though not always the
+// same one: an animation's frames are made on the encoder's threads, which take turns.
+// Whichever drives it is its main thread (it paints its old image there); a held run
+// starts no worker, so nothing waits on another thread.
+class DrivingThread : public ThreadServices {
+public:
+    bool isMainThread() const override { return true; }
+    void runOnMainThread(const std::function<void()>& code) override { code(); }
+    void waitServing(const std::function<bool()>& done) override { PlainThreads::instance().waitServing(done); }
+    void processMessages() override { PlainThreads::instance().processMessages(); }
+    std::uint32_t tickCount() const override { return PlainThreads::instance().tickCount(); }
+    void setCurrentThreadPriority(TThreadPriority) override {}
+};
+
 } // namespace
 
 // The component off screen: nothing to invalidate or paint.
@@ -27,7 +40,10 @@ public:
     void present(const BitmapXrgb&, std::span<const Rect>) override {}
     void boundsChanged(const Rect&) override {}
     void reportFailure(const std::string&) override {}
-    ThreadServices& threads() override { return PlainThreads::instance(); }
+    ThreadServices& threads() override { return driving_; }
+
+private:
+    DrivingThread driving_;
 };
 
 StyleRun::StyleRun(const Picture& oldPic, const Picture& newPic, int style, int step, Random& random)
@@ -57,6 +73,8 @@ Picture loadPicture(const std::string& path)
     Picture picture;
     try {
         picture.loadFromFile(path);
+    } catch (const PictureError&) {
+        throw; // names the file already
     } catch (const std::exception& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
@@ -119,18 +137,19 @@ std::vector<std::uint8_t> encodeFrame(const Bitmap24& frame, ImageFormat format)
     return {static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size};
 }
 
-// Encoded in memory, then written as a whole: a failed write keeps the previous file.
 void writeFrame(const Bitmap24& frame, const std::string& path)
 {
     const std::optional<ImageFormat> format = imageFormatOf(path);
     if (!format || *format == ImageFormat::Gif)
         throw std::runtime_error(path + ": the output must end in .bmp, .png or .webp");
-    writeOutput(encodeFrame(frame, *format), path);
+    AtomicWriter out(path);
+    writeWhole(out, encodeFrame(frame, *format));
 }
 
-void writeOutput(const std::vector<std::uint8_t>& bytes, const std::string& path)
+void writeWhole(AtomicWriter& out, const std::vector<std::uint8_t>& bytes)
 {
-    WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    out.append(bytes);
+    out.commit(AtomicWriter::Durability::Flushed);
 }
 
 } // namespace vistrel

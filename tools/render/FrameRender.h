@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picshow/PicShow.h"
+#include "platform/files/AtomicWriter.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/Random.h"
@@ -12,7 +13,7 @@
 
 namespace vistrel {
 
-// Loads a picture; throws naming the file when it cannot be read or is empty.
+// Loads a picture; throws naming the file (once) when it cannot be read or is empty.
 Picture loadPicture(const std::string& path);
 
 // The picture cropped to the proportions of width x height, centred, and scaled to it
@@ -55,11 +56,12 @@ Bitmap24 renderFrame(const RenderOptions& options);
 // cannot hold it whole); std::runtime_error when the encoder fails.
 std::vector<std::uint8_t> encodeFrame(const Bitmap24& frame, ImageFormat format);
 
-// Writes `frame` in the format its name asks for (encodeFrame) under a temporary name
-// that replaces `path` once all is written; any other name is refused.
+// Writes `frame` in the format its name asks for (encodeFrame) as writeWhole does; any
+// other name is refused.
 void writeFrame(const Bitmap24& frame, const std::string& path);
 
-// Writes `bytes` to `path` as writeFrame does; the error names the path.
-void writeOutput(const std::vector<std::uint8_t>& bytes, const std::string& path);
+// Writes `bytes` as the whole file of `out`, which replaces its path only once all is
+// written and flushed: a failed write keeps the previous file. FileError names the path.
+void writeWhole(AtomicWriter& out, const std::vector<std::uint8_t>& bytes);
 
 } // namespace vistrel

@@ -1,5 +1,8 @@
 #include "tools/render/RenderOptions.h"
 
+#include "picshow/StyleCatalogue.h"
+#include "tools/render/Animation.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -15,9 +18,10 @@ const char* const kRenderUsage =
     "                      [--seed N] -o SHEET\n"
     "       vistrel-render --old A --new B (--style S | --styles LIST) [--cell WxH] [--step N]\n"
     "                      [--seed N] [--delay MS] --animate MOVIE\n"
+    "       vistrel-render --version\n"
     "  A and B: pictures (JPEG, BMP, PNG, WebP, GIF, TIFF, HEIC), of the same size for one\n"
     "  frame; OUT and SHEET: .bmp, .png or .webp (lossless); MOVIE: .webp or .gif\n"
-    "  S: 0..255 (0 instant, 1..127 the styles); P: 0..100; N for --step: 1..100\n"
+    "  S: 0..127 (0 instant, 1..127 the styles); P: 0..100; N for --step: 1..100\n"
     "  LIST: S-T, or styles joined by commas (3,60,127)\n"
     "  --styles: a contact sheet of the styles, one frame each; A and B are cropped\n"
     "  and scaled to cells of W x H pixels (default 320x200), so their sizes may differ\n"
@@ -53,7 +57,7 @@ std::vector<int> styleList(const std::string& text)
 {
     std::vector<int> styles;
     if (text.find(',') == std::string::npos) {
-        const auto [first, last] = numberPair("--styles", text, '-', 0, 255);
+        const auto [first, last] = numberPair("--styles", text, '-', 0, kLastStyle);
         if (last < first)
             throw UsageError("--styles wants the first style before the last");
         for (int style = first; style <= last; ++style)
@@ -62,7 +66,7 @@ std::vector<int> styleList(const std::string& text)
     }
     for (std::size_t from = 0;;) {
         const std::size_t comma = text.find(',', from);
-        styles.push_back(number("--styles", text.substr(from, comma - from), 0, 255));
+        styles.push_back(number("--styles", text.substr(from, comma - from), 0, kLastStyle));
         if (comma == std::string::npos)
             return styles;
         from = comma + 1;
@@ -79,6 +83,7 @@ RenderOptions checkedAnimation(RenderOptions options, bool haveStyle, bool haveP
     if (format != ImageFormat::Webp && format != ImageFormat::Gif)
         throw UsageError("--animate wants a name ending in .webp or .gif, not \"" + options.outPath + "\"");
     options.lastStyle.reset();
+    checkAnimationSize(options);
     return options;
 }
 
@@ -113,6 +118,10 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
             options.help = true;
             return options;
         }
+        if (option == "--version") {
+            options.version = true;
+            return options;
+        }
         if (i + 1 >= args.size())
             throw UsageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -129,7 +138,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args)
         else if (option == "--animate")
             options.outPath = value, options.animate = true;
         else if (option == "--style")
-            options.style = number(option, value, 0, 255), options.styles = {options.style}, haveStyle = true;
+            options.style = number(option, value, 0, kLastStyle), options.styles = {options.style}, haveStyle = true;
         else if (option == "--styles") {
             options.styles = styleList(value);
             options.style = options.styles.front(), options.lastStyle = options.styles.back(), haveStyle = true;

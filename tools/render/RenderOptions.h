@@ -37,12 +37,14 @@ struct RenderOptions {
     int delay = 40;
     bool animate = false;
     std::optional<unsigned> seed;
-    bool help = false; // -h or --help: only the usage is wanted
+    bool help = false;    // -h or --help: only the usage is wanted
+    bool version = false; // --version: only the version is wanted
 };
 
 // Parses "--old A --new B (--style S | --styles LIST [--cell WxH]) --progress P
 // [--step N] [--seed N] -o OUT", or the same with "--animate OUT [--delay MS]" in place
-// of --progress and -o, or -h / --help anywhere; LIST is S-T or styles joined by
+// of --progress and -o, or -h / --help or --version anywhere (the first one counts);
+// S is a style of the catalogue (0..127) and LIST is S-T or styles joined by
 // commas. Throws UsageError naming what is missing or wrong, an option given twice,
 // --style with --styles, or an output name whose format does not fit.
 RenderOptions parseRenderOptions(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #include "archive/ArchiveError.h"
 #include "archive/ArchiveReader.h"
 #include "tests/common/TestFiles.h"
+#include "tools/pack/BundleLister.h"
 #include "tools/pack/BundlePacker.h"
 #include "tools/pack/BundleText.h"
 #include "tools/pack/PackCommand.h"
@@ -101,7 +102,7 @@ TEST_F(PackTest, RoundTripKeepsEveryPictureByteForByte)
     EXPECT_EQ(std::filesystem::status(bundle_).permissions(), std::filesystem::status(program_).permissions());
 
     ASSERT_EQ(pack({"--list", bundle_}), 0) << err_.str();
-    std::string expected = "title: 风景 Nature\nlocked: yes\nrecords: 4\n";
+    std::string expected = "title: 风景 Nature\nabout: 第一行\\r\\n第二行\\r\\nend\nlocked: yes\nrecords: 4\n";
     const char* sizes[] = {"40 x 30", "16 x 8", "17 x 9", "18 x 10"};
     std::size_t offset = 1696;
     for (int i = 0; i < 4; ++i) {
@@ -360,7 +361,7 @@ TEST_F(PackTest, InputsThatAreNoFitFilesAreRefused)
     const Case cases[] = {
         {{"--about", folder, pictures_[0]}, "the about text file " + folder + " is a folder, not a file"},
         {{"--background", folder, pictures_[0]}, "the background picture " + folder + " is a folder, not a file"},
-        {{pictures_[0], folder}, "the picture " + folder + " is a folder, not a file"},
+        {{pictures_[0], folder}, "the folder " + folder + " holds no pictures"},
         {{"--program", folder, pictures_[0]}, "the program " + folder + " is a folder, not a file"},
         {{"--program", pictures_[1], pictures_[0]}, "the program " + pictures_[1] + " is not executable"},
         {{"--program", plain, pictures_[0]}, "the program " + plain + " is not executable"},
@@ -374,6 +375,72 @@ TEST_F(PackTest, InputsThatAreNoFitFilesAreRefused)
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
         EXPECT_EQ(bundleFiles(), 0u) << c.message;
     }
+}
+
+// A folder given as a picture brings the pictures the folder show would take from it.
+TEST_F(PackTest, FolderPicturesArePackedInNameOrder)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = dir_.path() / "trip";
+    for (const char* sub : {"sub", "sub/deeper", "sub/.cache", "a-empty", "nested/inner"})
+        fs::create_directories(folder / sub);
+    // name -> JPEG width; byte order puts capitals first, a folder's own files before
+    // its subfolders.
+    const std::vector<std::pair<std::string, int>> packed = {
+        {"B.JPG", 20}, {"a.jpeg", 21}, {"b.jpg", 22}, {"zz.jpe", 23},
+        {"nested/inner/f.jpg", 24}, {"sub/c.jpg", 25}, {"sub/deeper/d.jpg", 26},
+    };
+    for (const auto& [name, width] : packed)
+        test::WriteBytes((folder / name).string(), test::MakeJpeg(width, 10));
+    for (const char* skipped : {".hidden.jpg", "notes.txt", "raw.cr2", "sub/.cache/.e.jpg"})
+        test::WriteBytes((folder / skipped).string(), test::MakeJpeg(30, 10));
+
+    auto widths = [&] {
+        TArchiveReader reader(bundle_);
+        reader.Open();
+        std::vector<int> found;
+        for (std::int32_t i = 1; i < reader.RecordCount(); ++i)
+            found.push_back(reader.LoadPicture(i).width());
+        return found;
+    };
+    ASSERT_EQ(pack(packArguments({folder.string() + "/", pictures_[0]})), 0) << err_.str();
+    EXPECT_EQ(widths(), (std::vector<int>{20, 21, 22, 23, 16})) << "the folder's own pictures, then the file";
+    EXPECT_NE(out_.str().find("with 5 pictures"), std::string::npos) << out_.str();
+
+    ASSERT_EQ(pack(packArguments({"--recursive", folder.string()})), 0) << err_.str();
+    EXPECT_EQ(widths(), (std::vector<int>{20, 21, 22, 23, 24, 25, 26}));
+
+    // Nothing to pack, or a folder that cannot be read, is said as such.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{(folder / "a-empty").string()}, "the folder " + (folder / "a-empty").string() + " holds no pictures\n"},
+        {{"--recursive", (folder / "sub/deeper").string(), (folder / "sub/.cache").string()},
+         "sub/.cache holds no pictures\n"},
+        {{(folder / "sub/deeper").string(), (folder / "nested").string()},
+         "nested holds no pictures; its subfolders do: add --recursive\n"},
+    };
+    fs::remove(bundle_);
+    for (const Case& c : cases) {
+        EXPECT_EQ(pack(packArguments(c.arguments)), 1) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_EQ(bundleFiles(), 0u) << c.message;
+    }
+    fs::permissions(dir_.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder / "sub", fs::perms::none);
+    const std::string unreadable = test::RunAsNobody([&] {
+        std::ostringstream out, err;
+        const int code = RunPackCommand({"-o", dir_.file("nobody-bundle"), "--archive-only", (folder / "sub").string()},
+                                        dir_.file("vistrel-pack"), out, err);
+        return std::to_string(code) + " " + err.str();
+    });
+    fs::permissions(folder / "sub", fs::perms::owner_all);
+    EXPECT_NE(unreadable.find("1 vistrel-pack: cannot read the folder " + (folder / "sub").string() +
+                              ": Permission denied"),
+              std::string::npos)
+        << unreadable;
 }
 
 // Writing the bundle over one of its inputs would destroy that input.
@@ -469,6 +536,31 @@ TEST_F(PackTest, ProgressWhenPackingManyPictures)
     EXPECT_NE(err_.str().find("packing pictures: 12 of 12\n"), std::string::npos) << err_.str();
     ASSERT_EQ(pack(packArguments({pictures_[0]})), 0);
     EXPECT_EQ(err_.str(), "");
+}
+
+// A title or about text from the file reaches the terminal as one line of plain text.
+TEST_F(PackTest, ListingPrintsTitleAndAboutTextEscaped)
+{
+    const std::string about = dir_.file("about.txt");
+    test::WriteText(about, "line one\nline \x1b]0;owned\x07two\\n");
+    ASSERT_EQ(pack(packArguments({"--title", "a\nb \x1b[2J\tc\x7f", "--about", about, pictures_[0]})), 0)
+        << err_.str();
+    ASSERT_EQ(pack({"--list", bundle_}), 0) << err_.str();
+    const std::string listing = out_.str();
+    EXPECT_TRUE(listing.starts_with("title: a\\nb \\x1b[2J\\tc\\x7f\n"
+                                    "about: line one\\r\\nline \\x1b]0;owned\\x07two\\\\n\n"
+                                    "locked: no\n"))
+        << listing;
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain 风景", "plain 风景"},
+        {"\xC2\x9B" "31m", "\\u009b31m"},       // C1 CSI
+        {"\xC2\xA0", "\xC2\xA0"},               // no-break space is text
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\\x1b", "\\\\x1b"},                 // an escape cannot be faked
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(EscapedLine(text), line) << text;
 }
 
 TEST_F(PackTest, ListingDamagedBundlesFailsWithTheReadersText)

@@ -1,8 +1,10 @@
 #include "tools/render/Animation.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/FrameRender.h"
+#include "tools/render/RenderCommand.h"
 #include "tools/render/RenderOptions.h"
 
+#include "platform/files/ProgramInfo.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "tests/common/PrivateMountNamespace.h"
@@ -16,9 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <cerrno>
 #include <cstring>
+#include <pty.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +78,20 @@ protected:
 
     std::string path(const char* name) const { return (dir / name).string(); }
 
+    // Runs vistrel-render; its output in `out` and `err`.
+    int render(const std::vector<std::string>& args, bool terminal = false)
+    {
+        out.str("");
+        err.str("");
+        return RunRenderCommand(args, out, err, terminal);
+    }
+
+    static std::vector<std::string> withArgs(std::vector<std::string> args, std::initializer_list<std::string> more)
+    {
+        args.insert(args.end(), more);
+        return args;
+    }
+
     RenderOptions options(int style, int progress, const char* newName = "new.bmp") const
     {
         return parseRenderOptions({"--old", path("old.bmp"), "--new", path(newName), "--style",
@@ -82,6 +100,7 @@ protected:
     }
 
     fs::path dir;
+    std::ostringstream out, err;
     const Bitmap24 oldPic = codedBitmap(40, 30, 1);
     const Bitmap24 newPic = codedBitmap(40, 30, 2);
 };
@@ -90,7 +109,6 @@ TEST_F(RenderTool, ComposesTheFrameOfTheStyle)
 {
     EXPECT_TRUE(sameBitmap(renderFrame(options(0, 50)), newPic));   // instant
     EXPECT_TRUE(sameBitmap(renderFrame(options(60, 0)), oldPic));   // region style at 0
-    EXPECT_TRUE(sameBitmap(renderFrame(options(200, 50)), oldPic)); // beyond the catalogue
 }
 
 TEST_F(RenderTool, SeedFixesTheFramesOfTheRandomStyles)
@@ -210,6 +228,17 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "-o", "c.png"}, // no --progress
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "101", "-o", "c.png"},
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "x3", "--progress", "5", "-o", "c.png"},
+        // Beyond the catalogue: the frame would be picture A unchanged.
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "128", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "255", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "120-128", "--progress", "5", "-o", "c.png"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "3,200", "--animate", "c.webp"},
+        // An animation whose encoding would take gigabytes, or whose frames are more
+        // than the encoder takes (it wrote a broken file and said nothing).
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--cell", "4096x4096", "--animate", "c.webp"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--cell", "4097x2048", "--animate", "c.gif"},
+        {"--old", "a.bmp", "--new", "b.bmp", "--styles", "1-127", "--step", "5", "--cell", "8x4000", "--animate",
+         "c.webp"},
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "--step", "0", "-o", "c.png"},
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o"},
         {"--old", "a.bmp", "--new", "b.bmp", "--style", "3", "--progress", "5", "-o", "c.png", "--speed", "2"},
@@ -246,16 +275,22 @@ TEST(RenderOptions, RejectsMissingOrBadValues)
 
     for (const char* help : {"-h", "--help"})
         EXPECT_TRUE(parseRenderOptions({"--old", "a.bmp", help}).help) << help;
+    EXPECT_TRUE(parseRenderOptions({"--version"}).version);
+    EXPECT_NO_THROW(parseRenderOptions({"--old", "a.bmp", "--new", "b.bmp", "--styles", "1-127", "--cell",
+                                        "3840x2160", "--animate", "c.webp"}));
+    // A contact sheet's cells are not held frame by frame.
+    EXPECT_NO_THROW(parseRenderOptions({"--old", "a.bmp", "--new", "b.bmp", "--styles", "1-2", "--cell", "4096x4096",
+                                        "--progress", "5", "-o", "c.png"}));
 }
 
 TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
 {
     // Written in the format its name asks for.
     for (const char* out : {"s.bmp", "s.PNG", "s.webp"}) {
-        RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
-                                              "1-2", "--cell", "30x20", "--progress", "40", "-o", path(out)});
-        writeContactSheet(o);
-        const Bitmap24 expected = renderContactSheet(o);
+        const std::vector<std::string> args = {"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
+                                               "1-2", "--cell", "30x20", "--progress", "40", "-o", path(out)};
+        ASSERT_EQ(render(args), 0) << err.str();
+        const Bitmap24 expected = renderContactSheet(parseRenderOptions(args));
         EXPECT_TRUE(sameBitmap(decodePicture(readBytes(path(out))), expected)) << out;
     }
     // Pictures of different sizes are fine here: each is cropped and scaled to the cell.
@@ -293,40 +328,160 @@ TEST_F(RenderTool, ContactSheetHoldsOneLabelledCellPerStyle)
 // Every frame of each transition, the pictures taking turns, as the held run steps it.
 TEST_F(RenderTool, AnimationHoldsEveryFrameOfEachTransition)
 {
-    const RenderOptions o = parseRenderOptions({"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles",
-                                                "3,60", "--cell", "30x20", "--step", "25", "--delay", "50",
-                                                "--animate", path("a.webp")});
-    const Animation animation = renderAnimation(o);
-    ASSERT_EQ(animation.frames.size(), 1u + 2 * 4);
-    EXPECT_EQ(animation.delays, (std::vector<int>{1000, 50, 50, 50, 1000, 50, 50, 50, 1000}));
+    const std::vector<std::string> args = {"--old", path("old.bmp"), "--new", path("small.bmp"), "--styles", "3,60",
+                                           "--cell", "30x20", "--step", "25", "--delay", "50"};
+    AnimationFrames frames(parseRenderOptions(withArgs(args, {"--animate", path("a.webp")})));
+    ASSERT_EQ(frames.count(), 1u + 2 * 4);
+    EXPECT_EQ(frames.delays(), (std::vector<int>{1000, 50, 50, 50, 1000, 50, 50, 50, 1000}));
+    std::vector<Bitmap24> made;
+    for (std::size_t i = 0; i < frames.count(); ++i)
+        made.push_back(frames.next());
     const Picture first = loadCellPicture(path("old.bmp"), 30, 20);
     const Picture second = loadCellPicture(path("small.bmp"), 30, 20);
-    EXPECT_TRUE(sameBitmap(animation.frames[0], first.bitmap()));
-    EXPECT_TRUE(sameBitmap(animation.frames[4], second.bitmap())) << "the first transition ends on the new picture";
-    EXPECT_TRUE(sameBitmap(animation.frames[8], first.bitmap())) << "the second brings the old one back";
+    EXPECT_TRUE(sameBitmap(made[0], first.bitmap()));
+    EXPECT_TRUE(sameBitmap(made[4], second.bitmap())) << "the first transition ends on the new picture";
+    EXPECT_TRUE(sameBitmap(made[8], first.bitmap())) << "the second brings the old one back";
     Random random;
     for (int i = 1; i < 4; ++i)
-        EXPECT_TRUE(sameBitmap(animation.frames[std::size_t(i)],
-                               composeStyleFrame(first, second, 3, 25 * i, 25, random)))
+        EXPECT_TRUE(sameBitmap(made[std::size_t(i)], composeStyleFrame(first, second, 3, 25 * i, 25, random)))
             << "frame " << i;
 
-    // Written whole, as one animated picture of as many pages.
+    // Written as one animated picture of as many pages, each frame made as the encoder
+    // reaches it.
     StartVips(0);
     for (const char* name : {"a.webp", "a.gif"}) {
         SCOPED_TRACE(name);
-        writeOutput(encodeAnimation(animation, *imageFormatOf(name)), path(name));
+        ASSERT_EQ(render(withArgs(args, {"--animate", path(name)})), 0) << err.str();
         VipsPicture pages(vips_image_new_from_file(path(name).c_str(), "n", -1, nullptr));
         CheckVips(pages.get() ? 0 : -1, name);
         EXPECT_EQ(vips_image_get_page_height(pages.get()), 20);
         // An encoder may fold a frame into the one before when they look the same.
-        EXPECT_GE(vips_image_get_n_pages(pages.get()), 7);
-        EXPECT_LE(vips_image_get_n_pages(pages.get()), 9);
-        VipsPicture page;
-        CheckVips(vips_extract_area(pages.get(), page.receive(), 0, 0, 30, 20, nullptr), name);
-        VipsPicture rgb;
-        CheckVips(vips_extract_band(page.get(), rgb.receive(), 0, "n", 3, nullptr), name);
-        EXPECT_LT(test::meanDifference(rgb.toBitmap(), animation.frames[0]), 8);
+        const int count = vips_image_get_n_pages(pages.get());
+        EXPECT_GE(count, 7);
+        EXPECT_LE(count, 9);
+        auto page = [&](int index) {
+            VipsPicture area, rgb;
+            CheckVips(vips_extract_area(pages.get(), area.receive(), 0, 20 * index, 30, 20, nullptr), name);
+            CheckVips(vips_extract_band(area.get(), rgb.receive(), 0, "n", 3, nullptr), name);
+            return rgb.toBitmap();
+        };
+        EXPECT_LT(test::meanDifference(page(0), made[0]), 8);
+        EXPECT_LT(test::meanDifference(page(1), made[1]), 8);
+        EXPECT_LT(test::meanDifference(page(count - 1), made[8]), 8);
     }
+}
+
+TEST_F(RenderTool, VersionIsPrinted)
+{
+    EXPECT_EQ(render({"--version"}), 0) << err.str();
+    EXPECT_EQ(out.str(), std::string("vistrel-render ") + kProgramVersion + "\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+// The output is opened before any work: one of the pictures read, under any name, or a
+// place that cannot be written is refused at once, the pictures left as they were.
+TEST_F(RenderTool, OutputIsCheckedBeforeAnyFrameIsRendered)
+{
+    fs::create_hard_link(path("new.bmp"), path("hard.bmp"));
+    fs::create_symlink(path("old.bmp"), path("link.bmp"));
+    const std::vector<std::uint8_t> oldBytes = readBytes(path("old.bmp")), newBytes = readBytes(path("new.bmp"));
+    const std::vector<std::string> frame = {"--old", path("old.bmp"), "--new", path("new.bmp"), "--style", "3",
+                                            "--progress", "50"};
+    const std::vector<std::string> sheet = {"--old", path("old.bmp"), "--new", path("new.bmp"), "--styles", "1-3",
+                                            "--progress", "50"};
+    const std::vector<std::string> movie = {"--old", path("old.bmp"), "--new", path("new.bmp"), "--styles", "1-127",
+                                            "--cell", "40x30"};
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {withArgs(frame, {"-o", path("old.bmp")}), "the output " + path("old.bmp") + " is the old picture;"},
+        {withArgs(frame, {"-o", path("hard.bmp")}), "the output " + path("hard.bmp") + " is the new picture " +
+                                                         path("new.bmp") + ";"},
+        {withArgs(sheet, {"-o", path("link.bmp")}),
+         "the output " + path("link.bmp") + " is the old picture " + path("old.bmp") + ";"},
+        {withArgs(movie, {"--animate", path("missing/a.webp")}), "cannot write the file " + path("missing/a.webp")},
+        {withArgs(movie, {"--animate", path("folder.webp")}), "cannot write the file " + path("folder.webp")},
+    };
+    fs::create_directory(path("folder.webp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(render(c.args, true), 1);
+        EXPECT_NE(err.str().find("vistrel-render: " + c.message), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("rendering frames"), std::string::npos) << "rendered before the output was checked";
+    }
+    EXPECT_EQ(readBytes(path("old.bmp")), oldBytes);
+    EXPECT_EQ(readBytes(path("new.bmp")), newBytes);
+}
+
+// A picture that cannot be read is named once, whatever the reason.
+TEST_F(RenderTool, MessagesNameThePathOnce)
+{
+    std::ofstream(path("text.jpg")) << "not a picture";
+    std::ofstream(path("empty.bmp")).flush();
+    const std::vector<std::string> names = {"text.jpg", "missing.png", "empty.bmp"};
+    for (const std::string& name : names) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--old", path(name.c_str()), "--new", path("new.bmp"), "--style", "3",
+                                       "--progress", "50", "-o", path("out.png")},
+              std::vector<std::string>{"--old", path("old.bmp"), "--new", path(name.c_str()), "--styles", "3,4",
+                                       "--animate", path("out.gif")}}) {
+            EXPECT_EQ(render(args), 1);
+            const std::string said = err.str();
+            const std::size_t first = said.find(name);
+            EXPECT_NE(first, std::string::npos) << said;
+            EXPECT_EQ(said.find(name, first + 1), std::string::npos) << said;
+        }
+    }
+}
+
+// Frames are counted on a terminal only; the count ends its line.
+TEST_F(RenderTool, AnimationProgressOnATerminalOnly)
+{
+    const std::vector<std::string> args = {"--old", path("old.bmp"), "--new", path("new.bmp"), "--styles", "3,60",
+                                           "--step", "25", "--animate", path("a.gif")};
+    ASSERT_EQ(render(args, true), 0) << err.str();
+    EXPECT_NE(err.str().find("\rrendering frames: 1 of 9"), std::string::npos) << err.str();
+    EXPECT_TRUE(err.str().ends_with("\rrendering frames: 9 of 9\n")) << err.str();
+    ASSERT_EQ(render(args, false), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    // The program itself counts when its standard error is a terminal, and only then.
+    auto run = [&](bool onTerminal) {
+        int master = -1;
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return std::string("no pipe");
+        const pid_t child = onTerminal ? ::forkpty(&master, nullptr, nullptr, nullptr) : ::fork();
+        if (child == 0) {
+            ::dup2(pipe[1], STDOUT_FILENO);
+            if (!onTerminal)
+                ::dup2(pipe[1], STDERR_FILENO);
+            std::vector<char*> argv = {const_cast<char*>(VISTREL_RENDER)};
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(VISTREL_RENDER, argv.data());
+            ::_exit(127);
+        }
+        ::close(pipe[1]);
+        std::string said;
+        char buffer[4096];
+        const int from = onTerminal ? master : pipe[0];
+        for (ssize_t got; (got = ::read(from, buffer, sizeof buffer)) > 0;) // EIO once the terminal closes
+            said.append(buffer, std::size_t(got));
+        ::close(pipe[0]);
+        if (master >= 0)
+            ::close(master);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "signal") + " " + said;
+    };
+    const std::string onTerminal = run(true);
+    EXPECT_TRUE(onTerminal.starts_with("0 ")) << onTerminal;
+    EXPECT_NE(onTerminal.find("rendering frames: 9 of 9"), std::string::npos) << onTerminal;
+    EXPECT_EQ(run(false), "0 ");
 }
 
 } // namespace
