@@ -11,9 +11,11 @@ struct ArchiveError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Raised when the file ends in no archive at all.
+// Raised when the file ends in no archive at all: the running program, or the file
+// named.
 struct NoArchiveError : ArchiveError {
     NoArchiveError() : ArchiveError("no picture archive is attached to this program") {}
+    explicit NoArchiveError(const std::string& file) : ArchiveError("\"" + file + "\" holds no picture archive") {}
 };
 
 // Raised when the archive's header, directory or data do not fit the file.

@@ -1,6 +1,9 @@
 #include "commandline/SaverOptions.h"
 
 #include "platform/files/IntegerText.h"
+#include "settings/IdleSettings.h"
+#include "settings/PhotoOptions.h"
+#include "settings/ShowSettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +13,7 @@ namespace vistrel {
 
 namespace {
 
-enum class Group { Show, Host, Action };
+enum class Group { Show, Host, Idle, Action };
 
 struct Option {
     std::string_view name;
@@ -65,6 +68,16 @@ std::int32_t colour(std::string_view name, const std::string& value)
     return channel(0) + 256 * channel(2) + 65536 * channel(4);
 }
 
+// One of the names `parse` knows.
+template <typename Parse>
+auto named(std::string_view name, const std::string& value, Parse parse, const std::string& names)
+{
+    const auto parsed = parse(value);
+    if (!parsed)
+        throw OptionError(std::string(name) + ": '" + value + "' is not one of " + names);
+    return *parsed;
+}
+
 // The first style of a sequence: the one after TxStyle.
 constexpr IntegerRange kFirstStyle{SettingRanges::TxStyle.low + 1, SettingRanges::TxStyle.high};
 
@@ -97,14 +110,25 @@ const Option kOptions[] = {
      "the folder alone"},
     {"--shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
-         setting(o, [](ShowSettings& s) { s.dirShuffle = true; });
+         setting(o, [](ShowSettings& s) {
+             s.dirShuffle = true;
+             s.order = PictureOrder::Shuffle;
+         });
      },
-     "every picture of the folder once per round (DirShuffle)"},
+     "every picture once per round (DirShuffle; --order shuffle)"},
     {"--no-shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
-         setting(o, [](ShowSettings& s) { s.dirShuffle = false; });
+         setting(o, [](ShowSettings& s) {
+             s.dirShuffle = false;
+             s.order = PictureOrder::Random;
+         });
      },
-     "each picture drawn at random"},
+     "each picture drawn at random (--order random)"},
+    {"--order", "", "MODE", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [order = named(n, v, parsePictureOrder, pictureOrderNames())](ShowSettings& s) { s.order = order; });
+     },
+     "random, shuffle, name, date or on-this-day (Order)"},
 
     {"", "", "", std::nullopt, Group::Show, nullptr, "Timing:"},
     {"--timer", "", "MS", SettingRanges::TxTimer, Group::Show,
@@ -210,6 +234,62 @@ const Option kOptions[] = {
      },
      "the background colour alone"},
 
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Photos:"},
+    {"--caption", "", "FIELDS", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         const std::optional<std::vector<CaptionField>> fields = parseCaptionFields(v);
+         if (!fields)
+             throw OptionError(std::string(n) + ": '" + v + "' is not a comma list of " + captionFieldNames());
+         setting(o, [fields = *fields](ShowSettings& s) { s.caption = fields; });
+     },
+     "a caption of date, place, description, name, title (Caption)"},
+    {"--no-caption", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.caption.clear(); });
+     },
+     "no caption"},
+    {"--caption-position", "", "CORNER", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [at = named(n, v, parseCaptionPosition, captionPositionNames())](ShowSettings& s) {
+             s.captionPosition = at;
+         });
+     },
+     "bottom-left, bottom-right, top-left or top-right (CaptionPosition)"},
+    {"--fill", "", "MODE", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [fill = named(n, v, parseFillMode, fillModeNames())](ShowSettings& s) { s.fill = fill; });
+     },
+     "a fitted picture: letterbox, crop, blur or auto (Fill)"},
+    {"--max-crop", "", "PCT", SettingRanges::MaxCrop, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [pct = number(n, v, SettingRanges::MaxCrop)](ShowSettings& s) { s.maxCrop = pct; });
+     },
+     "auto crops when it cuts at most PCT % of a picture (MaxCrop)"},
+    {"--pair-portraits", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.pairPortraits = true; });
+     },
+     "two portrait pictures side by side on a landscape screen (PairPortraits)"},
+    {"--no-pair-portraits", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.pairPortraits = false; });
+     },
+     "one picture at a time"},
+    {"--same-picture", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.samePicture = true; });
+     },
+     "every monitor the same picture at the same time (SamePicture)"},
+    {"--no-same-picture", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.samePicture = false; });
+     },
+     "each monitor a picture of its own"},
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a window of its own:"},
+    {"--x11", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.x11 = true; },
+     "through X11 (XWayland) even in a Wayland session"},
+
     {"", "", "", std::nullopt, Group::Show, nullptr, "In a screen-saver host's window:"},
     {"--root", "-root", "", std::nullopt, Group::Host,
      [](SaverOptions& o, std::string_view, const std::string&) { o.host.root = true; },
@@ -243,6 +323,24 @@ const Option kOptions[] = {
     {"--unregister-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
+
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a Wayland session:"},
+    {"--idle", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::WatchIdle; },
+     "watch the session and start the show when it has been idle"},
+    {"--idle-after", "", "MINUTES", std::nullopt, Group::Idle,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         o.idleAfter = ParseIdleMinutes(v);
+         if (!o.idleAfter)
+             throw OptionError(std::string(n) + ": '" + v + "' is not a number of minutes above 0 and up to 1440");
+     },
+     "with --idle: the idle time before the show, fractions allowed (IdleAfter)"},
+    {"--enable-idle-start", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::EnableIdleStart; },
+     "start --idle at every login (~/.config/autostart/vistrel-idle.desktop)"},
+    {"--disable-idle-start", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::DisableIdleStart; },
+     "no longer start it at login"},
 };
 
 const Option* findOption(std::string_view name)
@@ -308,7 +406,7 @@ namespace {
 // Options read, with the first of each group named for the errors.
 struct ReadOptions {
     SaverOptions options;
-    std::string_view actionName, showName, hostName;
+    std::string_view actionName, showName, hostName, idleName;
 };
 
 // Reads `arguments` as options; with `othersIgnored`, arguments that are no option
@@ -338,7 +436,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIg
             value = inlineValue ? *inlineValue : arguments[++i];
         }
         std::string_view& first = option->group == Group::Action ? read.actionName
-                                  : option->group == Group::Host ? read.hostName : read.showName;
+                                  : option->group == Group::Host ? read.hostName
+                                  : option->group == Group::Idle ? read.idleName : read.showName;
         if (option->group == Group::Action && !first.empty() && first != name)
             throw OptionError(combined(first, name));
         if (first.empty())
@@ -353,6 +452,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIg
 SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
 {
     const ReadOptions read = readOptions(arguments, false);
+    if (!read.idleName.empty() && read.options.action != SaverAction::WatchIdle)
+        throw OptionError(std::string(read.idleName) + " goes with --idle only");
     if (!read.actionName.empty() && !read.hostName.empty())
         throw OptionError(combined(read.actionName, read.hostName));
     if (!read.actionName.empty() && !read.showName.empty() && read.options.action != SaverAction::PrintSettings)
@@ -365,7 +466,7 @@ SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::
     const ReadOptions read = readOptions(arguments, true);
     if (read.options.action == SaverAction::Help)
         return read.options;
-    for (const std::string_view name : {read.actionName, read.hostName, show ? "" : read.showName})
+    for (const std::string_view name : {read.actionName, read.hostName, read.idleName, show ? "" : read.showName})
         if (!name.empty())
             throw OptionError(combined(name, switchName));
     return read.options;

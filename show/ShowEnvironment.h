@@ -39,13 +39,16 @@ struct ShowEnvironment {
     ShowOverrides overrides;
     // Set for an installed program only.
     std::optional<DefaultPictures> defaultPictures;
-    // Tells the user of a failure and returns when that is done: a message box over a
-    // show of its own, a line on stderr for a hosted one.
+    // Tells the user of a failure without holding the show up: a message box above a
+    // show of its own that leaves it running, a line on stderr for a hosted one.
     std::function<void(const std::string& text, const std::string& detail)> report;
     // The desktop as it is before the show covers it, for a desktop background. Unset
     // where the show must not show the desktop: the background file or the archive's
     // first picture stand in.
     std::function<Bitmap24()> captureDesktop;
+    // Whether the show is being ended from outside (a host's stop signal) while it waits
+    // for a picture to decode; it then stops waiting. Unset, it waits.
+    std::function<bool()> ending;
     // Seeds the random draws of styles and folder pictures.
     std::function<std::uint32_t()> clock;
     // Shared by the controllers of one show (one per monitor), so that they take turns

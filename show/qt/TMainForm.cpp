@@ -6,14 +6,16 @@
 #include "platform/ui/BitmapText.h"
 #include "platform/ui/CursorDisplay.h"
 #include "platform/ui/DesktopCapture.h"
-#include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace vistrel {
@@ -44,7 +46,6 @@ TMainForm::TMainForm(ShowFiles files, QScreen* screen)
 
 ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 {
-    e.report = ShowMessage;
     if ((screen = screenOrPrimary(screen)))
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
@@ -52,9 +53,7 @@ ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 }
 
 TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint),
-      picShowWidget_(new PicShowWidget(this))
+    : QWidget(nullptr, showWindowFlags()), picShowWidget_(new PicShowWidget(this))
 {
     setWindowTitle(QString::fromUtf8(kDesignedCaption));
     setCursor(Qt::ForbiddenCursor);
@@ -71,18 +70,29 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     picShowWidget_->setFocusPolicy(Qt::NoFocus);
     picShowWidget_->installEventFilter(this);
 
+    if (!environment.report) {
+        ownReports_ = std::make_unique<ShowReports>();
+        environment.report = [this](const std::string& text, const std::string& detail) {
+            ownReports_->report(text, detail);
+        };
+    }
     controller_ = std::make_unique<ShowController>(std::move(environment),
                                                    static_cast<ShowSurface&>(*this), timer_);
     timer_.setOnTimer([this] { controller_->timerFired(); });
     connectRequests();
     // The screen's geometry, set explicitly: without a window manager a full-screen
-    // request alone gives a window of some other size.
+    // request alone gives a window of some other size. On Wayland the screen set here
+    // is the output the full-screen request names.
     if ((screen = screenOrPrimary(screen))) {
         setScreen(screen);
         setGeometry(screen->geometry());
+        // A Wayland output of scale 2 has twice the pixels of its size in the window's
+        // units; on X11 the show turns Qt's scaling off and the scale is 1.
+        scale_ = std::max(1, int(std::lround(screen->devicePixelRatio())));
+        picShowWidget_->setDevicePixelScale(scale_);
     }
     // The component fills the window: sized now, the first picture is decoded for it.
-    show.SetBounds(0, 0, width(), height());
+    show.SetBounds(0, 0, width() * scale_, height() * scale_);
     // After a failure the window still opens and shows what was prepared, and the
     // cursor stays visible.
     if (controller_->create())
@@ -136,12 +146,39 @@ void TMainForm::endShow()
     emit showEnded();
 }
 
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A window closed while it shows (a Wayland compositor may close it) ends the show
+    // too. One closed before it is shown (a key that ends a message box at creation
+    // reaches it) opens when the show starts, as it always did.
+    const bool shown = isVisible();
+    QWidget::closeEvent(event);
+    if (shown)
+        emit showEnded();
+}
+
+Qt::WindowFlags TMainForm::showWindowFlags()
+{
+    const Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // A Wayland compositor places its clients itself, and places a full-screen one above
+    // the rest.
+    return Application::onWayland() ? flags : flags | Qt::X11BypassWindowManagerHint;
+}
+
 void TMainForm::showOnScreen()
 {
+    if (Application::onWayland()) {
+        // No grabs on Wayland: the compositor gives the full-screen window the keyboard.
+        showFullScreen();
+        emit startRequested();
+        return;
+    }
     show();
     raise();
     activateWindow();
     grabKeyboard();
+    if (ownReports_)
+        ownReports_->raise();
     // The window is active from here on: it is unmanaged and has just taken the input
     // focus. The X server confirms that a round trip later; waiting for it would only
     // delay the first picture.
@@ -178,7 +215,7 @@ void TMainForm::mousePressEvent(QMouseEvent*)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = (event->position() * scale_).toPoint();
     emit pointerMoveRequested(at.x(), at.y());
 }
 
@@ -190,7 +227,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::MouseMove) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QPoint at = (static_cast<QMouseEvent*>(event)->position() * scale_).toPoint();
             emit pointerMoveRequested(at.x(), at.y());
             return true;
         }

@@ -5,6 +5,7 @@
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
 #include "show/qt/QtIntervalTimer.h"
+#include "show/qt/ShowReports.h"
 
 #include <QWidget>
 
@@ -24,16 +25,17 @@ class TMainForm : public QWidget, private ShowSurface {
 public:
     // The show of `files` in the window's own environment (windowEnvironment).
     explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr);
+    // Without a report sink in `environment`, the window reports as ShowReports does.
     explicit TMainForm(ShowEnvironment environment, QScreen* screen = nullptr);
     ~TMainForm() override;
 
     // `environment` with what a show window over `screen` (the primary one unless given)
-    // reports to and draws from added: message boxes, that screen's part of the desktop
-    // and the clock.
+    // draws from added: that screen's part of the desktop and the clock.
     static ShowEnvironment windowEnvironment(ShowEnvironment environment, QScreen* screen = nullptr);
 
-    // Shows the window over its screen, above everything, bypassing the window
-    // manager, and asks for the keyboard.
+    // Shows the window over its screen, above everything: on X11 bypassing the window
+    // manager and asking for the keyboard, on Wayland as a full-screen window on its
+    // screen's output.
     void showOnScreen();
 
     TPicShow& PicShow();
@@ -44,11 +46,13 @@ signals:
     void startRequested();
     void endRequested();
     void pointerMoveRequested(int x, int y);
-    // The show has decided to end and this window has closed.
+    // This window has closed: the show decided to end, or the window system closed it
+    // while it showed.
     void showEnded();
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,12 +64,16 @@ private:
     void showTitle(const std::string& title) override;
     void endShow() override;
 
+    static Qt::WindowFlags showWindowFlags();
     void connectRequests();
     void PicShowCustomDraw(const Bitmap24& picture, Bitmap24& screen);
 
     PicShowWidget* picShowWidget_;
     QtIntervalTimer timer_;
+    std::unique_ptr<ShowReports> ownReports_; // unless the environment brings a sink
     std::unique_ptr<ShowController> controller_;
+    // Device pixels per unit of the window's geometry; the pointer is measured in them.
+    int scale_ = 1;
 };
 
 } // namespace vistrel

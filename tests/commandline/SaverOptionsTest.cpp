@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace vistrel {
@@ -67,10 +68,25 @@ TEST(SaverOptions, EachOptionSetsItsKeysOverTheFile)
         {{"--timer", "1", "--timer=2"}, "", "TxTimer=2\n"},
         {{"--style", "9", "--random"}, "TxRandomStyle=0\n", "TxRandomStyle=1\n"},
         {{"--background", "/bg.jpg", "--no-background"}, "", "UseBkBmp=0\n"},
+        // The photo settings.
+        {{"--caption", "date, place,date"}, "", "Caption=date,place\n"},
+        {{"--no-caption"}, "Caption=name\n", "Caption=\n"},
+        {{"--caption-position", "top-right"}, "", "CaptionPosition=top-right\n"},
+        {{"--fill", "blur"}, "Fill=crop\n", "Fill=blur\n"},
+        {{"--max-crop", "30"}, "", "MaxCrop=30\n"},
+        {{"--pair-portraits"}, "", "PairPortraits=1\n"},
+        {{"--no-pair-portraits"}, "PairPortraits=1\n", "PairPortraits=0\n"},
+        {{"--same-picture"}, "", "SamePicture=1\n"},
+        {{"--order", "on-this-day"}, "", "Order=on-this-day\n"},
+        {{"--shuffle"}, "Order=name\n", "Order=shuffle\n"},
+        {{"--order", "date", "--no-shuffle"}, "", "Order=random\n"},
+        {{"--shuffle", "--order", "name"}, "", "Order=name\n"},
+        {{}, "UseDirPic=1\nDirShuffle=1\n", "Order=shuffle\n"},
+        {{"--fill", "crop"}, "", "; AutoSize is off"},
     };
     for (const Case& c : cases) {
         const std::string effective = Effective(c.args, c.file);
-        EXPECT_NE(effective.find("\n" + c.lines), std::string::npos) << c.args[0] << effective;
+        EXPECT_NE(effective.find("\n" + c.lines), std::string::npos) << (c.args.empty() ? c.file : c.args[0]) << effective;
     }
     EXPECT_EQ(Effective({"--style", "9", "--random"}).find("; every"), std::string::npos);
     EXPECT_EQ(Effective({"--style", "9", "--custom"}).find("; every"), std::string::npos);
@@ -139,6 +155,11 @@ TEST(SaverOptions, BadCommandLinesAreOneLineNamingTheOption)
         {{"--image-dir", ""}, "--image-dir: the name is empty"},
         {{"--bundle="}, "--bundle: the name is empty"},
         {{"--background", ""}, "--background: the name is empty"},
+        {{"--fill", "stretch"}, "--fill: 'stretch' is not one of letterbox|crop|blur|auto"},
+        {{"--order", "Date"}, "--order: 'Date' is not one of random|shuffle|name|date|on-this-day"},
+        {{"--caption", "date,time"}, "--caption: 'date,time' is not a comma list of date|place|description|name|title"},
+        {{"--caption-position", "centre"}, "--caption-position: 'centre' is not one of bottom-left"},
+        {{"--max-crop", "101"}, "--max-crop: '101' is not a number from 0 to 100"},
         {{"--window-id", "0"}, "--window-id: \"0\""},
         {{"-window-id", "xyz"}, "-window-id: \"xyz\""},
         {{"--window-id"}, "--window-id needs a value ID"},
@@ -311,9 +332,57 @@ TEST(SaverOptions, HelpListsEveryOption)
           "--natural", "--clear", "--keep-old", "--background-colour RRGGBB", "--background FILE",
           "--desktop-background", "--no-background", "--root, -root", "--window-id ID, -window-id ID", "--help",
           "--version", "--print-settings", "--configure", "--register-xscreensaver",
-          "--unregister-xscreensaver"})
+          "--unregister-xscreensaver", "--caption FIELDS", "--no-caption", "--caption-position CORNER",
+          "--fill MODE", "--max-crop PCT", "--pair-portraits", "--no-pair-portraits", "--order MODE",
+          "--same-picture", "--no-same-picture"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.rfind("usage: vistrel ", 0), 0u);
+}
+
+TEST(SaverOptions, WaylandSessionOptions)
+{
+    EXPECT_TRUE(ParseSaverOptions({"--x11", "--fit"}).x11);
+    EXPECT_FALSE(ParseSaverOptions({"--fit"}).x11);
+    EXPECT_EQ(ParseSaverOptions({"--idle"}).action, SaverAction::WatchIdle);
+    EXPECT_FALSE(ParseSaverOptions({"--idle"}).idleAfter);
+    EXPECT_EQ(ParseSaverOptions({"--enable-idle-start"}).action, SaverAction::EnableIdleStart);
+    EXPECT_EQ(ParseSaverOptions({"--disable-idle-start"}).action, SaverAction::DisableIdleStart);
+    const struct {
+        std::string minutes;
+        std::optional<double> taken;
+    } cases[] = {
+        {"0.1", 0.1}, {"3", 3.0}, {"1440", 1440.0}, {"2.5", 2.5},
+        {"0", std::nullopt}, {"-1", std::nullopt}, {"1441", std::nullopt}, {"", std::nullopt},
+        {"1e1", std::nullopt}, {"nan", std::nullopt}, {"3 ", std::nullopt}, {"0,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(ParseSaverOptions({"--idle", "--idle-after", c.minutes}).idleAfter, c.taken) << c.minutes;
+        } catch (const OptionError& error) {
+            EXPECT_FALSE(c.taken) << c.minutes;
+            EXPECT_EQ(std::string(error.what()).rfind("--idle-after: '" + c.minutes + "' is not a number of minutes", 0),
+                      0u)
+                << error.what();
+        }
+    }
+    for (const Args& args : {Args{"--idle-after", "1"}, Args{"--fit", "--idle-after", "1"},
+                             Args{"--enable-idle-start", "--idle-after", "1"}}) {
+        try {
+            ParseSaverOptions(args);
+            ADD_FAILURE() << "no error: " << args[0];
+        } catch (const OptionError& error) {
+            EXPECT_STREQ(error.what(), "--idle-after goes with --idle only");
+        }
+    }
+    try {
+        ParseSaverOptions({"--idle", "--fit"});
+        ADD_FAILURE() << "no error";
+    } catch (const OptionError& error) {
+        EXPECT_STREQ(error.what(), "--idle cannot be combined with --fit");
+    }
+    const std::string help = SaverHelp("vistrel");
+    for (const char* option : {"--x11", "--idle", "--idle-after MINUTES", "--enable-idle-start", "--disable-idle-start"})
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 
 } // namespace

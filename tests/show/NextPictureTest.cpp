@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -72,6 +74,22 @@ TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsForTheRestOfTheRun)
     const NextPicture next = openArchive(4, {1}).next({}, buffer_);
     ASSERT_EQ(next.failures.size(), 1u);
     EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
+}
+
+TEST_F(NextPictureTest, AShuffledArchiveShowsEveryRecordOncePerRoundInANewOrder)
+{
+    openArchive(7, {3});
+    ArchivePictures shuffled(reader_, 20211218);
+    std::vector<int> rounds[2];
+    for (std::vector<int>& round : rounds) {
+        for (const auto& [record, failures] : take(shuffled, 5))
+            round.push_back(record);
+        std::vector<int> sorted = round;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<int>{1, 2, 4, 5, 6})) << "each once, the failing one left out";
+    }
+    EXPECT_NE(rounds[0], (std::vector<int>{1, 2, 4, 5, 6})) << "not the archive's order";
+    EXPECT_NE(rounds[0], rounds[1]) << "a new order each round";
 }
 
 TEST_F(NextPictureTest, ArchiveWhosePicturesAllFailGivesNothingAfterOnePass)

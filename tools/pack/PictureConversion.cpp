@@ -2,6 +2,7 @@
 
 #include "picshow/PicShowGeometry.h"
 #include "platform/raster/JpegDecoder.h"
+#include "platform/raster/PhotoDetails.h"
 #include "platform/raster/Picture.h"
 #include "tools/vips/VipsLoad.h"
 
@@ -91,10 +92,21 @@ std::vector<std::uint8_t> Encode(const VipsPicture& picture, int quality)
     return {bytes, bytes + size};
 }
 
-} // namespace
+// The encoded JPEG with the photo's date, description and position put back (libvips
+// strips every EXIF block, and with it the thumbnail and the orientation it no longer
+// needs); only a JPEG's own details are read.
+std::vector<std::uint8_t> WithDetails(std::vector<std::uint8_t> encoded, std::span<const std::uint8_t> original,
+                                      PictureFormat format)
+{
+    if (format != PictureFormat::Jpeg || encoded.size() < 2)
+        return encoded;
+    const std::vector<std::uint8_t> segment = exifSegmentFor(readPhotoDetails(original));
+    encoded.insert(encoded.begin() + 2, segment.begin(), segment.end());
+    return encoded;
+}
 
-std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, PictureFormat format,
-                                         const StoreOptions& options)
+std::vector<std::uint8_t> Converted(std::span<const std::uint8_t> data, PictureFormat format,
+                                    const StoreOptions& options)
 {
     // A JPEG to shrink: the show's own fitted load (scaled while decoding, then Lanczos-3,
     // upright, in sRGB) is the picture the show would draw, at a fraction of the cost.
@@ -109,6 +121,14 @@ std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, Pic
     ToSrgb(picture);
     Fit(picture, options);
     return Encode(picture, options.quality);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, PictureFormat format,
+                                         const StoreOptions& options)
+{
+    return WithDetails(Converted(data, format, options), data, format);
 }
 
 } // namespace vistrel

@@ -59,3 +59,23 @@ std::vector<std::uint8_t> withExifOrientation(const std::vector<std::uint8_t>& j
 }
 
 } // namespace vistrel::test
+
+namespace vistrel::test {
+
+std::vector<std::uint8_t> withSegment(const std::vector<std::uint8_t>& jpeg, const std::vector<std::uint8_t>& segment)
+{
+    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    out.insert(out.end(), segment.begin(), segment.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+std::vector<std::uint8_t> commentSegment(const std::string& text)
+{
+    const std::size_t length = 2 + text.size();
+    std::vector<std::uint8_t> segment = {0xFF, 0xFE, std::uint8_t(length >> 8), std::uint8_t(length)};
+    segment.insert(segment.end(), text.begin(), text.end());
+    return segment;
+}
+
+} // namespace vistrel::test

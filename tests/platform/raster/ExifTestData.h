@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vistrel::test {
@@ -15,5 +16,15 @@ enum class ExifPlace { First, AfterComment, AfterXmp };
 // with a JFIF segment, as libjpeg writes it.
 std::vector<std::uint8_t> withExifOrientation(const std::vector<std::uint8_t>& jpeg, int orientation,
                                               bool bigEndian = false, ExifPlace place = ExifPlace::First);
+
+} // namespace vistrel::test
+
+namespace vistrel::test {
+
+// JPEG data with `segment` (marker and length included) put right after the start
+// marker.
+std::vector<std::uint8_t> withSegment(const std::vector<std::uint8_t>& jpeg, const std::vector<std::uint8_t>& segment);
+// A JPEG comment segment (COM) holding `text`.
+std::vector<std::uint8_t> commentSegment(const std::string& text);
 
 } // namespace vistrel::test

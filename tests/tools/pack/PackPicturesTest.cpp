@@ -4,6 +4,7 @@
 #include "archive/OpenArchive.h"
 #include "platform/raster/ExifOrientation.h"
 #include "platform/raster/JpegDecoder.h"
+#include "platform/raster/PhotoDetails.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/Resampler.h"
@@ -172,6 +173,28 @@ TEST_F(PackPictures, OrientationAfterACommentIsFound)
         const Bitmap24 upright = ExifOrientation(orientation).apply(DecodeJpeg(test::ReadBytes(file)));
         EXPECT_LT(test::meanDifference(shown(1), upright), 3);
     }
+}
+
+TEST_F(PackPictures, ReencodedPhotosKeepTheirDateDescriptionAndPosition)
+{
+    PhotoDetails details;
+    details.taken = PhotoDate{2019, 3, 2, 10, 11, 12};
+    details.description = "Snow on the pass";
+    details.position = GeoPosition{46.5603, 8.5614};
+    const std::vector<std::uint8_t> photo =
+        test::withSegment(Encoded(Quadrants(120, 80), ".jpg[Q=95,strip]"), exifSegmentFor(details));
+    const std::string file = write("pass.jpg", photo);
+    ASSERT_EQ(pack({"--max-size", "60x40", file, file}), 0) << err_.str();
+    const std::vector<std::uint8_t> data = storedData(1);
+    ASSERT_NE(data, photo) << "shrunk, so encoded anew";
+    const PhotoDetails kept = readPhotoDetails(data);
+    EXPECT_EQ(kept.taken, details.taken);
+    EXPECT_EQ(kept.description, details.description);
+    ASSERT_TRUE(kept.position);
+    EXPECT_NEAR(kept.position->latitude, 46.5603, 1e-5);
+    EXPECT_NEAR(kept.position->longitude, 8.5614, 1e-5);
+    EXPECT_EQ(readJpegHeader(data).orientation.value(), 1);
+    EXPECT_EQ(shown(1).width(), 60);
 }
 
 // A profile that makes no difference keeps the file as it is; another is applied.
