@@ -31,8 +31,12 @@ make_fresh_chroot() {
 }
 
 remove_fresh_chroot() {
-    # Whatever the checks mounted below the chroot goes first, deepest first.
-    grep -o " $root[^ ]*" /proc/self/mounts | sort -r | while read -r mount; do umount -l "$mount"; done
+    # Whatever the checks mounted below the chroot goes first, deepest first; a mount
+    # may hide another at the same place, so ask again after each.
+    local mount
+    while mount=$(grep -o " $root/[^ ]*" /proc/self/mounts | sort -r | head -n 1) && [ -n "$mount" ]; do
+        umount -l $mount || break
+    done
     rm -rf --one-file-system "$root"
 }
 
