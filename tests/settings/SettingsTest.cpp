@@ -190,9 +190,13 @@ TEST(ShowSettings, AnInstalledProgramFitsPicturesByDefault)
         EXPECT_EQ(ReadShowSettings(file, ShowDefaults(c.installed)).autoSize, c.autoSize) << c.file << c.installed;
         EXPECT_EQ(ReadDialogSettings(file, DialogDefaults(c.installed)).autoSize, c.autoSize) << c.file << c.installed;
     }
-    EXPECT_EQ(Printed(ShowDefaults(true)), Printed(ShowDefaults(false)).replace(
-                                               Printed(ShowDefaults(false)).find("AutoSize=0"), 10, "AutoSize=1"))
-        << "nothing else differs";
+    // An installed program also shows a folder with its subfolders, shuffled, as it shows
+    // the default pictures folder.
+    ShowSettings expected = ShowDefaults(false);
+    expected.autoSize = true;
+    expected.dirRecursive = expected.dirShuffle = true;
+    EXPECT_EQ(Printed(ShowDefaults(true)), Printed(expected)) << "nothing else differs";
+    EXPECT_TRUE(ShowDefaults(true).dirRecursive);
 }
 
 TEST(DialogSettings, NoFileGivesTheDialogDefaults)
