@@ -3,11 +3,14 @@
 #include "app/DisplayCheck.h"
 #include "archive/ArchiveReader.h"
 #include "platform/x11/Preview.h"
+#include "commandline/IdleAutostart.h"
 #include "commandline/RunMode.h"
 #include "commandline/SaverOptions.h"
 #include "commandline/XScreenSaverList.h"
+#include "settings/IdleSettings.h"
 #include "settings/ShowSettings.h"
 #include "config/ConfigMode.h"
+#include "platform/files/IniFile.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/files/ProgramPath.h"
 #include "platform/files/UserFolders.h"
@@ -17,6 +20,8 @@
 #include "show/x11/HostedShow.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -24,6 +29,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace vistrel {
 
@@ -74,7 +83,7 @@ int runShow(ShowEnvironment environment)
     // The show windows are unmanaged and carry no taskbar button of their own; there is
     // no separate application window to hide.
     show.showOnScreens();
-    return Application::run(show.primary());
+    return show.run();
 }
 
 bool carriesArchive()
@@ -146,6 +155,25 @@ int runWithApplication(char** argv, Mode mode)
     }
 }
 
+// `vistrel --idle`: the idle watch is a small program of its own, which this process
+// becomes, so nothing of Qt stays loaded while it waits. It starts this program's show.
+int runIdleWatch(std::optional<double> idleAfter)
+{
+    const std::string program = ProgramPath();
+    std::string watcher = std::filesystem::path(program).replace_filename("vistrel-idle").string();
+    if (access(watcher.c_str(), X_OK) != 0)
+        watcher = kInstalledIdleWatcher;
+    const double minutes = idleAfter.value_or(ReadIdleAfter(IniFile(SettingsPath()).load()));
+    std::vector<std::string> arguments{watcher, "--idle-after", std::to_string(minutes), "--", program, "/s"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    std::cerr << "vistrel: cannot start the idle watch " << watcher << ": " << std::strerror(errno) << '\n';
+    return 1;
+}
+
 // A command line of options. Only the show and the dialog connect to a display.
 int runOptions(int argc, char** argv)
 {
@@ -170,6 +198,12 @@ int runOptions(int argc, char** argv)
     case SaverAction::UnregisterXScreenSaver:
         return RegisterWithXScreenSaver(options.action == SaverAction::RegisterXScreenSaver, ProgramPath(),
                                         HomeFolder() + ".xscreensaver", kXScreenSaverDefaults, std::cout, std::cerr);
+    case SaverAction::WatchIdle:
+        return runIdleWatch(options.idleAfter);
+    case SaverAction::EnableIdleStart:
+    case SaverAction::DisableIdleStart:
+        return SetIdleStart(options.action == SaverAction::EnableIdleStart, ProgramPath(),
+                            AutostartFolder() + "vistrel-idle.desktop", std::cout, std::cerr);
     case SaverAction::Configure:
         return runWithApplication(argv, runSettingsDialog);
     case SaverAction::Show:
@@ -179,6 +213,7 @@ int runOptions(int argc, char** argv)
     if (options.host.isHosted())
         return runHostedShow(options.host, std::move(environment));
     Application::useDevicePixels();
+    Application::chooseDisplay(options.x11);
     return runWithApplication(argv, [&](Application&) { return runShow(std::move(environment)); });
 }
 
@@ -207,8 +242,10 @@ int RunEntry(int argc, char** argv)
     // Password mode ends at once, before the application object connects to a display.
     if (mode == TRunMode::rmPassword)
         return 0;
-    if (mode == TRunMode::rmShow)
+    if (mode == TRunMode::rmShow) {
         Application::useDevicePixels();
+        Application::chooseDisplay(args.options.x11);
+    }
     return runWithApplication(argv, [&](Application& application) { return runMode(application, mode, args); });
 }
 

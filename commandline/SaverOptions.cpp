@@ -1,6 +1,7 @@
 #include "commandline/SaverOptions.h"
 
 #include "platform/files/IntegerText.h"
+#include "settings/IdleSettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace vistrel {
 
 namespace {
 
-enum class Group { Show, Host, Action };
+enum class Group { Show, Host, Idle, Action };
 
 struct Option {
     std::string_view name;
@@ -210,6 +211,11 @@ const Option kOptions[] = {
      },
      "the background colour alone"},
 
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a window of its own:"},
+    {"--x11", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.x11 = true; },
+     "through X11 (XWayland) even in a Wayland session"},
+
     {"", "", "", std::nullopt, Group::Show, nullptr, "In a screen-saver host's window:"},
     {"--root", "-root", "", std::nullopt, Group::Host,
      [](SaverOptions& o, std::string_view, const std::string&) { o.host.root = true; },
@@ -243,6 +249,24 @@ const Option kOptions[] = {
     {"--unregister-xscreensaver", "", "", std::nullopt, Group::Action,
      [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::UnregisterXScreenSaver; },
      "take it off that list again"},
+
+    {"", "", "", std::nullopt, Group::Show, nullptr, "In a Wayland session:"},
+    {"--idle", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::WatchIdle; },
+     "watch the session and start the show when it has been idle"},
+    {"--idle-after", "", "MINUTES", std::nullopt, Group::Idle,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         o.idleAfter = ParseIdleMinutes(v);
+         if (!o.idleAfter)
+             throw OptionError(std::string(n) + ": '" + v + "' is not a number of minutes above 0 and up to 1440");
+     },
+     "with --idle: the idle time before the show, fractions allowed (IdleAfter)"},
+    {"--enable-idle-start", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::EnableIdleStart; },
+     "start --idle at every login (~/.config/autostart/vistrel-idle.desktop)"},
+    {"--disable-idle-start", "", "", std::nullopt, Group::Action,
+     [](SaverOptions& o, std::string_view, const std::string&) { o.action = SaverAction::DisableIdleStart; },
+     "no longer start it at login"},
 };
 
 const Option* findOption(std::string_view name)
@@ -308,7 +332,7 @@ namespace {
 // Options read, with the first of each group named for the errors.
 struct ReadOptions {
     SaverOptions options;
-    std::string_view actionName, showName, hostName;
+    std::string_view actionName, showName, hostName, idleName;
 };
 
 // Reads `arguments` as options; with `othersIgnored`, arguments that are no option
@@ -338,7 +362,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIg
             value = inlineValue ? *inlineValue : arguments[++i];
         }
         std::string_view& first = option->group == Group::Action ? read.actionName
-                                  : option->group == Group::Host ? read.hostName : read.showName;
+                                  : option->group == Group::Host ? read.hostName
+                                  : option->group == Group::Idle ? read.idleName : read.showName;
         if (option->group == Group::Action && !first.empty() && first != name)
             throw OptionError(combined(first, name));
         if (first.empty())
@@ -353,6 +378,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments, bool othersIg
 SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments)
 {
     const ReadOptions read = readOptions(arguments, false);
+    if (!read.idleName.empty() && read.options.action != SaverAction::WatchIdle)
+        throw OptionError(std::string(read.idleName) + " goes with --idle only");
     if (!read.actionName.empty() && !read.hostName.empty())
         throw OptionError(combined(read.actionName, read.hostName));
     if (!read.actionName.empty() && !read.showName.empty() && read.options.action != SaverAction::PrintSettings)
@@ -365,7 +392,7 @@ SaverOptions ParseSwitchOptions(const std::vector<std::string>& arguments, std::
     const ReadOptions read = readOptions(arguments, true);
     if (read.options.action == SaverAction::Help)
         return read.options;
-    for (const std::string_view name : {read.actionName, read.hostName, show ? "" : read.showName})
+    for (const std::string_view name : {read.actionName, read.hostName, read.idleName, show ? "" : read.showName})
         if (!name.empty())
             throw OptionError(combined(name, switchName));
     return read.options;

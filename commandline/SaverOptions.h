@@ -21,6 +21,9 @@ enum class SaverAction {
     Configure,                  // the settings dialog alone
     RegisterXScreenSaver,
     UnregisterXScreenSaver,
+    WatchIdle,                  // the idle watch of a Wayland session, which starts the show
+    EnableIdleStart,            // the idle watch from every login on (an XDG autostart entry)
+    DisableIdleStart,
 };
 
 // The saver's options: what hosts and users give beside the screen-saver switches.
@@ -28,6 +31,8 @@ struct SaverOptions {
     SaverAction action = SaverAction::Show;
     HostRequest host;
     std::string bundle;         // --bundle: the archive to show; empty: the program's own
+    bool x11 = false;           // --x11: the show's own window through X11 even in a Wayland session
+    std::optional<double> idleAfter; // --idle-after: minutes; unset: the settings file's IdleAfter
     ShowOverrides overrides;
 };
 
@@ -45,7 +50,7 @@ bool IsOptionCommandLine(const std::vector<std::string>& arguments);
 // applied in the order given (a later one of two that set the same thing wins).
 // Raises OptionError for an unknown option, a missing or bad value, an argument that is
 // no option, and an action combined with anything but itself (--print-settings takes
-// the settings' options).
+// the settings' options, --idle takes --idle-after).
 SaverOptions ParseSaverOptions(const std::vector<std::string>& arguments);
 
 // Reads the arguments after a screen-saver switch (`switchName`, as given): those that

@@ -3,7 +3,9 @@
 # compare against a copy floor measured in the same run, so run them on a quiet machine).
 # BENCH=name runs only the programs whose name contains it.
 # bench/platform/x11/vistrel_x11_first_frame_peer is not one of them: it is the minimal
-# Xlib program (one 1920 x 1080 image into a window) the hosted show's start is compared with.
+# Xlib program (one 1920 x 1080 image into a window) the hosted show's start is compared with;
+# nor is bench/idle/vistrel_idle_first_frame_peer, the minimal Qt Wayland window the idle
+# start is compared with.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 shopt -s nullglob globstar

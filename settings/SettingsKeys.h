@@ -23,5 +23,6 @@ inline constexpr std::string_view UseDirPic = "UseDirPic";
 inline constexpr std::string_view DirPic = "DirPic";
 inline constexpr std::string_view DirRecursive = "DirRecursive";
 inline constexpr std::string_view DirShuffle = "DirShuffle";
+inline constexpr std::string_view IdleAfter = "IdleAfter";
 
 } // namespace vistrel::SettingsKeys

@@ -8,15 +8,19 @@
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 namespace vistrel {
 
 namespace {
 
 constexpr int kDesignedTimerInterval = 2000;
+// How often a wait for a decode asks whether the show is ending.
+constexpr std::chrono::milliseconds kEndingCheck{20};
 
 } // namespace
 
@@ -69,8 +73,7 @@ bool ShowController::create()
         std::future<NextPicture> first;
         if (!settings.useDirPic && settings.useBkBmp) {
             openPictures(settings, seed);
-            first = std::async(std::launch::async,
-                               [this, load = pictureLoad()] { return pictures_->next(load, readBuffer_); });
+            first = decodeNext(false);
         }
         loadBackground(settings);
         // A folder's scan enters the folder: after the background file is found.
@@ -84,10 +87,13 @@ bool ShowController::create()
         clearNext_ = true;
         clearOldSetting_ = settings.txClearOldImage;
         random_ = Random(seed);
-        if (first.valid())
-            takePicture(first.get());
-        else
-            takePicture(useArchive_ ? pictures_->next(pictureLoad(), readBuffer_) : firstFolderPicture());
+        if (!first.valid())
+            first = decodeNext(false);
+        std::optional<NextPicture> next = awaited(first);
+        if (next && !useArchive_)
+            next = firstFolderPicture(std::move(*next));
+        if (next)
+            takePicture(*next);
     });
 }
 
@@ -139,15 +145,16 @@ void ShowController::usePictures(std::shared_ptr<PictureSource> source)
         environment_.pictures->source = pictures_;
 }
 
-NextPicture ShowController::firstFolderPicture()
+std::optional<NextPicture> ShowController::firstFolderPicture(NextPicture next)
 {
-    NextPicture next = pictures_->next(pictureLoad(), readBuffer_);
     if (next.picture || !sampleAfterFolder_)
         return next;
     useArchive_ = true;
     usePictures(std::make_shared<ArchivePictures>(reader_));
-    NextPicture sample = pictures_->next(pictureLoad(), readBuffer_);
-    sample.failures.insert(sample.failures.begin(), next.failures.begin(), next.failures.end());
+    std::future<NextPicture> fromSample = decodeNext(false);
+    std::optional<NextPicture> sample = awaited(fromSample);
+    if (sample)
+        sample->failures.insert(sample->failures.begin(), next.failures.begin(), next.failures.end());
     return sample;
 }
 
@@ -235,8 +242,10 @@ void ShowController::completionStep()
 
 void ShowController::loadNextPicture()
 {
-    if (coming_.valid())
-        takePicture(coming_.get());
+    if (!coming_.valid())
+        return;
+    if (const std::optional<NextPicture> next = awaited(coming_))
+        takePicture(*next);
 }
 
 void ShowController::startLoading()
@@ -244,11 +253,35 @@ void ShowController::startLoading()
     // Without a picture no transition runs and none completes to take another.
     if (!pictures_ || coming_.valid() || show_.Picture().isEmpty())
         return;
-    coming_ = std::async(std::launch::async, [pictures = pictures_, load = pictureLoad(), &buffer = readBuffer_] {
-        // Frames come first: the decode takes the time they leave.
-        PlainThreads::instance().setCurrentThreadPriority(tpIdle);
-        return pictures->next(load, buffer);
-    });
+    // Frames come first: the decode takes the time they leave.
+    coming_ = decodeNext(true);
+}
+
+std::future<NextPicture> ShowController::decodeNext(bool idle) const
+{
+    std::promise<NextPicture> promise;
+    std::future<NextPicture> decoded = promise.get_future();
+    // Detached: a show that ends leaves it to finish alone. It owns all it uses.
+    std::thread([promise = std::move(promise), pictures = pictures_, load = pictureLoad(), buffer = readBuffer_,
+                 idle]() mutable {
+        if (idle)
+            PlainThreads::instance().setCurrentThreadPriority(tpIdle);
+        try {
+            promise.set_value(pictures->next(load, *buffer));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    }).detach();
+    return decoded;
+}
+
+std::optional<NextPicture> ShowController::awaited(std::future<NextPicture>& decoding) const
+{
+    if (environment_.ending)
+        while (decoding.wait_for(kEndingCheck) != std::future_status::ready)
+            if (environment_.ending())
+                return std::nullopt;
+    return decoding.get();
 }
 
 void ShowController::updateTimer()

@@ -14,6 +14,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace vistrel {
 
@@ -55,9 +56,10 @@ private:
     void openPictures(const ShowSettings& settings, std::uint32_t seed);
     // Makes `source` the pictures of this controller and of the others of its show.
     void usePictures(std::shared_ptr<PictureSource> source);
-    // The first picture of a folder show; the user's pictures folder without a picture
-    // that loads gives way to the sample archive.
-    NextPicture firstFolderPicture();
+    // The first picture of a folder show, `next` from the folder; the user's pictures
+    // folder without a picture that loads gives way to the sample archive. Nothing when
+    // the show ends first.
+    std::optional<NextPicture> firstFolderPicture(NextPicture next);
     // How pictures are decoded for the component as it is now.
     PictureLoad pictureLoad() const;
     void loadBackground(const ShowSettings& settings);
@@ -70,6 +72,13 @@ private:
     // its own. Called once the component holds its picture, so that the decode runs in
     // the pause before the next transition rather than beside its frames.
     void startLoading();
+    // Takes the next picture of the source and decodes it on a thread of its own (at the
+    // lowest priority when `idle`), which owns what it uses: nothing waits for it at the
+    // end of the show.
+    std::future<NextPicture> decodeNext(bool idle) const;
+    // The picture `decoding` gives; nothing when the environment says the show is
+    // ending before it is there (it is left to finish alone).
+    std::optional<NextPicture> awaited(std::future<NextPicture>& decoding) const;
     // Puts `next` into the component (or empties it) and reports what failed.
     void takePicture(const NextPicture& next);
     // Runs one step; an error is reported. Returns whether it ran through.
@@ -90,8 +99,9 @@ private:
     bool useArchive_ = true;
     bool sampleAfterFolder_ = false;
     MouseMoveRule mouseRule_;
-    ReadBuffer readBuffer_; // one picture's file at a time: coming_ is waited for first
-    std::future<NextPicture> coming_; // last: waited for before the rest goes
+    // One picture's file at a time: a decode starts once the one before it is taken.
+    std::shared_ptr<ReadBuffer> readBuffer_ = std::make_shared<ReadBuffer>();
+    std::future<NextPicture> coming_;
 };
 
 } // namespace vistrel

@@ -46,6 +46,9 @@ struct ShowEnvironment {
     // where the show must not show the desktop: the background file or the archive's
     // first picture stand in.
     std::function<Bitmap24()> captureDesktop;
+    // Whether the show is being ended from outside (a host's stop signal) while it waits
+    // for a picture to decode; it then stops waiting. Unset, it waits.
+    std::function<bool()> ending;
     // Seeds the random draws of styles and folder pictures.
     std::function<std::uint32_t()> clock;
     // Shared by the controllers of one show (one per monitor), so that they take turns

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace vistrel {
@@ -51,7 +52,7 @@ void PicShowWidget::paintEvent(QPaintEvent* event)
     pending_ -= event->region();
     std::vector<Rect> rects;
     for (const QRect& r : event->region())
-        rects.push_back(fromQRect(r));
+        rects.push_back(fromQRect(toDevice(r)));
     show_->WMPaint(rects);
 }
 
@@ -92,9 +93,28 @@ bool PicShowWidget::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void PicShowWidget::setDevicePixelScale(int scale)
+{
+    scale_ = std::max(scale, 1);
+    followGeometry();
+}
+
+QRect PicShowWidget::toDevice(const QRect& r) const
+{
+    return QRect(r.x() * scale_, r.y() * scale_, r.width() * scale_, r.height() * scale_);
+}
+
+QRect PicShowWidget::fromDevice(const QRect& r) const
+{
+    const int left = r.left() / scale_, top = r.top() / scale_;
+    const int right = (r.left() + r.width() + scale_ - 1) / scale_;
+    const int bottom = (r.top() + r.height() + scale_ - 1) / scale_;
+    return QRect(left, top, right - left, bottom - top);
+}
+
 void PicShowWidget::followGeometry()
 {
-    const QRect g = geometry();
+    const QRect g = toDevice(geometry());
     show_->SetBounds(g.x(), g.y(), g.width(), g.height());
 }
 
@@ -107,7 +127,7 @@ void PicShowWidget::fillParentWhenAligned()
 void PicShowWidget::invalidate(const Rect& area)
 {
     // The component speaks in parent coordinates; this widget is the control itself.
-    const QRect local = toQRect(area.translated(-show_->Left(), -show_->Top())) & rect();
+    const QRect local = fromDevice(toQRect(area.translated(-show_->Left(), -show_->Top()))) & rect();
     if (local.isEmpty())
         return;
     pending_ += local;
@@ -125,17 +145,23 @@ void PicShowWidget::updateNow()
 
 void PicShowWidget::present(const BitmapXrgb& buffer, std::span<const Rect> areas)
 {
-    const QImage image(reinterpret_cast<const uchar*>(buffer.bits()), buffer.width(),
-                       buffer.height(), qsizetype(buffer.stride()), QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(buffer.bits()), buffer.width(), buffer.height(),
+                 qsizetype(buffer.stride()), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale_);
     QPainter painter(this);
-    for (const Rect& area : areas)
-        painter.drawImage(toQRect(area), image, toQRect(area));
+    for (const Rect& area : areas) {
+        const QRect source = toQRect(area);
+        painter.drawImage(QRectF(source.x() / qreal(scale_), source.y() / qreal(scale_),
+                                 source.width() / qreal(scale_), source.height() / qreal(scale_)),
+                          image, source);
+    }
 }
 
 void PicShowWidget::boundsChanged(const Rect& bounds)
 {
-    if (geometry() != toQRect(bounds))
-        setGeometry(toQRect(bounds));
+    const QRect wanted = fromDevice(toQRect(bounds));
+    if (geometry() != wanted)
+        setGeometry(wanted);
 }
 
 void PicShowWidget::reportFailure(const std::string& message)

@@ -23,6 +23,11 @@ public:
 
     TPicShow& picShow() { return *show_; }
 
+    // The component measures and draws in device pixels, `scale` of them to each of the
+    // widget's (a Wayland output's integer scale), so its pictures are not enlarged by
+    // the compositor. The component's bounds follow.
+    void setDevicePixelScale(int scale);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -41,11 +46,16 @@ private:
     ThreadServices& threads() override;
 
     void followGeometry();
+    // A rectangle of the widget's pixels in the component's, and one of the component's
+    // in the widget's (all of it covered).
+    QRect toDevice(const QRect& r) const;
+    QRect fromDevice(const QRect& r) const;
     void fillParentWhenAligned();
 
     std::unique_ptr<TPicShow> show_;
     // Asked for and not yet painted, in widget coordinates: what an immediate update paints.
     QRegion pending_;
+    int scale_ = 1;
 };
 
 } // namespace vistrel

@@ -128,6 +128,11 @@ std::string ConfigFolder()
     return xdgFolder("XDG_CONFIG_HOME", ".config") + "vistrel/";
 }
 
+std::string AutostartFolder()
+{
+    return xdgFolder("XDG_CONFIG_HOME", ".config") + "autostart/";
+}
+
 std::string UserPicturesFolder(const std::string& program)
 {
     std::optional<std::string> answer = runForAnswer(program);

@@ -21,6 +21,10 @@ std::string PictureExtractFolder();
 // $XDG_CONFIG_HOME/vistrel/, by default ~/.config/vistrel/.
 std::string ConfigFolder();
 
+// Where the desktop looks for what to start at login: $XDG_CONFIG_HOME/autostart/, by
+// default ~/.config/autostart/.
+std::string AutostartFolder();
+
 // The user's pictures folder as `program` PICTURES (xdg-user-dir) answers it, without
 // a trailing "/"; empty when that fails, answers nothing absolute, or answers the home
 // folder itself (what it says when no pictures folder is configured).

@@ -57,8 +57,10 @@ struct CachedTransform {
 // The transform for `iccProfile`, made once and kept for the next pictures with it.
 Transform transformFor(std::span<const std::uint8_t> iccProfile)
 {
-    static std::mutex lock;
-    static std::vector<CachedTransform> cache; // most recently used first
+    // Never destroyed: a decode the show left to finish alone may still be here while
+    // the process exits.
+    static auto& lock = *new std::mutex;
+    static auto& cache = *new std::vector<CachedTransform>; // most recently used first
     const std::lock_guard hold(lock);
     const auto found = std::find_if(cache.begin(), cache.end(), [&](const CachedTransform& entry) {
         return std::equal(entry.profile.begin(), entry.profile.end(), iccProfile.begin(), iccProfile.end());

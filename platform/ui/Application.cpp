@@ -62,6 +62,30 @@ void Application::useDevicePixels()
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
+void Application::chooseDisplay(bool x11)
+{
+    if (x11)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+bool Application::onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+int Application::run()
+{
+    return QApplication::exec();
+}
+
+void Application::quit()
+{
+    // Queued: a quit asked for before the loop runs still ends it.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
 int Application::run(QWidget& mainWindow)
 {
     CloseWatcher watcher;

@@ -26,8 +26,21 @@ public:
     // ask for, so a picture stays sharp on a high-density screen.
     static void useDevicePixels();
 
+    // Called before the application object: the windows open through Qt's Wayland
+    // platform when the session offers a Wayland display (and the user chose no
+    // platform), or through X11 (XWayland in a Wayland session) when `x11` is set.
+    static void chooseDisplay(bool x11);
+
+    // Whether the windows are Wayland clients: no placing of windows, no grabs and no
+    // reading of the screen.
+    static bool onWayland();
+
     // Runs the message loop until `mainWindow` closes; returns the loop's exit code.
     static int run(QWidget& mainWindow);
+
+    // Runs the message loop until quit() is called, before the loop starts or in it.
+    static int run();
+    static void quit();
 
     // Runs every pending timer, paint and input handler, and the requests a worker
     // posted to the event loop, on the calling (main) thread, then returns.

@@ -11,8 +11,11 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace vistrel {
 
@@ -97,6 +100,16 @@ Bitmap24 captureThroughQt(QScreen& screen)
 
 Bitmap24 CaptureDesktop(QScreen& screen)
 {
+    // Wayland lets no client read the screen; the user hears of it once, however many
+    // screens the show covers.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            std::fprintf(stderr, "%s: Wayland lets no program read the screen: the background colour stands in "
+                                 "for the desktop\n",
+                         program_invocation_short_name);
+        return {};
+    }
     const QRect area = screen.geometry();
     if (std::optional<Bitmap24> shared = captureThroughSharedMemory(area))
         return std::move(*shared);

@@ -1,31 +1,60 @@
 #include "show/qt/ShowOnEveryScreen.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace vistrel {
 
-ShowOnEveryScreen::ShowOnEveryScreen(const ShowEnvironment& environment)
+ShowOnEveryScreen::ShowOnEveryScreen(const ShowEnvironment& environment) : environment_(environment)
 {
+    // One sequence of pictures, taken in turn: each screen shows a picture of its own.
+    environment_.pictures = std::make_shared<SharedPictureSource>();
     QList<QScreen*> screens = QGuiApplication::screens(); // the primary one first
     if (screens.isEmpty())
         screens.append(nullptr);
-    // One sequence of pictures, taken in turn: each screen shows a picture of its own.
-    const auto pictures = std::make_shared<SharedPictureSource>();
-    for (QScreen* screen : screens) {
-        ShowEnvironment own = TMainForm::windowEnvironment(environment, screen);
-        own.pictures = pictures;
-        own.report = [this](const std::string& text, const std::string& detail) { report(text, detail); };
-        forms_.push_back(std::make_unique<TMainForm>(std::move(own), screen));
-        QObject::connect(forms_.back().get(), &TMainForm::showEnded, forms_.back().get(), [this] { closeAll(); });
-    }
+    for (QScreen* screen : screens)
+        addWindow(screen);
     making_ = false;
     toldWhileMaking_.clear();
+    QObject::connect(qApp, &QGuiApplication::screenAdded, &screenWatch_, [this](QScreen* s) { screenAdded(s); });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &screenWatch_, [this](QScreen* s) { screenRemoved(s); });
 }
 
 ShowOnEveryScreen::~ShowOnEveryScreen() = default;
+
+void ShowOnEveryScreen::addWindow(QScreen* screen)
+{
+    ShowEnvironment own = TMainForm::windowEnvironment(environment_, screen);
+    own.report = [this](const std::string& text, const std::string& detail) { report(text, detail); };
+    auto form = std::make_unique<TMainForm>(std::move(own), screen);
+    QObject::connect(form.get(), &TMainForm::showEnded, form.get(), [this] { closeAll(); });
+    windows_.push_back({screen, std::move(form)});
+}
+
+void ShowOnEveryScreen::screenAdded(QScreen* screen)
+{
+    if (ended_)
+        return;
+    addWindow(screen);
+    if (shown_)
+        windows_.back().form->showOnScreen();
+}
+
+void ShowOnEveryScreen::screenRemoved(QScreen* screen)
+{
+    // The last window stays: Qt moves it to whatever screen remains.
+    const auto gone = std::ranges::find(windows_, screen, &ScreenWindow::screen);
+    if (gone == windows_.end() || windows_.size() == 1)
+        return;
+    // Deleted later: the removal may come while one of the window's own handlers runs.
+    gone->form.release()->deleteLater();
+    windows_.erase(gone);
+}
 
 void ShowOnEveryScreen::report(const std::string& text, const std::string& detail)
 {
@@ -38,15 +67,25 @@ void ShowOnEveryScreen::report(const std::string& text, const std::string& detai
 
 void ShowOnEveryScreen::showOnScreens()
 {
+    shown_ = true;
     // The window shown last keeps the keyboard.
-    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
-        (*form)->showOnScreen();
+    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
+        window->form->showOnScreen();
+}
+
+int ShowOnEveryScreen::run()
+{
+    return Application::run();
 }
 
 void ShowOnEveryScreen::closeAll()
 {
-    for (const std::unique_ptr<TMainForm>& form : forms_)
-        form->close();
+    if (ended_)
+        return;
+    ended_ = true;
+    for (const ScreenWindow& window : windows_)
+        window.form->close();
+    Application::quit();
 }
 
 } // namespace vistrel

@@ -3,16 +3,21 @@
 #include "show/ShowEnvironment.h"
 #include "show/qt/TMainForm.h"
 
+#include <QObject>
+
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class QScreen;
+
 namespace vistrel {
 
 // The show over every screen: a TMainForm of its own on each, fitted to that screen,
 // the primary one first, all taking their pictures in turn from one sequence. Whichever
-// window's show ends, all of them close.
+// window's show ends, all of them close. A screen that comes while the show runs gets a
+// window of its own; one that goes takes its window with it.
 class ShowOnEveryScreen {
 public:
     // `environment`: what the show takes from the command line (the files, the overrides).
@@ -24,17 +29,30 @@ public:
     // Shows each window over its screen; the primary one takes the keyboard.
     void showOnScreens();
 
-    // The primary screen's window.
-    TMainForm& primary() { return *forms_.front(); }
+    // Runs the message loop until the show has ended on every screen.
+    int run();
 
 private:
+    struct ScreenWindow {
+        QScreen* screen;
+        std::unique_ptr<TMainForm> form;
+    };
+
+    void addWindow(QScreen* screen);
+    void screenAdded(QScreen* screen);
+    void screenRemoved(QScreen* screen);
     void report(const std::string& text, const std::string& detail);
     void closeAll();
 
-    std::vector<std::unique_ptr<TMainForm>> forms_;
+    ShowEnvironment environment_;
+    std::vector<ScreenWindow> windows_;
+    // Follows the screens coming and going; gone with the show.
+    QObject screenWatch_;
     // What the windows reported while they were made; nothing once all are made.
     std::set<std::string> toldWhileMaking_;
     bool making_ = true;
+    bool shown_ = false;
+    bool ended_ = false;
 };
 
 } // namespace vistrel

@@ -8,12 +8,15 @@
 #include "platform/ui/DesktopCapture.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace vistrel {
@@ -52,9 +55,7 @@ ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 }
 
 TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint),
-      picShowWidget_(new PicShowWidget(this))
+    : QWidget(nullptr, showWindowFlags()), picShowWidget_(new PicShowWidget(this))
 {
     setWindowTitle(QString::fromUtf8(kDesignedCaption));
     setCursor(Qt::ForbiddenCursor);
@@ -76,13 +77,18 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     timer_.setOnTimer([this] { controller_->timerFired(); });
     connectRequests();
     // The screen's geometry, set explicitly: without a window manager a full-screen
-    // request alone gives a window of some other size.
+    // request alone gives a window of some other size. On Wayland the screen set here
+    // is the output the full-screen request names.
     if ((screen = screenOrPrimary(screen))) {
         setScreen(screen);
         setGeometry(screen->geometry());
+        // A Wayland output of scale 2 has twice the pixels of its size in the window's
+        // units; on X11 the show turns Qt's scaling off and the scale is 1.
+        scale_ = std::max(1, int(std::lround(screen->devicePixelRatio())));
+        picShowWidget_->setDevicePixelScale(scale_);
     }
     // The component fills the window: sized now, the first picture is decoded for it.
-    show.SetBounds(0, 0, width(), height());
+    show.SetBounds(0, 0, width() * scale_, height() * scale_);
     // After a failure the window still opens and shows what was prepared, and the
     // cursor stays visible.
     if (controller_->create())
@@ -136,8 +142,33 @@ void TMainForm::endShow()
     emit showEnded();
 }
 
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A window closed while it shows (a Wayland compositor may close it) ends the show
+    // too. One closed before it is shown (a key that ends a message box at creation
+    // reaches it) opens when the show starts, as it always did.
+    const bool shown = isVisible();
+    QWidget::closeEvent(event);
+    if (shown)
+        emit showEnded();
+}
+
+Qt::WindowFlags TMainForm::showWindowFlags()
+{
+    const Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // A Wayland compositor places its clients itself, and places a full-screen one above
+    // the rest.
+    return Application::onWayland() ? flags : flags | Qt::X11BypassWindowManagerHint;
+}
+
 void TMainForm::showOnScreen()
 {
+    if (Application::onWayland()) {
+        // No grabs on Wayland: the compositor gives the full-screen window the keyboard.
+        showFullScreen();
+        emit startRequested();
+        return;
+    }
     show();
     raise();
     activateWindow();
@@ -178,7 +209,7 @@ void TMainForm::mousePressEvent(QMouseEvent*)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = (event->position() * scale_).toPoint();
     emit pointerMoveRequested(at.x(), at.y());
 }
 
@@ -190,7 +221,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::MouseMove) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QPoint at = (static_cast<QMouseEvent*>(event)->position() * scale_).toPoint();
             emit pointerMoveRequested(at.x(), at.y());
             return true;
         }

@@ -32,8 +32,9 @@ public:
     // and the clock.
     static ShowEnvironment windowEnvironment(ShowEnvironment environment, QScreen* screen = nullptr);
 
-    // Shows the window over its screen, above everything, bypassing the window
-    // manager, and asks for the keyboard.
+    // Shows the window over its screen, above everything: on X11 bypassing the window
+    // manager and asking for the keyboard, on Wayland as a full-screen window on its
+    // screen's output.
     void showOnScreen();
 
     TPicShow& PicShow();
@@ -44,11 +45,13 @@ signals:
     void startRequested();
     void endRequested();
     void pointerMoveRequested(int x, int y);
-    // The show has decided to end and this window has closed.
+    // This window has closed: the show decided to end, or the window system closed it
+    // while it showed.
     void showEnded();
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,12 +63,15 @@ private:
     void showTitle(const std::string& title) override;
     void endShow() override;
 
+    static Qt::WindowFlags showWindowFlags();
     void connectRequests();
     void PicShowCustomDraw(const Bitmap24& picture, Bitmap24& screen);
 
     PicShowWidget* picShowWidget_;
     QtIntervalTimer timer_;
     std::unique_ptr<ShowController> controller_;
+    // Device pixels per unit of the window's geometry; the pointer is measured in them.
+    int scale_ = 1;
 };
 
 } // namespace vistrel

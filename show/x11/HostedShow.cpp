@@ -105,6 +105,9 @@ int runHostedShow(const HostRequest& request, ShowEnvironment environment)
         reportLine(std::string("cannot connect to the X server ") + (name ? name : "(DISPLAY is not set)"));
         return 1;
     }
+    // A picture that takes long to decode does not hold the end: the show stops waiting
+    // for it and leaves it.
+    environment.ending = [&stop] { return stop.pending(); };
     try {
         X11Surface window(display.get(), chooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display.get()));
         HostedShow(window, std::move(environment)).run(stop);

@@ -20,6 +20,8 @@ public:
     int fd() const { return pipe_.fd(); }
     // Whether a stop signal arrived since the last call.
     bool take() const { return pipe_.drain(); }
+    // Whether a stop signal arrived that take() has not taken yet; leaves it for take().
+    bool pending() const { return pipe_.woken(); }
 
 private:
     WakePipe pipe_;

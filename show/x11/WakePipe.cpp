@@ -1,6 +1,7 @@
 #include "show/x11/WakePipe.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,12 @@ bool WakePipe::drain() const
     while (read(read_, bytes, sizeof bytes) > 0)
         woken = true;
     return woken;
+}
+
+bool WakePipe::woken() const
+{
+    pollfd readable{read_, POLLIN, 0};
+    return poll(&readable, 1, 0) > 0;
 }
 
 } // namespace vistrel

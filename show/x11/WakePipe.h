@@ -18,6 +18,8 @@ public:
     void wake() const;
     // Empties the pipe; returns whether it had been woken.
     bool drain() const;
+    // Whether it has been woken since it was last drained; leaves it as it is.
+    bool woken() const;
 
 private:
     int read_ = -1;

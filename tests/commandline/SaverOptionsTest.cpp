@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace vistrel {
@@ -314,6 +315,52 @@ TEST(SaverOptions, HelpListsEveryOption)
           "--unregister-xscreensaver"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.rfind("usage: vistrel ", 0), 0u);
+}
+
+TEST(SaverOptions, WaylandSessionOptions)
+{
+    EXPECT_TRUE(ParseSaverOptions({"--x11", "--fit"}).x11);
+    EXPECT_FALSE(ParseSaverOptions({"--fit"}).x11);
+    EXPECT_EQ(ParseSaverOptions({"--idle"}).action, SaverAction::WatchIdle);
+    EXPECT_FALSE(ParseSaverOptions({"--idle"}).idleAfter);
+    EXPECT_EQ(ParseSaverOptions({"--enable-idle-start"}).action, SaverAction::EnableIdleStart);
+    EXPECT_EQ(ParseSaverOptions({"--disable-idle-start"}).action, SaverAction::DisableIdleStart);
+    const struct {
+        std::string minutes;
+        std::optional<double> taken;
+    } cases[] = {
+        {"0.1", 0.1}, {"3", 3.0}, {"1440", 1440.0}, {"2.5", 2.5},
+        {"0", std::nullopt}, {"-1", std::nullopt}, {"1441", std::nullopt}, {"", std::nullopt},
+        {"1e1", std::nullopt}, {"nan", std::nullopt}, {"3 ", std::nullopt}, {"0,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(ParseSaverOptions({"--idle", "--idle-after", c.minutes}).idleAfter, c.taken) << c.minutes;
+        } catch (const OptionError& error) {
+            EXPECT_FALSE(c.taken) << c.minutes;
+            EXPECT_EQ(std::string(error.what()).rfind("--idle-after: '" + c.minutes + "' is not a number of minutes", 0),
+                      0u)
+                << error.what();
+        }
+    }
+    for (const Args& args : {Args{"--idle-after", "1"}, Args{"--fit", "--idle-after", "1"},
+                             Args{"--enable-idle-start", "--idle-after", "1"}}) {
+        try {
+            ParseSaverOptions(args);
+            ADD_FAILURE() << "no error: " << args[0];
+        } catch (const OptionError& error) {
+            EXPECT_STREQ(error.what(), "--idle-after goes with --idle only");
+        }
+    }
+    try {
+        ParseSaverOptions({"--idle", "--fit"});
+        ADD_FAILURE() << "no error";
+    } catch (const OptionError& error) {
+        EXPECT_STREQ(error.what(), "--idle cannot be combined with --fit");
+    }
+    const std::string help = SaverHelp("vistrel");
+    for (const char* option : {"--x11", "--idle", "--idle-after MINUTES", "--enable-idle-start", "--disable-idle-start"})
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 
 } // namespace

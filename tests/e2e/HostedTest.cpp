@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace vistrel::test {
 namespace {
@@ -212,6 +213,70 @@ TEST_F(HostedTest, SigtermEndsItWithinASecondWhileAFrameWaitsFiveSeconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the worker's sleep
     kill(show.pid(), SIGTERM);
     EXPECT_EQ(show.waitExit(1000), 0);
+}
+
+// Whether a thread of process `pid` runs at the lowest priority (nice 19), as the show's
+// decode of the next picture does and nothing else of it.
+bool decodeThreadRunning(int pid)
+{
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), {});
+        // After the name in parentheses: state, then fields 4 .. 19; the 19th is nice.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i)
+            if (i == 19 && field == "19")
+                return true;
+    }
+    return false;
+}
+
+TEST_F(HostedTest, SigtermEndsItWhileTheNextPictureDecodesWithoutWaitingForIt)
+{
+    // A small first slide, then a large photo-like one that the show decodes on a thread
+    // of its own at the lowest priority; with no pause, it comes as soon as it decodes.
+    const std::string slide = path("slide.jpg"), large = path("large.jpg");
+    ASSERT_EQ(runTool({"convert", "-size", "320x240", "xc:red", "-fill", "blue", "-draw", "rectangle 160,0 319,239",
+                       "-quality", "95", slide}),
+              0);
+    ASSERT_EQ(runTool({"convert", "-size", "600x450", "xc:", "+noise", "Random", "-write", "mpr:noise", "+delete",
+                       "-size", "3200x2400", "tile:mpr:noise", "-interlace", "JPEG", "-quality", "92", large}),
+              0);
+    const std::string bundle = path("show.scr");
+    ASSERT_EQ(runTool({VISTREL_PACK, "-o", bundle, "--program", VISTREL_PROGRAM, slide, large}), 0);
+    std::ofstream(path("show.ini")) << "[Setup]\nUseBkBmp=0\nAutoSize=1\nBkColor=65280\nTxStep=100\nTxDelay=10\nTxTimer=1\n";
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point start) {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    };
+    auto firstSlideShown = [&](Window w) { return rowShows(w, 150, {{40, kRed}, {360, kBlue}}); };
+
+    // How long the large slide takes to decode here: from the first slide on the screen
+    // to the large one.
+    int decodeMs = 0;
+    {
+        const Window w = host_.createWindow(400, 300);
+        ChildProcess show({bundle, "--window-id", std::to_string(w)}, x_.name());
+        ASSERT_TRUE(showsSlideFilling400x300(w, show)) << show.errorOutput();
+        const Clock::time_point shown = Clock::now();
+        ASSERT_TRUE(waitFor([&] { return !firstSlideShown(w) || !show.running(); }, 120000) && show.running())
+            << show.errorOutput();
+        decodeMs = msSince(shown);
+        host_.destroy(w);
+    }
+
+    // Ended the same way while that decode runs: the show ends in a fraction of it.
+    const Window w = host_.createWindow(400, 300);
+    ChildProcess show({bundle, "--window-id", std::to_string(w)}, x_.name());
+    ASSERT_TRUE(showsSlideFilling400x300(w, show)) << show.errorOutput();
+    ASSERT_TRUE(decodeThreadRunning(show.pid())) << "the large slide is not decoding";
+    kill(show.pid(), SIGTERM);
+    const Clock::time_point stopped = Clock::now();
+    EXPECT_EQ(show.waitExit(std::min(1000, decodeMs / 2)), 0)
+        << "still running " << msSince(stopped) << " ms after SIGTERM; the decode takes " << decodeMs << " ms";
+    EXPECT_TRUE(firstSlideShown(w)) << "the large slide had decoded before the end";
 }
 
 TEST_F(HostedTest, ResizedWindowShowsTheSlideFittedToItsNewSize)

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -117,6 +120,7 @@ protected:
         environment.report = [this](const std::string& text, const std::string&) { reports.push_back(text); };
         environment.captureDesktop = captureDesktop;
         environment.clock = [] { return 7u; };
+        environment.ending = ending;
         environment.pictures = std::move(pictures);
         auto made = std::make_unique<ShowController>(std::move(environment), on, paced);
         TCustomPicShow& show = on.picShow();
@@ -137,6 +141,7 @@ protected:
     RecordingSurface surface;
     ManualTimer timer;
     std::function<Bitmap24()> captureDesktop;
+    std::function<bool()> ending;
     std::shared_ptr<SharedPictureSource> pictures;
     std::vector<std::string> reports;
     std::vector<int> shown;
@@ -250,7 +255,9 @@ TEST_F(ShowControllerTest, TransparentPartsOfAPictureShowTheBackgroundColour)
         for (int x = 0; x < drawing.width; ++x)
             drawing.at(x, y)[3] = x < 20 ? 0 : 255;
     fs::create_directories(dir_.path() / "pics");
-    test::WriteBytes(dir_.file("pics/drawing.png"), test::EncodeTestPng(drawing, {.alpha = true}));
+    test::PngOptions withAlpha;
+    withAlpha.alpha = true;
+    test::WriteBytes(dir_.file("pics/drawing.png"), test::EncodeTestPng(drawing, withAlpha));
     constexpr Rgb kColour{200, 40, 90};
     const std::string settings = kFast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\nBkColor="
                                + std::to_string(kColour.toColorRef()) + "\n";
@@ -317,6 +324,7 @@ TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureOnAThread
     pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{source});
     ShowController& c = controller(kFast);
     ASSERT_TRUE(c.create());
+    EXPECT_EQ(show().Picture().width(), kBaseWidth + 100) << "the first picture is there before the show starts";
     c.activated();
     // The first transition has run to 101; 102 decodes in the pause, before the timer.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -328,9 +336,61 @@ TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureOnAThread
     EXPECT_EQ(shown, (std::vector<int>{100, 101, 102, 103}));
     const std::vector<std::thread::id> decoders = source->decoders();
     ASSERT_GE(decoders.size(), 4u);
-    EXPECT_EQ(decoders[0], std::this_thread::get_id()) << "the first picture is there before the show starts";
-    for (std::size_t i = 1; i < decoders.size(); ++i)
+    for (std::size_t i = 0; i < decoders.size(); ++i)
         EXPECT_NE(decoders[i], std::this_thread::get_id()) << "picture " << 100 + i;
+}
+
+// Pictures 100, 101, ...; all but the first held in their decode until let go.
+class HeldPictures : public PictureSource {
+public:
+    void letGo()
+    {
+        {
+            const std::lock_guard hold(mutex_);
+            released_ = true;
+        }
+        released.notify_all();
+    }
+
+private:
+    int triesPerCall() const override { return 1; }
+    std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
+    Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
+    {
+        std::unique_lock hold(mutex_);
+        if (entry.index > 100)
+            released.wait(hold, [this] { return released_; });
+        return Bitmap24(kBaseWidth + entry.index, 8);
+    }
+    void failed(const Entry&) override {}
+
+    int taken_ = 0;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable released;
+    bool released_ = false;
+};
+
+TEST_F(ShowControllerTest, AShowEndedWhileAPictureDecodesNeitherWaitsForItNorTakesIt)
+{
+    archive(2);
+    auto source = std::make_shared<HeldPictures>();
+    pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{source});
+    std::atomic<bool> endingNow = false;
+    ending = [&endingNow] { return endingNow.load(); };
+    ShowController& c = controller(kFast);
+    ASSERT_TRUE(c.create());
+    // The first transition runs to 100 at once; its completion finds 101 still decoding.
+    endingNow = true;
+    auto ended = std::async(std::launch::async, [&] {
+        c.activated();
+        controller_.reset();
+    });
+    const bool inTime = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    source->letGo();
+    ended.get();
+    EXPECT_TRUE(inTime) << "the end waited for the decode";
+    EXPECT_EQ(shown, std::vector<int>{100});
+    EXPECT_EQ(show().Picture().width(), kBaseWidth + 100) << "the held picture was taken";
 }
 
 TEST_F(ShowControllerTest, InputEndsTheShowAndAPointerMovementOfThreePixels)

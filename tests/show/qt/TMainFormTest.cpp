@@ -283,7 +283,7 @@ TEST_F(TMainFormTest, FolderModeReportsAPictureThatFailsLaterAndGoesOnWithTheNex
         EXPECT_NE(text.find("c.Bmp"), std::string::npos) << text;
 }
 
-TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOncePerPass)
+TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOnce)
 {
     test::ArchiveFixture archive;
     for (const Size& s : kRecord)
@@ -305,7 +305,7 @@ TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOncePerPass)
     form.close();
     EXPECT_EQ(std::vector<Size>(shown.begin(), shown.begin() + 4),
               (std::vector<Size>{kRecord[1], kRecord[3], kRecord[1], kRecord[3]}));
-    EXPECT_EQ(boxesBeforeFourth, 2u) << "once in each of the two passes";
+    EXPECT_EQ(boxesBeforeFourth, 1u) << "once, not again as the archive comes round";
     for (const std::string& text : boxes.texts)
         EXPECT_NE(text.find("picture 2 "), std::string::npos) << text;
     for (int count : boxes.cursorCounts)
