@@ -16,6 +16,7 @@
 #include "platform/files/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UserText.h"
 #include "show/qt/ShowOnEveryScreen.h"
 #include "show/x11/HostedShow.h"
 
@@ -47,7 +48,7 @@ std::string programName(char** argv)
 
 int runPreview(std::uint32_t window)
 {
-    Preview(window).run(&Application::processMessages);
+    Preview(window, TranslationName(Application::language())).run(&Application::processMessages);
     return 0;
 }
 
@@ -145,12 +146,12 @@ int runWithApplication(char** argv, Mode mode)
         std::cerr << programName(argv) << ": " << *problem << '\n';
         return 1;
     }
-    int ownArgumentsOnly = 1;
+    int ownArgumentsOnly = argv[0] ? 1 : 0;
     Application application(ownArgumentsOnly, argv);
     try {
         return mode(application);
     } catch (const std::exception& error) {
-        ShowMessage(error.what());
+        ShowMessage(UserText(error));
         return 1;
     }
 }

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "platform/files/Message.h"
 
 namespace vistrel {
 
-// The program carries no archive, or its archive is damaged; the text says which, in
+// The program carries no archive, or its archive is damaged; the message says which, in
 // words a user understands.
-struct ArchiveError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct ArchiveError : MessageError {
+    using MessageError::MessageError;
 };
 
-// Raised when the file ends in no archive at all.
+// Raised when the file ends in no archive at all: the running program, or the file
+// named.
 struct NoArchiveError : ArchiveError {
-    NoArchiveError() : ArchiveError("no picture archive is attached to this program") {}
+    NoArchiveError() : ArchiveError({VISTREL_TEXT("ArchiveError", "no picture archive is attached to this program")}) {}
+    explicit NoArchiveError(const std::string& file)
+        : ArchiveError({VISTREL_TEXT("ArchiveError", "\"%1\" holds no picture archive"), {file}}) {}
 };
 
 // Raised when the archive's header, directory or data do not fit the file.
 struct DamagedArchiveError : ArchiveError {
-    explicit DamagedArchiveError(const std::string& what)
-        : ArchiveError("the picture archive is damaged: " + what) {}
+    using ArchiveError::ArchiveError;
 };
 
 } // namespace vistrel

@@ -70,13 +70,15 @@ void TArchiveReader::Open()
     recordCount_ = header_.recordCount();
     cursor_ = 1;
     if (recordCount_ < 2)
-        throw DamagedArchiveError("it holds " + std::to_string(recordCount_) +
-                                  " records, but needs a background and at least one picture");
+        throw DamagedArchiveError({VISTREL_TEXT("ArchiveError", "the picture archive is damaged: it holds %1 records, "
+                                                                "but needs a background and at least one picture"),
+                                   {std::to_string(recordCount_)}});
     std::int64_t directoryEnd = std::int64_t(archiveStart_) + std::int64_t(HeaderSize) +
                                 std::int64_t(RecordSize) * recordCount_;
     if (directoryEnd > DataEnd(*file_))
-        throw DamagedArchiveError("its directory of " + std::to_string(recordCount_) +
-                                  " records does not fit in the file");
+        throw DamagedArchiveError({VISTREL_TEXT("ArchiveError", "the picture archive is damaged: its directory of %1 "
+                                                                "records does not fit in the file"),
+                                   {std::to_string(recordCount_)}});
 }
 
 std::string TArchiveReader::Title() const
@@ -93,8 +95,8 @@ PictureRecord TArchiveReader::ReadRecord(std::int32_t i)
 {
     const ReadOnlyFile& f = file();
     if (i < 0 || i >= recordCount_)
-        throw ArchiveError("the picture archive has no picture " + std::to_string(i) + " (it holds 0 to " +
-                           std::to_string(recordCount_ - 1) + ")");
+        throw ArchiveError({VISTREL_TEXT("ArchiveError", "the picture archive has no picture %1 (it holds 0 to %2)"),
+                            {std::to_string(i), std::to_string(recordCount_ - 1)}});
     PictureRecord::Bytes bytes;
     f.readAt(std::int64_t(archiveStart_) + std::int64_t(HeaderSize) + std::int64_t(RecordSize) * i, bytes);
     return PictureRecord(bytes);
@@ -114,8 +116,9 @@ std::span<const std::uint8_t> TArchiveReader::ReadData(std::int32_t i, ReadBuffe
     std::int64_t size = record.dataSize();
     std::int64_t start = std::int64_t(archiveStart_) + offset;
     if (offset < 0 || size < 0 || start + size > DataEnd(file()))
-        throw DamagedArchiveError("picture " + std::to_string(i) + " (offset " + std::to_string(offset) + ", " +
-                                  std::to_string(size) + " bytes) lies outside the archive");
+        throw DamagedArchiveError({VISTREL_TEXT("ArchiveError", "the picture archive is damaged: picture %1 (offset "
+                                                                "%2, %3 bytes) lies outside the archive"),
+                                   {std::to_string(i), std::to_string(offset), std::to_string(size)}});
     return buffer.read(file(), start, static_cast<std::size_t>(size));
 }
 
@@ -147,7 +150,9 @@ std::int32_t TArchiveReader::TakeNext()
 
 DamagedArchiveError InvalidPictureError(std::int32_t i, const std::string& reason)
 {
-    return DamagedArchiveError("picture " + std::to_string(i) + " is not a valid JPEG picture (" + reason + ")");
+    return DamagedArchiveError({VISTREL_TEXT("ArchiveError", "the picture archive is damaged: picture %1 is not a "
+                                                             "valid JPEG picture (%2)"),
+                                {std::to_string(i), reason}});
 }
 
 void TArchiveReader::StepBack()

@@ -2,6 +2,8 @@
 
 #include "platform/files/IntegerText.h"
 #include "settings/IdleSettings.h"
+#include "settings/PhotoOptions.h"
+#include "settings/ShowSettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +68,16 @@ std::int32_t colour(std::string_view name, const std::string& value)
     return channel(0) + 256 * channel(2) + 65536 * channel(4);
 }
 
+// One of the names `parse` knows.
+template <typename Parse>
+auto named(std::string_view name, const std::string& value, Parse parse, const std::string& names)
+{
+    const auto parsed = parse(value);
+    if (!parsed)
+        throw OptionError(std::string(name) + ": '" + value + "' is not one of " + names);
+    return *parsed;
+}
+
 // The first style of a sequence: the one after TxStyle.
 constexpr IntegerRange kFirstStyle{SettingRanges::TxStyle.low + 1, SettingRanges::TxStyle.high};
 
@@ -98,14 +110,25 @@ const Option kOptions[] = {
      "the folder alone"},
     {"--shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
-         setting(o, [](ShowSettings& s) { s.dirShuffle = true; });
+         setting(o, [](ShowSettings& s) {
+             s.dirShuffle = true;
+             s.order = PictureOrder::Shuffle;
+         });
      },
-     "every picture of the folder once per round (DirShuffle)"},
+     "every picture once per round (DirShuffle; --order shuffle)"},
     {"--no-shuffle", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) {
-         setting(o, [](ShowSettings& s) { s.dirShuffle = false; });
+         setting(o, [](ShowSettings& s) {
+             s.dirShuffle = false;
+             s.order = PictureOrder::Random;
+         });
      },
-     "each picture drawn at random"},
+     "each picture drawn at random (--order random)"},
+    {"--order", "", "MODE", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [order = named(n, v, parsePictureOrder, pictureOrderNames())](ShowSettings& s) { s.order = order; });
+     },
+     "random, shuffle, name, date or on-this-day (Order)"},
 
     {"", "", "", std::nullopt, Group::Show, nullptr, "Timing:"},
     {"--timer", "", "MS", SettingRanges::TxTimer, Group::Show,
@@ -211,6 +234,57 @@ const Option kOptions[] = {
      },
      "the background colour alone"},
 
+    {"", "", "", std::nullopt, Group::Show, nullptr, "Photos:"},
+    {"--caption", "", "FIELDS", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         const std::optional<std::vector<CaptionField>> fields = parseCaptionFields(v);
+         if (!fields)
+             throw OptionError(std::string(n) + ": '" + v + "' is not a comma list of " + captionFieldNames());
+         setting(o, [fields = *fields](ShowSettings& s) { s.caption = fields; });
+     },
+     "a caption of date, place, description, name, title (Caption)"},
+    {"--no-caption", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.caption.clear(); });
+     },
+     "no caption"},
+    {"--caption-position", "", "CORNER", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [at = named(n, v, parseCaptionPosition, captionPositionNames())](ShowSettings& s) {
+             s.captionPosition = at;
+         });
+     },
+     "bottom-left, bottom-right, top-left or top-right (CaptionPosition)"},
+    {"--fill", "", "MODE", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [fill = named(n, v, parseFillMode, fillModeNames())](ShowSettings& s) { s.fill = fill; });
+     },
+     "a fitted picture: letterbox, crop, blur or auto (Fill)"},
+    {"--max-crop", "", "PCT", SettingRanges::MaxCrop, Group::Show,
+     [](SaverOptions& o, std::string_view n, const std::string& v) {
+         setting(o, [pct = number(n, v, SettingRanges::MaxCrop)](ShowSettings& s) { s.maxCrop = pct; });
+     },
+     "auto crops when it cuts at most PCT % of a picture (MaxCrop)"},
+    {"--pair-portraits", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.pairPortraits = true; });
+     },
+     "two portrait pictures side by side on a landscape screen (PairPortraits)"},
+    {"--no-pair-portraits", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.pairPortraits = false; });
+     },
+     "one picture at a time"},
+    {"--same-picture", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.samePicture = true; });
+     },
+     "every monitor the same picture at the same time (SamePicture)"},
+    {"--no-same-picture", "", "", std::nullopt, Group::Show,
+     [](SaverOptions& o, std::string_view, const std::string&) {
+         setting(o, [](ShowSettings& s) { s.samePicture = false; });
+     },
+     "each monitor a picture of its own"},
     {"", "", "", std::nullopt, Group::Show, nullptr, "In a window of its own:"},
     {"--x11", "", "", std::nullopt, Group::Show,
      [](SaverOptions& o, std::string_view, const std::string&) { o.x11 = true; },

@@ -4,9 +4,8 @@
 
 namespace vistrel {
 
-ColorSwatch::ColorSwatch(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+ColorSwatch::ColorSwatch(QWidget* parent) : QLabel(parent)
 {
-    setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
     setColor(color_);
 }

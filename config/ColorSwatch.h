@@ -6,11 +6,11 @@
 
 namespace vistrel {
 
-// A panel that shows a colour and reports clicks on it.
+// A panel that shows a colour, and no text over it, and reports clicks on it.
 class ColorSwatch : public QLabel {
     Q_OBJECT
 public:
-    ColorSwatch(const QString& caption, QWidget* parent);
+    explicit ColorSwatch(QWidget* parent);
 
     Rgb color() const { return color_; }
     void setColor(Rgb color);

@@ -22,7 +22,7 @@ struct ConfigEnvironment {
     std::string registryFile;
     DialogSettings settingsDefaults; // what the dialog shows for a key the file lacks
 
-    // Shows a message (Chinese, like the windows) and returns when the user has closed
+    // Shows a message (in the windows' language) and returns when the user has closed
     // it; the detail (the reason in English) is not shown in the window.
     std::function<void(const std::string& text, const std::string& detail)> report;
     // Applies the stored wallpaper through the desktop; false when it could not.

@@ -3,6 +3,7 @@
 #include "config/TSetupForm.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/TextFit.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -46,8 +47,6 @@ QPushButton* button(const QString& caption, QWidget* parent, QRect place)
 QRadioButton* radioButton(const QString& caption, QWidget* parent, QRect place)
 {
     auto* r = new QRadioButton(caption, parent);
-    // This style's button is wider than the designer's: grow rather than clip the caption.
-    place.setWidth(std::max(place.width(), r->sizeHint().width()));
     r->setGeometry(place);
     return r;
 }
@@ -72,12 +71,18 @@ QPixmap pixmapOf(const Picture& picture)
 } // namespace
 
 TSetForm::TSetForm(ConfigEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)), controller_(environment_, *this)
+    : QWidget(parent), environment_(std::move(environment)), controller_(environment_, *this),
+      panelWidth_(kPanelWidth)
 {
-    setWindowTitle(QStringLiteral("屏保"));
+    setWindowTitle(tr("Screen saver"));
     ApplyFormLook(*this);
-    resize(kClientWidth, kClientHeight);
     createControls();
+    // This style's radio buttons are wider than the designer's: they grow rather than
+    // clip their captions; longer texts than the design's widen the column of buttons
+    // and the window with it.
+    const int growth = MakeRoomForTexts(*this, RoomForTexts());
+    panelWidth_ = Panel1->width();
+    resize(kClientWidth + growth, kClientHeight);
     forwardClicks();
     connectRequests();
     placeOnDesktop();
@@ -97,35 +102,38 @@ void TSetForm::createControls()
 
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setFrameShape(QFrame::NoFrame);
+    // The archive's text, shown as stored: it can be selected and copied, not changed.
+    Memo1->setReadOnly(true);
     QPalette memoColors = Memo1->palette();
     memoColors.setColor(QPalette::Base, memoColors.color(QPalette::Button));
     Memo1->setPalette(memoColors);
     Memo1->hide();
 
     Panel1 = named(new QWidget(this), "Panel1");
+    placeAreas(QSize(kClientWidth, kClientHeight));
     createButtonColumn();
     createDesktopOptions();
 }
 
 void TSetForm::createButtonColumn()
 {
-    Button1 = named(button(QStringLiteral("设置选项..."), Panel1, {6, 8, 105, 25}), "Button1");
-    Button2 = named(button(QStringLiteral("设为桌面背景"), Panel1, {6, 40, 105, 25}), "Button2");
-    Button7 = named(button(QStringLiteral("释放图片..."), Panel1, {8, 72, 105, 25}), "Button7");
-    Button3 = named(button(QStringLiteral("上一张"), Panel1, {9, 104, 105, 25}), "Button3");
-    Button4 = named(button(QStringLiteral("下一张"), Panel1, {9, 136, 105, 25}), "Button4");
-    Button5 = named(button(QStringLiteral("关于..."), Panel1, {9, 168, 105, 25}), "Button5");
-    Button6 = named(button(QStringLiteral("退出"), Panel1, {9, 200, 105, 25}), "Button6");
+    Button1 = named(button(tr("Settings…"), Panel1, {6, 8, 105, 25}), "Button1");
+    Button2 = named(button(tr("Set as wallpaper"), Panel1, {6, 40, 105, 25}), "Button2");
+    Button7 = named(button(tr("Save pictures…"), Panel1, {8, 72, 105, 25}), "Button7");
+    Button3 = named(button(tr("Previous"), Panel1, {9, 104, 105, 25}), "Button3");
+    Button4 = named(button(tr("Next"), Panel1, {9, 136, 105, 25}), "Button4");
+    Button5 = named(button(tr("About…"), Panel1, {9, 168, 105, 25}), "Button5");
+    Button6 = named(button(tr("Exit"), Panel1, {9, 200, 105, 25}), "Button6");
 }
 
 void TSetForm::createDesktopOptions()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("桌面选项"), Panel1), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(tr("Wallpaper"), Panel1), "GroupBox1");
     GroupBox1->setGeometry(9, 232, 105, 129);
-    RadioButton1 = named(radioButton(QStringLiteral("居中"), GroupBox1, {8, 16, 49, 20}), "RadioButton1");
-    RadioButton2 = named(radioButton(QStringLiteral("平铺"), GroupBox1, {8, 35, 49, 20}), "RadioButton2");
-    RadioButton3 = named(radioButton(QStringLiteral("拉伸"), GroupBox1, {8, 53, 65, 20}), "RadioButton3");
-    RadioButton4 = named(radioButton(QStringLiteral("指定位置"), GroupBox1, {8, 72, 73, 20}), "RadioButton4");
+    RadioButton1 = named(radioButton(tr("Centre"), GroupBox1, {8, 16, 49, 20}), "RadioButton1");
+    RadioButton2 = named(radioButton(tr("Tile"), GroupBox1, {8, 35, 49, 20}), "RadioButton2");
+    RadioButton3 = named(radioButton(tr("Stretch"), GroupBox1, {8, 53, 65, 20}), "RadioButton3");
+    RadioButton4 = named(radioButton(tr("Position"), GroupBox1, {8, 72, 73, 20}), "RadioButton4");
     RadioButton1->setChecked(true);
     Edit1 = named(edit(QStringLiteral("1"), GroupBox1, {8, 96, 41, 20}), "Edit1");
     Edit2 = named(edit(QStringLiteral("1"), GroupBox1, {56, 96, 41, 20}), "Edit2");
@@ -159,17 +167,22 @@ void TSetForm::connectRequests()
 void TSetForm::placeOnDesktop()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TSetForm::placeAreas(QSize client)
+{
+    // The picture area and the about text share the client area left of the buttons.
+    const int areaWidth = std::max(0, client.width() - panelWidth_);
+    const QRect area(0, 0, areaWidth, client.height());
+    ScrollBox1->setGeometry(area);
+    Memo1->setGeometry(area);
+    Panel1->setGeometry(areaWidth, 0, panelWidth_, client.height());
 }
 
 void TSetForm::resizeEvent(QResizeEvent* event)
 {
-    // The picture area and the about text share the client area left of the buttons.
-    const int areaWidth = std::max(0, event->size().width() - kPanelWidth);
-    const QRect area(0, 0, areaWidth, event->size().height());
-    ScrollBox1->setGeometry(area);
-    Memo1->setGeometry(area);
-    Panel1->setGeometry(areaWidth, 0, kPanelWidth, event->size().height());
+    placeAreas(event->size());
     QWidget::resizeEvent(event);
 }
 

@@ -56,6 +56,8 @@ private:
     void forwardClicks();
     void connectRequests();
     void placeOnDesktop();
+    // The picture area, the about text and the column of buttons in a client area of `client`.
+    void placeAreas(QSize client);
 
     void showTitle(const std::string& title) override;
     void setAboutText(const std::string& text) override;
@@ -87,6 +89,7 @@ private:
     ConfigEnvironment environment_;
     ViewerController controller_;
     TSetupForm* setupForm_ = nullptr;
+    int panelWidth_; // the designed 118, or more for longer texts
 };
 
 } // namespace vistrel

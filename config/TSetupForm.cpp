@@ -4,6 +4,7 @@
 #include "platform/files/Folder.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,37 +29,43 @@ constexpr int kSliderLeft = 64;
 constexpr int kSliderWidth = 225;
 constexpr int kValueGap = 4;
 
-QPushButton* button(const QString& caption, QWidget* parent, QRect place)
+// The controls keep their designer names, which are also their object names.
+template <typename Control>
+Control* named(Control* control, const char* name)
 {
-    auto* b = new QPushButton(caption, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent, QRect place)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
     b->setGeometry(place);
     // No button is the default: Enter in an edit must not press OK.
     b->setAutoDefault(false);
     return b;
 }
 
-QCheckBox* checkBox(const QString& caption, QWidget* parent, QRect place, bool checked)
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent, QRect place, bool checked)
 {
-    auto* c = new QCheckBox(caption, parent);
-    // This style's box is wider than the designer's: grow rather than clip the caption.
-    place.setWidth(std::max(place.width(), c->sizeHint().width()));
+    auto* c = named(new QCheckBox(caption, parent), name);
     c->setGeometry(place);
     c->setChecked(checked);
     return c;
 }
 
 // Labels size themselves to their text, like the designer's auto-sized labels.
-QLabel* label(const QString& caption, QWidget* parent, QPoint place)
+QLabel* label(const char* name, const QString& caption, QWidget* parent, QPoint place)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = named(new QLabel(caption, parent), name);
     l->move(place);
     l->adjustSize();
     return l;
 }
 
-QScrollBar* slider(QWidget* parent, QRect place, int minimum, int maximum)
+QScrollBar* slider(const char* name, QWidget* parent, QRect place, int minimum, int maximum)
 {
-    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    auto* s = named(new QScrollBar(Qt::Horizontal, parent), name);
     s->setGeometry(place);
     s->setRange(minimum, maximum);
     // The designed sliders have a thumb of no page size and move by 1 on a click into
@@ -69,19 +76,19 @@ QScrollBar* slider(QWidget* parent, QRect place, int minimum, int maximum)
     return s;
 }
 
-QLineEdit* edit(QWidget* parent, QRect place)
+QLineEdit* edit(const char* name, QWidget* parent, QRect place)
 {
-    auto* e = new QLineEdit(parent);
+    auto* e = named(new QLineEdit(parent), name);
     e->setGeometry(place);
     return e;
 }
 
-// Where the sliders' value labels start. The longest value, "180秒", must fit between
+// Where the sliders' value labels start. The longest value, "180秒" in Chinese, must fit between
 // the sliders and the group's frame, which clips it: the sliders give up what this font
 // needs beyond the design.
 int valueLabelLeft(QWidget* group)
 {
-    QLabel longest(QStringLiteral("180秒"), group); // in the group's font and style
+    QLabel longest(TSetupForm::seconds(DialogSettings::MaxTimerSeconds), group); // in the group's font and style
     longest.adjustSize();
     return std::min(kSliderLeft + kSliderWidth + kValueGap, group->width() - 2 - longest.width());
 }
@@ -97,21 +104,24 @@ void setNumber(QLabel* l, const QString& text)
 TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
     : QDialog(parent), environment_(std::move(environment))
 {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("Settings"));
     ApplyFormLook(*this);
-    setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
+    createControls();
+    // This style's check boxes are wider than the designer's: they grow rather than clip
+    // their captions; longer texts than the design's move what is beside them.
+    setFixedSize(kClientWidth + MakeRoomForTexts(*this, RoomForTexts()), kClientHeight);
     // Centred on the desktop, not over the viewer.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
-    createControls();
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     connectHandlers();
     FormCreate();
 }
 
 void TSetupForm::createControls()
 {
-    Button1 = button(QStringLiteral("确定"), this, {109, 326, 57, 25});
-    Button2 = button(QStringLiteral("取消"), this, {173, 326, 57, 25});
+    Button1 = button("Button1", tr("OK"), this, {109, 326, 57, 25});
+    Button2 = button("Button2", tr("Cancel"), this, {173, 326, 57, 25});
     createOptionsGroup();
     createPicturesGroup();
     createBackgroundGroup();
@@ -119,47 +129,47 @@ void TSetupForm::createControls()
 
 void TSetupForm::createOptionsGroup()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("选项"), this);
+    GroupBox1 = named(new QGroupBox(tr("Options"), this), "GroupBox1");
     GroupBox1->setGeometry(8, 0, 321, 121);
     const int valueLeft = valueLabelLeft(GroupBox1);
     const int sliderWidth = valueLeft - kValueGap - kSliderLeft;
-    ClearOldImage = checkBox(QStringLiteral("清除前面图像"), GroupBox1, {10, 20, 96, 17}, true);
-    CheckBox5 = checkBox(QStringLiteral("自动缩放图片"), GroupBox1, {113, 20, 89, 17}, false);
-    CheckBox1 = checkBox(QStringLiteral("随机特效"), GroupBox1, {210, 20, 71, 17}, false);
-    label(QStringLiteral("特效延迟"), GroupBox1, {10, 53});
-    ScrollBar1 = slider(GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
+    ClearOldImage = checkBox("ClearOldImage", tr("Clear previous picture"), GroupBox1, {10, 20, 96, 17}, true);
+    CheckBox5 = checkBox("CheckBox5", tr("Fit pictures to the screen"), GroupBox1, {113, 20, 89, 17}, false);
+    CheckBox1 = checkBox("CheckBox1", tr("Random transitions"), GroupBox1, {210, 20, 71, 17}, false);
+    label("Label7", tr("Transition delay"), GroupBox1, {10, 53});
+    ScrollBar1 = slider("ScrollBar1", GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
                         DialogSettings::MaxDelay);
-    Label10 = label(QStringLiteral("40"), GroupBox1, {valueLeft, 53});
-    label(QStringLiteral("特效步长"), GroupBox1, {10, 77});
-    ScrollBar2 = slider(GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
+    Label10 = label("Label10", QStringLiteral("40"), GroupBox1, {valueLeft, 53});
+    label("Label8", tr("Transition step"), GroupBox1, {10, 77});
+    ScrollBar2 = slider("ScrollBar2", GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
                         DialogSettings::MaxStep);
-    Label11 = label(QStringLiteral("4"), GroupBox1, {valueLeft, 77});
-    label(QStringLiteral("图片间隔"), GroupBox1, {10, 101});
-    ScrollBar3 = slider(GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
+    Label11 = label("Label11", QStringLiteral("4"), GroupBox1, {valueLeft, 77});
+    label("Label4", tr("Picture interval"), GroupBox1, {10, 101});
+    ScrollBar3 = slider("ScrollBar3", GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
                         DialogSettings::MaxTimerSeconds);
-    Label9 = label(QStringLiteral("2"), GroupBox1, {valueLeft, 101});
+    Label9 = label("Label9", QStringLiteral("2"), GroupBox1, {valueLeft, 101});
 }
 
 void TSetupForm::createPicturesGroup()
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("图片"), this);
+    GroupBox2 = named(new QGroupBox(tr("Pictures"), this), "GroupBox2");
     GroupBox2->setGeometry(8, 128, 321, 73);
-    CheckBox2 = checkBox(QStringLiteral("使用其它图片"), GroupBox2, {10, 16, 97, 17}, false);
-    label(QStringLiteral("输入图片目录"), GroupBox2, {10, 45});
-    Edit3 = edit(GroupBox2, {91, 40, 198, 20});
+    CheckBox2 = checkBox("CheckBox2", tr("Use pictures from a folder"), GroupBox2, {10, 16, 97, 17}, false);
+    label("Label6", tr("Folder:"), GroupBox2, {10, 45});
+    Edit3 = edit("Edit3", GroupBox2, {91, 40, 198, 20});
 }
 
 void TSetupForm::createBackgroundGroup()
 {
-    GroupBox3 = new QGroupBox(QStringLiteral("背景图片"), this);
+    GroupBox3 = named(new QGroupBox(tr("Background picture"), this), "GroupBox3");
     GroupBox3->setGeometry(8, 208, 321, 105);
-    CheckBox4 = checkBox(QStringLiteral("使用背景图片"), GroupBox3, {10, 24, 97, 17}, true);
-    CheckBox3 = checkBox(QStringLiteral("使用桌面背景"), GroupBox3, {106, 24, 97, 17}, true);
-    label(QStringLiteral("选择背景图片"), GroupBox3, {10, 53});
-    Edit2 = edit(GroupBox3, {91, 53, 193, 20});
-    Button3 = button(QStringLiteral("..."), GroupBox3, {288, 56, 25, 17});
-    label(QStringLiteral("选择背景颜色"), GroupBox3, {10, 85});
-    Panel1 = new ColorSwatch(QStringLiteral("Panel1"), GroupBox3);
+    CheckBox4 = checkBox("CheckBox4", tr("Use a background picture"), GroupBox3, {10, 24, 97, 17}, true);
+    CheckBox3 = checkBox("CheckBox3", tr("Use the desktop"), GroupBox3, {106, 24, 97, 17}, true);
+    label("Label2", tr("Picture file:"), GroupBox3, {10, 53});
+    Edit2 = edit("Edit2", GroupBox3, {91, 53, 193, 20});
+    Button3 = button("Button3", tr("..."), GroupBox3, {288, 56, 25, 17});
+    label("Label3", tr("Colour:"), GroupBox3, {10, 85});
+    Panel1 = named(new ColorSwatch(GroupBox3), "Panel1");
     Panel1->setGeometry(96, 82, 105, 15);
 }
 
@@ -230,7 +240,7 @@ void TSetupForm::Button1Click()
         WriteDialogSettings(file, currentSettings());
     } catch (const std::exception& e) {
         // The dialog stays open, so the user can try again or cancel.
-        environment_.report("无法保存设置到" + settingsPath_ + "。", e.what());
+        environment_.report(tr("Cannot save the settings to %1.").arg(QString::fromStdString(settingsPath_)).toStdString(), e.what());
         return;
     }
     accept();
@@ -269,7 +279,12 @@ void TSetupForm::ScrollBar2Change()
 
 void TSetupForm::ScrollBar3Change()
 {
-    setNumber(Label9, QString::number(ScrollBar3->value()) + QStringLiteral("秒"));
+    setNumber(Label9, seconds(ScrollBar3->value()));
+}
+
+QString TSetupForm::seconds(int count)
+{
+    return tr("%1 s", "a number of seconds").arg(count);
 }
 
 void TSetupForm::CheckBox4Click()

@@ -24,6 +24,9 @@ class TSetupForm : public QDialog {
 public:
     explicit TSetupForm(ConfigEnvironment environment, QWidget* parent = nullptr);
 
+    // The picture interval's value label for `count` seconds.
+    static QString seconds(int count);
+
     // What the controls hold now, as the keys would be written.
     DialogSettings currentSettings() const;
 

@@ -18,7 +18,7 @@ ViewerController::~ViewerController() = default;
 
 void ViewerController::open()
 {
-    reportFailure("无法读取本程序所带的图片。", [this] { openArchive(); });
+    reportFailure(tr("Cannot read the pictures that come with this program."), [this] { openArchive(); });
 }
 
 void ViewerController::openArchive()
@@ -35,7 +35,7 @@ void ViewerController::openArchive()
 
 void ViewerController::showNext()
 {
-    reportFailure("无法显示这张图片。", [this] {
+    reportFailure(tr("Cannot show this picture."), [this] {
         view_.showPictureArea();
         show(archive().LoadNext());
     });
@@ -43,7 +43,7 @@ void ViewerController::showNext()
 
 void ViewerController::showPrevious()
 {
-    reportFailure("无法显示这张图片。", [this] {
+    reportFailure(tr("Cannot show this picture."), [this] {
         view_.showPictureArea();
         TArchiveReader& reader = archive();
         reader.StepBack();
@@ -58,12 +58,12 @@ void ViewerController::showAbout()
 
 void ViewerController::setWallpaper(const WallpaperChoice& choice)
 {
-    reportFailure("无法设为桌面背景。", [&] {
+    reportFailure(tr("Cannot set the wallpaper."), [&] {
         try {
             setShownWallpaper(choice);
         } catch (const std::invalid_argument& e) {
             // Only the position fields are read as numbers.
-            environment_.report("指定位置要填整数，桌面背景没有改变。", e.what());
+            environment_.report(tr("The position must be given in whole numbers; the wallpaper was not changed.").toStdString(), e.what());
         }
     });
 }
@@ -75,7 +75,7 @@ void ViewerController::setShownWallpaper(const WallpaperChoice& choice)
     WallpaperSetter setter(environment_.windowsFolder, environment_.registryFile,
                            environment_.applyWallpaper);
     if (!setter.set(shown_.bitmap(), choice))
-        environment_.report("桌面背景图片已存为" + setter.wallpaperFile() + "，但桌面没有更新。",
+        environment_.report(tr("The wallpaper was saved as %1, but the desktop did not take it.").arg(QString::fromStdString(setter.wallpaperFile())).toStdString(),
                             "no desktop tool (gsettings, xfconf-query or feh) took the wallpaper");
 }
 
@@ -83,14 +83,14 @@ void ViewerController::extractPictures()
 {
     if (extractLocked_)
         return;
-    reportFailure("图片没有全部释放到" + environment_.extractFolder + "目录下。",
+    reportFailure(tr("Not all pictures were saved to the folder %1.").arg(QString::fromStdString(environment_.extractFolder)),
                   [this] { writePicturesOut(); });
 }
 
 void ViewerController::writePicturesOut()
 {
     TArchiveReader& reader = archive();
-    environment_.report("释放图片到" + environment_.extractFolder + "目录下", {});
+    environment_.report(tr("The pictures are saved to the folder %1").arg(QString::fromStdString(environment_.extractFolder)).toStdString(), {});
     ExtractPictures(reader, environment_.extractFolder);
 }
 
@@ -107,12 +107,12 @@ void ViewerController::show(Picture picture)
     view_.showPicture(shown_);
 }
 
-void ViewerController::reportFailure(const std::string& text, const std::function<void()>& operation)
+void ViewerController::reportFailure(const QString& text, const std::function<void()>& operation)
 {
     try {
         operation();
     } catch (const std::exception& e) {
-        environment_.report(text, e.what());
+        environment_.report(text.toStdString(), e.what());
     }
 }
 

@@ -5,6 +5,8 @@
 #include "config/WallpaperChoice.h"
 #include "platform/raster/Picture.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +17,10 @@ class TArchiveReader;
 
 // The viewer's logic, without a window: opens the archive, pages through its pictures,
 // shows the about text, makes the shown picture the wallpaper and writes all pictures
-// out. Each failure is reported through the environment (a Chinese text, the reason in
-// English as the detail) and ends only the request it happened in.
+// out. Each failure is reported through the environment (a text in the user's language,
+// the reason in English as the detail) and ends only the request it happened in.
 class ViewerController {
+    Q_DECLARE_TR_FUNCTIONS(ViewerController)
 public:
     ViewerController(const ConfigEnvironment& environment, ViewerView& view);
     ~ViewerController();
@@ -44,7 +47,7 @@ private:
     void show(Picture picture);
     // Runs `operation`; an error it raises ends it and is reported with `text`, the
     // error's own text as the detail.
-    void reportFailure(const std::string& text, const std::function<void()>& operation);
+    void reportFailure(const QString& text, const std::function<void()>& operation);
 
     const ConfigEnvironment& environment_;
     ViewerView& view_;

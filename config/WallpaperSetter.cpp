@@ -31,9 +31,9 @@ std::string WallpaperSetter::wallpaperFile() const
 
 bool WallpaperSetter::set(const Bitmap24& picture, const WallpaperChoice& choice)
 {
-    writeBitmap(picture);
-    // The position fields are read before anything goes into the registry.
+    // The position fields are read before anything is written: a wrong one changes nothing.
     const WallpaperValues values = WallpaperValuesFor(choice);
+    writeBitmap(picture);
     RegistryStore registry(registryFile_);
     registry.writeString(kDesktopKey, "Wallpaper", wallpaperFile());
     registry.writeString(kDesktopKey, "TileWallpaper", values.tileWallpaper);

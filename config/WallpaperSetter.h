@@ -20,9 +20,9 @@ public:
     // windowsFolder + "Wallpaper.bmp".
     std::string wallpaperFile() const;
 
-    // Raises an error, with nothing further done, when the file cannot be written (the
-    // registry is then untouched) or a position field is no integer (the file is then
-    // written, the registry not). Returns whether the desktop took the wallpaper.
+    // Raises an error, with nothing further done, when a position field is no integer
+    // (nothing is written) or the file cannot be written (the registry is then
+    // untouched). Returns whether the desktop took the wallpaper.
     bool set(const Bitmap24& picture, const WallpaperChoice& choice);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/raster/Arith.h"
 #include "platform/raster/Copy.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vistrel {
@@ -11,12 +12,16 @@ Rect FitRect(const Rect& source, const Rect& bounds)
 {
     const int sw = source.width(), sh = source.height();
     const int bw = bounds.width(), bh = bounds.height();
+    // A very wide or tall picture still fits as a line of one pixel, never of none.
+    const auto scaled = [](int side, int to, int from, int bound) {
+        return bound > 0 ? std::max(MulDiv(side, to, from), 1) : MulDiv(side, to, from);
+    };
     int w, h;
     if (double(bh) / sh > double(bw) / sw) {
         w = bw;
-        h = MulDiv(sh, bw, sw);
+        h = scaled(sh, bw, sw, bh);
     } else {
-        w = MulDiv(sw, bh, sh);
+        w = scaled(sw, bh, sh, bw);
         h = bh;
     }
     const Rect fitted{0, 0, w, h};

@@ -5,8 +5,9 @@
 
 namespace vistrel {
 
-// A rectangle of Source's aspect ratio, as large as fits in Bounds, centred in Bounds.
-// Source must have a non-zero width and height.
+// A rectangle of Source's aspect ratio, as large as fits in Bounds, centred in Bounds;
+// neither side below one pixel in non-empty Bounds. Source must have a non-zero width
+// and height.
 Rect FitRect(const Rect& source, const Rect& bounds);
 
 // A rectangle of Source's size centred in Bounds (it reaches past Bounds when larger).

@@ -24,6 +24,8 @@ inline constexpr IntegerRange TxDelay{0, UINT16_MAX};
 inline constexpr IntegerRange TxStyle{0, 127};
 // A style of the catalogue, 0 for no transition.
 inline constexpr IntegerRange Style{0, 127};
+// The percentage of a picture's area the automatic fill may crop.
+inline constexpr IntegerRange MaxCrop{0, 100};
 
 } // namespace SettingRanges
 

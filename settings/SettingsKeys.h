@@ -23,6 +23,13 @@ inline constexpr std::string_view UseDirPic = "UseDirPic";
 inline constexpr std::string_view DirPic = "DirPic";
 inline constexpr std::string_view DirRecursive = "DirRecursive";
 inline constexpr std::string_view DirShuffle = "DirShuffle";
+inline constexpr std::string_view Caption = "Caption";
+inline constexpr std::string_view CaptionPosition = "CaptionPosition";
+inline constexpr std::string_view Fill = "Fill";
+inline constexpr std::string_view MaxCrop = "MaxCrop";
+inline constexpr std::string_view PairPortraits = "PairPortraits";
+inline constexpr std::string_view Order = "Order";
+inline constexpr std::string_view SamePicture = "SamePicture";
 inline constexpr std::string_view IdleAfter = "IdleAfter";
 
 } // namespace vistrel::SettingsKeys

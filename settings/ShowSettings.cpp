@@ -9,10 +9,41 @@
 
 namespace vistrel {
 
+namespace {
+
+// A value of the names a key takes; the default for anything else, as for numbers.
+template <typename Parse, typename Value>
+Value readName(const IniStore& store, std::string_view key, Parse parse, Value fallback)
+{
+    const std::string text = store.readString(SettingsKeys::Section, key, "");
+    return parse(text).value_or(fallback);
+}
+
+// A value outside MaxCrop's range is a mistake, not a wish for the nearest: the default.
+void readPhotoKeys(const IniStore& store, ShowSettings& s)
+{
+    namespace K = SettingsKeys;
+    s.caption = parseCaptionFields(store.readString(K::Section, K::Caption, "")).value_or(s.caption);
+    s.captionPosition = readName(store, K::CaptionPosition, parseCaptionPosition, s.captionPosition);
+    s.fill = readName(store, K::Fill, parseFillMode, s.fill);
+    const std::int32_t maxCrop = store.readInteger(K::Section, K::MaxCrop, s.maxCrop);
+    if (SettingRanges::MaxCrop.contains(maxCrop))
+        s.maxCrop = maxCrop;
+    s.pairPortraits = store.readBool(K::Section, K::PairPortraits, s.pairPortraits);
+    if (const auto order = parsePictureOrder(store.readString(K::Section, K::Order, "")))
+        s.order = order;
+    s.samePicture = store.readBool(K::Section, K::SamePicture, s.samePicture);
+}
+
+} // namespace
+
 ShowSettings ShowDefaults(bool installedProgram)
 {
     ShowSettings defaults;
     defaults.autoSize = installedProgram;
+    // Its pictures folder is shown all of it and shuffled; a folder the user names in
+    // the settings dialog, which has no control for either, is shown the same way.
+    defaults.dirRecursive = defaults.dirShuffle = installedProgram;
     return defaults;
 }
 
@@ -50,6 +81,7 @@ ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults)
         s.dirRecursive = store.readBool(section, K::DirRecursive, s.dirRecursive);
         s.dirShuffle = store.readBool(section, K::DirShuffle, s.dirShuffle);
     }
+    readPhotoKeys(store, s);
     return s;
 }
 
@@ -78,9 +110,18 @@ void PrintShowSettings(std::ostream& out, const ShowSettings& s)
         line(K::DirRecursive, flag(s.dirRecursive));
         line(K::DirShuffle, flag(s.dirShuffle));
     }
+    line(K::Caption, captionFieldsText(s.caption));
+    line(K::CaptionPosition, nameOf(s.captionPosition));
+    line(K::Fill, nameOf(s.fill));
+    line(K::MaxCrop, s.maxCrop);
+    line(K::PairPortraits, flag(s.pairPortraits));
+    line(K::Order, nameOf(s.pictureOrder()));
+    line(K::SamePicture, flag(s.samePicture));
     for (const ClampedKey& c : s.clamped)
         out << "; " << c.key << '=' << c.fileValue << " in the file is outside " << c.range.low << " to "
             << c.range.high << ": read as " << c.used << '\n';
+    if (!s.autoSize && (s.fill != FillMode::Letterbox || s.pairPortraits))
+        out << "; AutoSize is off: pictures are shown at their own size, so Fill and PairPortraits do nothing\n";
     if (s.fixedStyle)
         out << "; every transition in style " << int(*s.fixedStyle) << '\n';
 }

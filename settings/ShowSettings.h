@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/PhotoOptions.h"
 #include "settings/SettingRanges.h"
 
 #include <cstdint>
@@ -47,10 +48,27 @@ struct ShowSettings {
     std::optional<std::uint8_t> fixedStyle;
     // The numeric keys the file gave outside their ranges, as read.
     std::vector<ClampedKey> clamped;
+
+    // What photo frames add; at their defaults the show is as above. Fill and
+    // pairPortraits act on fitted pictures only (AutoSize on).
+    std::vector<CaptionField> caption; // none: no caption
+    CaptionPosition captionPosition = CaptionPosition::BottomLeft;
+    FillMode fill = FillMode::Letterbox;
+    std::int32_t maxCrop = 15; // percent of a picture's area that auto may cut
+    bool pairPortraits = false;
+    std::optional<PictureOrder> order; // unset: DirShuffle decides
+    bool samePicture = false;          // every monitor the same picture
+
+    // The order asked for: Order, else DirShuffle as shuffle or random.
+    PictureOrder pictureOrder() const
+    {
+        return order ? *order : dirShuffle ? PictureOrder::Shuffle : PictureOrder::Random;
+    }
 };
 
 // The settings before the file is read: the show window's defaults, except that an
-// installed program, which shows the user's own photos, fits each to the screen.
+// installed program, which shows the user's own photos, fits each to the screen and
+// shows a picture folder with its subfolders, shuffled.
 ShowSettings ShowDefaults(bool installedProgram);
 
 // Reads the keys in the show window's order from section "Setup" over `defaults`
@@ -59,8 +77,10 @@ ShowSettings ShowDefaults(bool installedProgram);
 ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults = {});
 
 // One "Key=value" line per key, in the show window's reading order (booleans as 1/0);
-// DirRecursive and DirShuffle only for a folder show, as they are read; then comment
-// lines: one for each clamped key, and a fixed style.
+// DirRecursive and DirShuffle only for a folder show, as they are read; then the photo
+// keys (Order as the order in effect); then comment lines: one for each clamped key, one
+// when AutoSize is off and Fill or PairPortraits is set (which then do nothing), and a
+// fixed style.
 void PrintShowSettings(std::ostream& out, const ShowSettings& settings);
 
 // `vistrel --print-settings`: reads the program's settings file over the program's

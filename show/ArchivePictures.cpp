@@ -1,12 +1,18 @@
 #include "show/ArchivePictures.h"
 
 #include "platform/raster/Picture.h"
+#include "show/PictureCaption.h"
 
 #include <algorithm>
 
 namespace vistrel {
 
 ArchivePictures::ArchivePictures(std::shared_ptr<TArchiveReader> archive) : archive_(std::move(archive)) {}
+
+ArchivePictures::ArchivePictures(std::shared_ptr<TArchiveReader> archive, std::uint32_t shuffleSeed)
+    : archive_(std::move(archive)), shuffle_(Random(shuffleSeed))
+{
+}
 
 int ArchivePictures::triesPerCall() const
 {
@@ -15,6 +21,18 @@ int ArchivePictures::triesPerCall() const
 
 std::optional<PictureSource::Entry> ArchivePictures::take()
 {
+    if (shuffle_) {
+        if (round_.empty())
+            for (int record = 1; record < archive_->RecordCount(); ++record)
+                if (!failedRecords_.contains(record))
+                    round_.push_back(record);
+        if (round_.empty())
+            return std::nullopt;
+        std::swap(round_[std::size_t(shuffle_->below(int(round_.size())))], round_.back());
+        const int record = round_.back();
+        round_.pop_back();
+        return Entry{record, {}};
+    }
     for (int tried = 0; tried < triesPerCall(); ++tried) {
         const int record = archive_->TakeNext();
         if (!failedRecords_.contains(record))
@@ -28,7 +46,7 @@ Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, Re
     // Reads are positioned (pread), so several threads may read the archive at once.
     const std::span<const std::uint8_t> data = archive_->ReadData(entry.index, buffer);
     try {
-        return load.decodeJpeg(data);
+        return load.decodeJpeg(data, CaptionSubject{{}, archive_->Title()});
     } catch (const PictureError& error) {
         throw InvalidPictureError(entry.index, error.what());
     }

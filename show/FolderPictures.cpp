@@ -1,6 +1,7 @@
 #include "show/FolderPictures.h"
 
 #include "platform/raster/Picture.h"
+#include "show/PictureCaption.h"
 
 #include <limits>
 
@@ -29,7 +30,7 @@ Bitmap24 FolderPictures::decode(const Entry& entry, const PictureLoad& load, Rea
 {
     const std::span<const std::uint8_t> bytes = readPictureFile(entry.name, buffer);
     try {
-        return load.decode(bytes);
+        return load.decode(bytes, CaptionSubject{entry.name, {}});
     } catch (const PictureError& error) {
         throw PictureFileError(entry.name, error.what());
     }

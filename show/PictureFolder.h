@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/raster/Random.h"
+#include "settings/PhotoOptions.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@ namespace vistrel {
 
 class FolderScan;
 class FoundFiles;
+class PictureDates;
 
 // The pictures of a folder (see Folder::isPictureName), found on a thread in the
 // background, and the choice of the next one to show. Without shuffling each pick is a
@@ -23,6 +26,12 @@ public:
     struct Options {
         bool recursive = false; // subfolders too
         bool shuffle = false;   // rounds instead of independent draws
+        // Name, Date and OnThisDay take over from `shuffle`.
+        PictureOrder order = PictureOrder::Random;
+        // Date and OnThisDay: the dates of the files (given every name found).
+        std::shared_ptr<PictureDates> dates = nullptr;
+        // OnThisDay: today, as a date number YYYYMMDDhhmmss.
+        std::int64_t today = 0;
     };
 
     // The picks draw from `random`, which must outlive the folder.
@@ -57,6 +66,9 @@ private:
     // or more.
     std::size_t drawOtherThanLast(const std::vector<std::string>& names);
     std::string drawFromRound();
+    std::optional<std::string> pickByName();
+    std::optional<std::string> pickByDate();
+    std::string pickOnThisDay();
 
     Options options_;
     std::shared_ptr<FoundFiles> found_;
@@ -66,6 +78,11 @@ private:
     std::vector<std::string> files_;
     std::vector<std::string> round_; // not yet shown in this round (shuffle only)
     std::string lastFileName_;
+    std::int64_t lastDate_ = -1; // Date order: the last one's date
 };
+
+// Whether `a` comes before `b` with runs of digits compared by their value ("img2" before
+// "img10"), the rest byte for byte.
+bool naturalLess(const std::string& a, const std::string& b);
 
 } // namespace vistrel

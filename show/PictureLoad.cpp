@@ -4,6 +4,8 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/PictureFormat.h"
+#include "show/PictureCaptions.h"
+#include "show/PictureFill.h"
 
 namespace vistrel {
 
@@ -13,16 +15,47 @@ PictureLoad::PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb ma
 {
 }
 
-Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data) const
+void PictureLoad::setFill(FillMode fill, int maxCrop)
+{
+    fill_ = fill;
+    maxCrop_ = maxCrop;
+}
+
+void PictureLoad::setCaptions(std::shared_ptr<PictureCaptions> captions)
+{
+    captions_ = std::move(captions);
+}
+
+Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data, const CaptionSubject& subject) const
+{
+    return captioned(decodeUncaptioned(data), data, subject);
+}
+
+Bitmap24 PictureLoad::captioned(Bitmap24 picture, std::span<const std::uint8_t> data,
+                                const CaptionSubject& subject) const
+{
+    // Drawn after fitting and filling, so every transition moves it with its picture.
+    if (captions_ && !picture.isEmpty())
+        captions_->draw(picture, picture.rect(), data, subject, clientHeight_);
+    return picture;
+}
+
+Bitmap24 PictureLoad::decodeUncaptioned(std::span<const std::uint8_t> data) const
 {
     const Rect client{0, 0, clientWidth_, clientHeight_};
     switch (mode_) {
     case Mode::Whole: break;
-    case Mode::Fitted:
-        // The component's own fit, so that its stretch meets this size exactly.
-        return decodePictureFitted(data, [&](int width, int height) {
-            return FitRect({0, 0, width, height}, client);
+    case Mode::Fitted: {
+        // The component's own fit, so that its stretch meets this size exactly; a
+        // filled picture is the client's size.
+        FillMode fill = FillMode::Letterbox;
+        Bitmap24 decoded = decodePictureFitted(data, [&](int width, int height) {
+            fill = resolvedFill(fill_, maxCrop_, width, height, clientWidth_, clientHeight_);
+            return fill == FillMode::Letterbox ? FitRect({0, 0, width, height}, client)
+                                               : decodedSizeFor(fill, width, height, client);
         }, matte_);
+        return filledPicture(std::move(decoded), fill, clientWidth_, clientHeight_);
+    }
     case Mode::Visible:
         // What the centred picture shows of itself, in its own coordinates.
         return decodePictureCrop(data, [&](int width, int height) {
@@ -33,13 +66,13 @@ Bitmap24 PictureLoad::decode(std::span<const std::uint8_t> data) const
     return decodePicture(data, matte_);
 }
 
-Bitmap24 PictureLoad::decodeJpeg(std::span<const std::uint8_t> data) const
+Bitmap24 PictureLoad::decodeJpeg(std::span<const std::uint8_t> data, const CaptionSubject& subject) const
 {
     if (mode_ == Mode::Whole)
-        return DecodeJpeg(data);
+        return captioned(DecodeJpeg(data), data, subject);
     if (pictureFormatOf(data) != PictureFormat::Jpeg)
         throw PictureError("the data is not a JPEG picture");
-    return decode(data);
+    return decode(data, subject);
 }
 
 } // namespace vistrel

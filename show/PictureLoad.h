@@ -2,11 +2,16 @@
 
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/Color.h"
+#include "settings/PhotoOptions.h"
+#include "show/PictureCaption.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace vistrel {
+
+class PictureCaptions;
 
 // How one show decodes its pictures, for the size of its component: the whole picture;
 // for a component that stretches (AutoSize on), exactly the rectangle it fits the
@@ -21,18 +26,30 @@ public:
     // For a component of clientWidth x clientHeight; an empty client takes whole pictures.
     PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb matte = {});
 
-    // A picture of any format (by content). Throws PictureError.
-    Bitmap24 decode(std::span<const std::uint8_t> data) const;
+    // How a fitted picture fills the client (PictureFill.h); letterbox unless set. A
+    // picture at natural size ignores it.
+    void setFill(FillMode fill, int maxCrop);
+    // Captions drawn onto every picture once it is fitted and filled; none unless set.
+    void setCaptions(std::shared_ptr<PictureCaptions> captions);
+
+    // A picture of any format (by content), captioned for `subject`. Throws PictureError.
+    Bitmap24 decode(std::span<const std::uint8_t> data, const CaptionSubject& subject = {}) const;
     // A picture that must be a JPEG (the archive's). Throws PictureError.
-    Bitmap24 decodeJpeg(std::span<const std::uint8_t> data) const;
+    Bitmap24 decodeJpeg(std::span<const std::uint8_t> data, const CaptionSubject& subject = {}) const;
 
 private:
     enum class Mode { Whole, Fitted, Visible };
+
+    Bitmap24 decodeUncaptioned(std::span<const std::uint8_t> data) const;
+    Bitmap24 captioned(Bitmap24 picture, std::span<const std::uint8_t> data, const CaptionSubject& subject) const;
 
     Mode mode_ = Mode::Whole;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     Rgb matte_;
+    FillMode fill_ = FillMode::Letterbox;
+    int maxCrop_ = 0;
+    std::shared_ptr<PictureCaptions> captions_;
 };
 
 } // namespace vistrel

@@ -7,6 +7,9 @@
 #include "platform/files/ProgramPath.h"
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
+#include "show/PictureDates.h"
+
+#include <ctime>
 
 #include <chrono>
 #include <exception>
@@ -21,6 +24,23 @@ namespace {
 constexpr int kDesignedTimerInterval = 2000;
 // How often a wait for a decode asks whether the show is ending.
 constexpr std::chrono::milliseconds kEndingCheck{20};
+
+// The caption of a show whose pictures come from no archive.
+constexpr const char* kProgramTitle = "Vistrel";
+
+std::string backgroundText(const std::string& reason)
+{
+    return "the background picture cannot be shown: " + reason;
+}
+
+std::string nothingToShowText(const std::string& folder, bool missing, bool insteadFromArchive)
+{
+    std::string text = "the picture folder \"" + folder + "\" " +
+                       (missing ? "cannot be opened" : "holds no picture that can be shown");
+    if (insteadFromArchive)
+        text += "; the program's own pictures are shown instead";
+    return text;
+}
 
 } // namespace
 
@@ -45,7 +65,7 @@ bool ShowController::reported(Step step)
         step();
         return true;
     } catch (const std::exception& error) {
-        environment_.report(error.what(), {});
+        environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
         return false;
     }
 }
@@ -59,8 +79,13 @@ bool ShowController::create()
         defaults.txStyle = show_.Style();
         ShowSettings settings = ReadShowSettings(IniFile(settingsPath).load(), std::move(defaults));
         environment_.overrides.applyTo(settings);
+        fill_ = settings.fill;
+        maxCrop_ = settings.maxCrop;
+        if (!settings.caption.empty())
+            captions_ = std::make_shared<PictureCaptions>(settings.caption, settings.captionPosition);
         reader_ = openArchive(settings);
-        surface_.showTitle(reader_->Title());
+        // A folder show of a program without an archive has no title of its own.
+        surface_.showTitle(reader_ ? reader_->Title() : kProgramTitle);
 
         show_.SetStretch(settings.autoSize);
         // Before the first picture loads: transparent parts are laid over it.
@@ -89,10 +114,7 @@ bool ShowController::create()
         random_ = Random(seed);
         if (!first.valid())
             first = decodeNext(false);
-        std::optional<NextPicture> next = awaited(first);
-        if (next && !useArchive_)
-            next = firstFolderPicture(std::move(*next));
-        if (next)
+        if (const std::optional<NextPicture> next = awaited(first))
             takePicture(*next);
     });
 }
@@ -100,42 +122,74 @@ bool ShowController::create()
 std::unique_ptr<TArchiveReader> ShowController::openArchive(ShowSettings& settings)
 {
     const std::string& named = environment_.files.archiveFile;
-    const std::optional<DefaultPictures>& defaults = environment_.defaultPictures;
-    if (!defaults || !named.empty())
-        return OpenArchive(named);
+    if (!named.empty()) {
+        try {
+            return OpenArchive(named);
+        } catch (const NoArchiveError&) {
+            throw NoArchiveError(named);
+        }
+    }
     try {
         return OpenArchive({});
     } catch (const NoArchiveError&) {
-        // The program carries none: the default pictures below.
+        // The program carries none: a folder show needs none, an installed program has
+        // default pictures.
+        const std::optional<DefaultPictures>& defaults = environment_.defaultPictures;
+        if (!settings.useDirPic && defaults)
+            takeDefaultFolder(settings);
+        if (settings.useDirPic)
+            return nullptr;
+        if (!defaults)
+            throw;
+        return OpenArchive(defaults->sampleArchive);
     }
-    // The sample archive gives the title and the background whatever the pictures are.
-    if (!settings.useDirPic && defaults->folder) {
-        const std::string folder = defaults->folder();
-        if (!folder.empty()) {
-            settings.useDirPic = true;
-            settings.dirPic = folder;
-            settings.dirRecursive = true;
-            settings.dirShuffle = true;
-            sampleAfterFolder_ = true;
-        }
-    }
-    return OpenArchive(defaults->sampleArchive);
+}
+
+void ShowController::takeDefaultFolder(ShowSettings& settings)
+{
+    const std::string folder = environment_.defaultPictures->folder ? environment_.defaultPictures->folder() : "";
+    if (folder.empty())
+        return;
+    settings.useDirPic = true;
+    settings.dirPic = folder;
+    settings.dirRecursive = true;
+    settings.dirShuffle = true;
+    defaultFolder_ = true;
 }
 
 void ShowController::openPictures(const ShowSettings& settings, std::uint32_t seed)
 {
     useArchive_ = !settings.useDirPic;
+    folderName_ = settings.dirPic;
     if (environment_.pictures && environment_.pictures->source) {
         pictures_ = environment_.pictures->source;
         return;
     }
     if (useArchive_) {
-        usePictures(std::make_shared<ArchivePictures>(reader_));
+        // A bundle keeps its own order unless shuffled.
+        usePictures(settings.pictureOrder() == PictureOrder::Shuffle ? std::make_shared<ArchivePictures>(reader_, seed)
+                                                                     : std::make_shared<ArchivePictures>(reader_));
         return;
     }
-    auto folder = std::make_shared<FolderPictures>(seed, PictureFolder::Options{settings.dirRecursive, settings.dirShuffle});
+    auto folder = std::make_shared<FolderPictures>(seed, folderOptions(settings));
+    std::error_code error;
+    folderMissing_ = !std::filesystem::is_directory(settings.dirPic, error);
     folder->folder().scan(settings.dirPic);
     usePictures(std::move(folder));
+}
+
+PictureFolder::Options ShowController::folderOptions(const ShowSettings& settings)
+{
+    const PictureOrder order = settings.pictureOrder();
+    PictureFolder::Options options{settings.dirRecursive, order == PictureOrder::Shuffle, order, nullptr, 0};
+    if (order == PictureOrder::Date || order == PictureOrder::OnThisDay) {
+        options.dates = std::make_shared<PictureDates>(DateIndex::defaultPath());
+        const std::time_t now = std::time(nullptr);
+        std::tm today{};
+        localtime_r(&now, &today);
+        options.today = ((std::int64_t(today.tm_year + 1900) * 100 + today.tm_mon + 1) * 100 + today.tm_mday) * 1000000;
+    }
+    return options;
 }
 
 void ShowController::usePictures(std::shared_ptr<PictureSource> source)
@@ -145,17 +199,35 @@ void ShowController::usePictures(std::shared_ptr<PictureSource> source)
         environment_.pictures->source = pictures_;
 }
 
-std::optional<NextPicture> ShowController::firstFolderPicture(NextPicture next)
+bool ShowController::turnToArchive()
 {
-    if (next.picture || !sampleAfterFolder_)
-        return next;
+    // The shows of the other screens may have turned already.
+    const bool turned = environment_.pictures && environment_.pictures->source != pictures_;
+    const std::shared_ptr<TArchiveReader> archive = archiveInsteadOfFolder();
+    if (!turned && !defaultFolder_)
+        environment_.report(nothingToShowText(folderName_, folderMissing_, archive != nullptr), {});
+    if (!archive)
+        return false;
+    if (turned)
+        pictures_ = environment_.pictures->source;
+    else
+        usePictures(std::make_shared<ArchivePictures>(archive));
     useArchive_ = true;
-    usePictures(std::make_shared<ArchivePictures>(reader_));
-    std::future<NextPicture> fromSample = decodeNext(false);
-    std::optional<NextPicture> sample = awaited(fromSample);
-    if (sample)
-        sample->failures.insert(sample->failures.begin(), next.failures.begin(), next.failures.end());
-    return sample;
+    surface_.showTitle(archive->Title());
+    return true;
+}
+
+std::shared_ptr<TArchiveReader> ShowController::archiveInsteadOfFolder()
+{
+    if (!reader_ && environment_.defaultPictures) {
+        try {
+            reader_ = OpenArchive(environment_.defaultPictures->sampleArchive);
+        } catch (const std::exception& error) {
+            environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
+            environment_.defaultPictures.reset(); // tried once
+        }
+    }
+    return reader_;
 }
 
 PictureLoad ShowController::pictureLoad() const
@@ -163,7 +235,10 @@ PictureLoad ShowController::pictureLoad() const
     // A component that takes each picture's size shows all of it.
     if (show_.AutoSize() && show_.Align() == alNone)
         return PictureLoad(show_.Color());
-    return PictureLoad(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
+    PictureLoad load(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
+    load.setFill(fill_, maxCrop_);
+    load.setCaptions(captions_);
+    return load;
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const
@@ -182,22 +257,38 @@ void ShowController::loadBackground(const ShowSettings& settings)
         show_.SetBgPicture(&desktop);
         return;
     }
-    std::error_code error;
-    if (!settings.bkBmp.empty() && std::filesystem::is_regular_file(settings.bkBmp, error)) {
-        show_.BgPicture().loadFromFile(settings.bkBmp);
-        return;
+    // A background that fails leaves the colour behind the pictures.
+    try {
+        std::error_code error;
+        if (!settings.bkBmp.empty() && std::filesystem::is_regular_file(settings.bkBmp, error)) {
+            show_.BgPicture().loadFromFile(settings.bkBmp);
+            return;
+        }
+        if (!settings.bkBmp.empty())
+            environment_.report(backgroundText("\"" + settings.bkBmp + "\": there is no such file"), {});
+        if (reader_) {
+            const Picture background = reader_->LoadPicture(0);
+            show_.SetBgPicture(&background);
+        }
+    } catch (const std::exception& error) {
+        show_.SetBgPicture(nullptr);
+        environment_.report(backgroundText(error.what()), {});
     }
-    const Picture background = reader_->LoadPicture(0);
-    show_.SetBgPicture(&background);
 }
 
 void ShowController::takePicture(const NextPicture& next)
 {
+    for (const std::string& failure : next.failures)
+        environment_.report(failure, {});
+    if (!next.picture && !useArchive_ && turnToArchive()) {
+        std::future<NextPicture> fromArchive = decodeNext(false);
+        if (const std::optional<NextPicture> first = awaited(fromArchive))
+            takePicture(*first);
+        return;
+    }
     // With nothing left that loads, the show keeps to the background: Execute does
     // nothing without a picture, so no completion asks for another.
     show_.SetPicture(next.picture ? &*next.picture : nullptr);
-    if (!next.failures.empty())
-        environment_.report(FailureReport(next.failures), {});
 }
 
 void ShowController::activated()

@@ -6,7 +6,9 @@
 #include "show/IntervalTimer.h"
 #include "show/MouseMoveRule.h"
 #include "show/NextPicture.h"
+#include "show/PictureCaptions.h"
 #include "show/PictureLoad.h"
+#include "show/PictureFolder.h"
 #include "show/PictureSource.h"
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
@@ -47,19 +49,25 @@ public:
     bool usesArchive() const { return useArchive_; }
 
 private:
-    // The archive named, else the program's own; an installed program without one
-    // takes the sample archive and, unless `settings` name a folder, shows the user's
-    // pictures folder first (set into `settings`).
+    // The archive named, else the program's own; none for a folder show of a program
+    // without one. An installed program without one shows, unless `settings` name a
+    // folder, the user's pictures folder (set into `settings`), else the sample archive.
     std::unique_ptr<TArchiveReader> openArchive(ShowSettings& settings);
+    // Makes the user's pictures folder, when there is one, the folder of `settings`.
+    void takeDefaultFolder(ShowSettings& settings);
     // Opens the archive's or the folder's pictures, or takes those another controller
     // of the show opened.
     void openPictures(const ShowSettings& settings, std::uint32_t seed);
+    // How a folder's pictures are picked: the order asked for, and its dates.
+    static PictureFolder::Options folderOptions(const ShowSettings& settings);
     // Makes `source` the pictures of this controller and of the others of its show.
     void usePictures(std::shared_ptr<PictureSource> source);
-    // The first picture of a folder show, `next` from the folder; the user's pictures
-    // folder without a picture that loads gives way to the sample archive. Nothing when
-    // the show ends first.
-    std::optional<NextPicture> firstFolderPicture(NextPicture next);
+    // The folder has no picture left that loads: says so (unless it is the user's
+    // pictures folder, which gives way to the sample archive silently) and turns to the
+    // archive's pictures when there is an archive; returns whether it did.
+    bool turnToArchive();
+    // The program's archive, else an installed program's sample; null when neither opens.
+    std::shared_ptr<TArchiveReader> archiveInsteadOfFolder();
     // How pictures are decoded for the component as it is now.
     PictureLoad pictureLoad() const;
     void loadBackground(const ShowSettings& settings);
@@ -79,7 +87,8 @@ private:
     // The picture `decoding` gives; nothing when the environment says the show is
     // ending before it is there (it is left to finish alone).
     std::optional<NextPicture> awaited(std::future<NextPicture>& decoding) const;
-    // Puts `next` into the component (or empties it) and reports what failed.
+    // Puts `next` into the component (or empties it) and reports what failed; a folder
+    // without a picture left gives way to the archive.
     void takePicture(const NextPicture& next);
     // Runs one step; an error is reported. Returns whether it ran through.
     template <typename Step>
@@ -97,7 +106,12 @@ private:
     bool clearOldSetting_ = true;
     bool firstActivation_ = true;
     bool useArchive_ = true;
-    bool sampleAfterFolder_ = false;
+    bool defaultFolder_ = false; // the folder is the user's pictures folder
+    std::string folderName_;
+    bool folderMissing_ = false;
+    FillMode fill_ = FillMode::Letterbox;
+    int maxCrop_ = 0;
+    std::shared_ptr<PictureCaptions> captions_; // none without Caption
     MouseMoveRule mouseRule_;
     // One picture's file at a time: a decode starts once the one before it is taken.
     std::shared_ptr<ReadBuffer> readBuffer_ = std::make_shared<ReadBuffer>();

@@ -5,6 +5,7 @@
 #include "show/PictureSource.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,9 +40,12 @@ struct ShowEnvironment {
     ShowOverrides overrides;
     // Set for an installed program only.
     std::optional<DefaultPictures> defaultPictures;
-    // Tells the user of a failure and returns when that is done: a message box over a
-    // show of its own, a line on stderr for a hosted one.
+    // Tells the user of a failure without holding the show up: a message box above a
+    // show of its own that leaves it running, a line on stderr for a hosted one.
     std::function<void(const std::string& text, const std::string& detail)> report;
+    // The text a user reads of an error: the Qt show translates the plain layers'
+    // messages. Unset: the error's own (English) text.
+    std::function<std::string(const std::exception& error)> userText;
     // The desktop as it is before the show covers it, for a desktop background. Unset
     // where the show must not show the desktop: the background file or the archive's
     // first picture stand in.

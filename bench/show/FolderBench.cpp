@@ -1,10 +1,13 @@
 // The folder show's first picture from a tree of 100 000 pictures: the time from the
 // start of the scan to the first name the show can load, against its budget of 100 ms,
-// and the time the whole scan takes in the background. A flat folder of as many
+// and the time the whole scan takes in the background; also in the order on this day,
+// whose dates are read on a thread of their own (first run: no index yet; later runs:
+// the index in the cache folder). A flat folder of as many
 // pictures is shown beside it: there the first name waits for the folder's listing.
 // The files are empty (only names count here); the tree stays in the page cache
 // between runs, as a folder the user looks at often would.
 #include "platform/raster/Random.h"
+#include "show/PictureDates.h"
 #include "show/PictureFolder.h"
 
 #include <algorithm>
@@ -63,7 +66,7 @@ double median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-void measure(const char* what, const fs::path& folder, PictureFolder::Options options)
+void measure(const char* what, const fs::path& folder, PictureFolder::Options options, const std::string& index = {})
 {
     std::vector<double> first;
     std::vector<double> whole;
@@ -71,12 +74,15 @@ void measure(const char* what, const fs::path& folder, PictureFolder::Options op
     for (int run = 0; run < kRuns + 1; ++run) {
         const auto start = std::chrono::steady_clock::now();
         Random random;
+        if (options.order == PictureOrder::OnThisDay)
+            options.dates = std::make_shared<PictureDates>(index);
         PictureFolder pictures(random, options);
         pictures.scan(folder.string());
         const bool found = pictures.pickNext().has_value();
         const double firstMs = msSince(start);
         count = pictures.files().size();
         const double wholeMs = msSince(start);
+        options.dates.reset();
         if (!found || run == 0) // the first run warms the cache
             continue;
         first.push_back(firstMs);
@@ -103,6 +109,9 @@ int main()
     measure("tree, recursive, shuffled", root / "tree", {.recursive = true, .shuffle = true});
     measure("flat folder", root / "flat", {});
     measure("flat folder, shuffled", root / "flat", {.shuffle = true});
+    const std::string index = (root / "dates.index").string();
+    measure("tree, recursive, on this day", root / "tree",
+            {.recursive = true, .order = PictureOrder::OnThisDay, .today = 20261218000000}, index);
     fs::current_path(start);
     fs::remove_all(root);
 }

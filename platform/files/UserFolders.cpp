@@ -128,6 +128,11 @@ std::string ConfigFolder()
     return xdgFolder("XDG_CONFIG_HOME", ".config") + "vistrel/";
 }
 
+std::string CacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache") + "vistrel/";
+}
+
 std::string AutostartFolder()
 {
     return xdgFolder("XDG_CONFIG_HOME", ".config") + "autostart/";

@@ -20,6 +20,8 @@ std::string PictureExtractFolder();
 
 // $XDG_CONFIG_HOME/vistrel/, by default ~/.config/vistrel/.
 std::string ConfigFolder();
+// $XDG_CACHE_HOME/vistrel/, by default ~/.cache/vistrel/: what can be made again.
+std::string CacheFolder();
 
 // Where the desktop looks for what to start at login: $XDG_CONFIG_HOME/autostart/, by
 // default ~/.config/autostart/.

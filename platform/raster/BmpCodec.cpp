@@ -1,5 +1,7 @@
 #include "platform/raster/Picture.h"
 
+#include "platform/raster/DecodedPicture.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -169,6 +171,7 @@ BmpLayout readLayout(std::span<const std::uint8_t> data)
         checkRunLengthClaim(layout, data.size());
     else
         checkRowsClaim(layout, data.size());
+    checkClaimedPixels(PictureFormat::Bmp, std::uint64_t(layout.width), std::uint64_t(layout.height), data.size());
     return layout;
 }
 

@@ -32,10 +32,11 @@ Transform makeTransform(std::span<const std::uint8_t> iccProfile)
     const Profile srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
     if (!srgb)
         return {};
-    Transform transform(cmsCreateTransform(source.get(), TYPE_BGR_8, srgb.get(), TYPE_BGR_8, INTENT_PERCEPTUAL, 0),
-                        cmsDeleteTransform);
-    if (!transform.get())
+    // lcms2 refuses to delete a null transform, and a shared_ptr would hand it one.
+    cmsHTRANSFORM made = cmsCreateTransform(source.get(), TYPE_BGR_8, srgb.get(), TYPE_BGR_8, INTENT_PERCEPTUAL, 0);
+    if (!made)
         return {};
+    Transform transform(made, cmsDeleteTransform);
     std::vector<std::uint8_t> grid;
     for (int b = 0; b < kProbeSteps; ++b)
         for (int g = 0; g < kProbeSteps; ++g)

@@ -26,7 +26,8 @@ struct DecodedPicture {
 
 // Refuses, before anything is allocated, a claim of width x height pixels that the
 // data cannot hold: past Bitmap24::kMaxSide on a side, or above 16 million pixels and
-// more than 1024 pixels per byte of data (the bound DecodeJpeg and DecodeBmp keep).
+// more than 1024 pixels per byte of data (the bound DecodeJpeg and DecodeBmp keep), or
+// more than a bitmap holds (Bitmap24::kMaxBytes, the bound of a whole JPEG).
 void checkClaimedPixels(PictureFormat format, std::uint64_t width, std::uint64_t height, std::size_t dataSize);
 
 // Row `y` of `picture` from 8-bit red, green, blue, alpha (or blue, green, red, alpha

@@ -7,11 +7,47 @@
 
 namespace vistrel {
 
+namespace {
+
+// The payload of the APP1 segment that holds EXIF ("Exif\0\0" and the TIFF data),
+// wherever it stands among the segments before the scan: after JFIF, a comment, XMP
+// or a profile as editors write them. Empty when there is none within the data.
+std::span<const std::uint8_t> exifPayload(std::span<const std::uint8_t> jpeg)
+{
+    static constexpr std::uint8_t kExifId[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (jpeg.size() < 2 || jpeg[0] != 0xFF || jpeg[1] != 0xD8)
+        return {};
+    std::size_t at = 2;
+    while (at + 2 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const std::uint8_t marker = jpeg[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9 || at + 4 > jpeg.size()) // the scan, the end
+            return {};
+        const std::size_t length = std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (length < 2 || length > jpeg.size() - at - 2)
+            return {};
+        const std::span<const std::uint8_t> payload = jpeg.subspan(at + 4, length - 2);
+        if (marker == 0xE1 && payload.size() >= sizeof kExifId
+            && std::memcmp(payload.data(), kExifId, sizeof kExifId) == 0)
+            return payload;
+        at += 2 + length;
+    }
+    return {};
+}
+
+} // namespace
+
 ExifOrientation ExifOrientation::read(std::span<const std::uint8_t> jpeg)
 {
-    // libexif finds the EXIF segment among the JPEG markers by itself.
+    const std::span<const std::uint8_t> payload = exifPayload(jpeg);
+    if (payload.empty())
+        return ExifOrientation();
+    // libexif takes the payload from its "Exif" header on.
     std::unique_ptr<ExifData, decltype(&exif_data_unref)> exif(
-        exif_data_new_from_data(jpeg.data(), static_cast<unsigned>(jpeg.size())), exif_data_unref);
+        exif_data_new_from_data(payload.data(), static_cast<unsigned>(payload.size())), exif_data_unref);
     if (!exif)
         return ExifOrientation();
     const ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);

@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <clocale>
 #include <cstdio>
 #include <optional>
 
@@ -43,14 +44,29 @@ std::optional<std::string>& titleStore()
     return title;
 }
 
+// The translations in use: ours and Qt's own.
+struct Translations {
+    UiLanguage language = UiLanguage::English;
+    QTranslator ours;
+    QTranslator qt;
+};
+
+Translations& translations()
+{
+    static Translations t;
+    return t;
+}
+
 } // namespace
 
-Application::Application(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)), qtTranslation_(std::make_unique<QTranslator>())
+Application::Application(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv))
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    loadQtTranslation();
+    // Qt took the environment's locale; the system's own messages (strerror) stay in
+    // English like the rest of standard error, whatever language the windows speak.
+    std::setlocale(LC_MESSAGES, "C");
+    useLanguage(ChooseUiLanguage());
 }
 
 Application::~Application() = default;
@@ -110,16 +126,33 @@ std::string Application::title()
     return titleStore().value_or(QCoreApplication::applicationName().toStdString());
 }
 
-void Application::loadQtTranslation()
+void Application::useLanguage(UiLanguage language)
 {
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    QLocale::setDefault(chinese);
+    Translations& t = translations();
+    QCoreApplication::removeTranslator(&t.ours);
+    QCoreApplication::removeTranslator(&t.qt);
+    t.language = language;
+    if (language == UiLanguage::English) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        return;
+    }
+    const QLocale locale(QString::fromLatin1(TranslationName(language)));
+    QLocale::setDefault(locale);
+    // Ours are built into the program, so a bundle stays one file.
+    if (t.ours.load(locale, QStringLiteral("vistrel"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&t.ours);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (qtTranslation_->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(qtTranslation_.get());
+    if (t.qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(&t.qt);
     else
-        std::fprintf(stderr, "Qt's Chinese texts (qtbase_zh_CN.qm) are not in %s; its dialogs stay in English\n",
+        std::fprintf(stderr, "Qt's own texts for %s (qtbase_%s.qm) are not in %s; its dialogs stay in English\n",
+                     TranslationName(language).data(), TranslationName(language).data(),
                      folder.toLocal8Bit().constData());
+}
+
+UiLanguage Application::language()
+{
+    return translations().language;
 }
 
 } // namespace vistrel

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "platform/ui/UiLanguage.h"
+
 #include <memory>
 #include <string>
 
 class QApplication;
-class QTranslator;
 class QWidget;
 
 namespace vistrel {
 
 // The application object: created once, before any window. The message loop ends
 // when the main window closes (not when some other window, such as a message box
-// shown before the main window appears, closes). Qt's own texts (standard buttons,
-// the colour and file dialogs) come in Chinese like the rest, and those dialogs are
-// Qt's, not the desktop's, which the translation would not reach.
+// shown before the main window appears, closes). The windows speak the language of the
+// environment (ChooseUiLanguage); Qt's own texts (standard buttons, the colour and file
+// dialogs) follow it, and those dialogs are Qt's, not the desktop's, which the
+// translation would not reach.
 class Application {
 public:
     Application(int& argc, char** argv);
@@ -46,16 +48,17 @@ public:
     // posted to the event loop, on the calling (main) thread, then returns.
     static void processMessages();
 
+    // Windows made from now on speak `language`, Qt's own dialogs included.
+    static void useLanguage(UiLanguage language);
+    static UiLanguage language();
+
     // The title message boxes carry, the program's name until it is set. It is not
     // added to other windows' captions.
     static void setTitle(const std::string& title);
     static std::string title();
 
 private:
-    void loadQtTranslation();
-
     std::unique_ptr<QApplication> app_;
-    std::unique_ptr<QTranslator> qtTranslation_;
 };
 
 } // namespace vistrel

@@ -74,4 +74,39 @@ void ShowMessage(const std::string& text, const std::string& detail)
         grabber->grabKeyboard();
 }
 
+PassingMessageBox::~PassingMessageBox()
+{
+    delete box_;
+}
+
+bool PassingMessageBox::isOpen() const
+{
+    return box_ && box_->isVisible();
+}
+
+void PassingMessageBox::show(const std::string& text)
+{
+    if (isOpen()) {
+        box_->setText(QString::fromStdString(text));
+        box_->adjustSize();
+        return;
+    }
+    delete box_;
+    box_ = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(Application::title()),
+                           QString::fromStdString(text), QMessageBox::Ok);
+    box_->setWindowModality(Qt::NonModal);
+    // A window manager would stack a box of its own below the show's windows, which
+    // bypass it; unmanaged, the box goes where it is raised and takes no focus.
+    box_->setWindowFlags(Qt::Dialog | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
+    box_->setAttribute(Qt::WA_ShowWithoutActivating);
+    box_->show();
+    box_->raise();
+}
+
+void PassingMessageBox::raise()
+{
+    if (isOpen())
+        box_->raise();
+}
+
 } // namespace vistrel

@@ -1,5 +1,6 @@
 #include "platform/x11/Preview.h"
 
+#include "platform/x11/PreviewTexts.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xft/Xft.h>
@@ -15,8 +16,9 @@ namespace vistrel {
 
 namespace {
 
+// The program's name, then what to do to set it up.
 constexpr const char* kLine1 = "Vistrel";
-constexpr const char* kLine2 = "请按设置键";
+constexpr TextId kLine2 = VISTREL_TEXT("Preview", "Please press Settings");
 constexpr int kLine1Top = 10;
 constexpr int kLine2Top = 24;
 constexpr int kLeft = 10;
@@ -33,6 +35,7 @@ enum class WindowState { Gone, Hidden, Visible };
 struct Preview::X {
     Display* display = nullptr;
     Window window = 0;
+    const char* secondLine = nullptr;
     // X errors arrive asynchronously; a foreign window may vanish at any moment, so an
     // error is recorded, never fatal.
     std::optional<XErrorTrap> trap;
@@ -105,7 +108,7 @@ struct Preview::X {
                               reinterpret_cast<const FcChar8*>(text), int(std::char_traits<char>::length(text)));
         };
         line(kLine1, kLine1Top);
-        line(kLine2, kLine2Top);
+        line(secondLine, kLine2Top);
     }
 
     ~X()
@@ -124,8 +127,9 @@ struct Preview::X {
     }
 };
 
-Preview::Preview(unsigned long windowId) : x_(std::make_unique<X>())
+Preview::Preview(unsigned long windowId, std::string_view language) : x_(std::make_unique<X>())
 {
+    x_->secondLine = PreviewText(kLine2, language);
     x_->display = XOpenDisplay(nullptr);
     if (!x_->display)
         throw std::runtime_error("the preview cannot connect to the X server");

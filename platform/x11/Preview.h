@@ -2,16 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace vistrel {
 
 // The preview: two lines of white text drawn into a window of another program (an X11
-// window id) for as long as that window is visible. The program has no window of its
-// own in this mode.
+// window id) for as long as that window is visible, in a language of the windows'
+// ("zh_CN"; empty for English). The program has no window of its own in this mode.
 class Preview {
 public:
     // Opens its own connection to the X server; throws std::runtime_error without one.
-    explicit Preview(unsigned long windowId);
+    explicit Preview(unsigned long windowId, std::string_view language = {});
     ~Preview();
     Preview(const Preview&) = delete;
     Preview& operator=(const Preview&) = delete;

@@ -1,7 +1,6 @@
 #include "show/qt/ShowOnEveryScreen.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,8 +18,6 @@ ShowOnEveryScreen::ShowOnEveryScreen(const ShowEnvironment& environment) : envir
         screens.append(nullptr);
     for (QScreen* screen : screens)
         addWindow(screen);
-    making_ = false;
-    toldWhileMaking_.clear();
     QObject::connect(qApp, &QGuiApplication::screenAdded, &screenWatch_, [this](QScreen* s) { screenAdded(s); });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &screenWatch_, [this](QScreen* s) { screenRemoved(s); });
 }
@@ -30,7 +27,7 @@ ShowOnEveryScreen::~ShowOnEveryScreen() = default;
 void ShowOnEveryScreen::addWindow(QScreen* screen)
 {
     ShowEnvironment own = TMainForm::windowEnvironment(environment_, screen);
-    own.report = [this](const std::string& text, const std::string& detail) { report(text, detail); };
+    own.report = [this](const std::string& text, const std::string& detail) { reports_.report(text, detail); };
     auto form = std::make_unique<TMainForm>(std::move(own), screen);
     QObject::connect(form.get(), &TMainForm::showEnded, form.get(), [this] { closeAll(); });
     windows_.push_back({screen, std::move(form)});
@@ -41,8 +38,10 @@ void ShowOnEveryScreen::screenAdded(QScreen* screen)
     if (ended_)
         return;
     addWindow(screen);
-    if (shown_)
+    if (shown_) {
         windows_.back().form->showOnScreen();
+        reports_.raise();
+    }
 }
 
 void ShowOnEveryScreen::screenRemoved(QScreen* screen)
@@ -56,21 +55,13 @@ void ShowOnEveryScreen::screenRemoved(QScreen* screen)
     windows_.erase(gone);
 }
 
-void ShowOnEveryScreen::report(const std::string& text, const std::string& detail)
-{
-    // Every window meets what fails in the files they share (no archive, a broken
-    // background file) as it is made: the user hears of it once.
-    if (making_ && !toldWhileMaking_.insert(text).second)
-        return;
-    ShowMessage(text, detail);
-}
-
 void ShowOnEveryScreen::showOnScreens()
 {
     shown_ = true;
     // The window shown last keeps the keyboard.
     for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
         window->form->showOnScreen();
+    reports_.raise();
 }
 
 int ShowOnEveryScreen::run()

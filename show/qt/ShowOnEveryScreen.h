@@ -1,13 +1,12 @@
 #pragma once
 
 #include "show/ShowEnvironment.h"
+#include "show/qt/ShowReports.h"
 #include "show/qt/TMainForm.h"
 
 #include <QObject>
 
 #include <memory>
-#include <set>
-#include <string>
 #include <vector>
 
 class QScreen;
@@ -17,7 +16,8 @@ namespace vistrel {
 // The show over every screen: a TMainForm of its own on each, fitted to that screen,
 // the primary one first, all taking their pictures in turn from one sequence. Whichever
 // window's show ends, all of them close. A screen that comes while the show runs gets a
-// window of its own; one that goes takes its window with it.
+// window of its own; one that goes takes its window with it. What they report reaches
+// the user once, in one box that leaves the show running.
 class ShowOnEveryScreen {
 public:
     // `environment`: what the show takes from the command line (the files, the overrides).
@@ -41,16 +41,13 @@ private:
     void addWindow(QScreen* screen);
     void screenAdded(QScreen* screen);
     void screenRemoved(QScreen* screen);
-    void report(const std::string& text, const std::string& detail);
     void closeAll();
 
     ShowEnvironment environment_;
+    ShowReports reports_; // before the windows, which report to it until they go
     std::vector<ScreenWindow> windows_;
     // Follows the screens coming and going; gone with the show.
     QObject screenWatch_;
-    // What the windows reported while they were made; nothing once all are made.
-    std::set<std::string> toldWhileMaking_;
-    bool making_ = true;
     bool shown_ = false;
     bool ended_ = false;
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/BitmapText.h"
 #include "platform/ui/CursorDisplay.h"
 #include "platform/ui/DesktopCapture.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/UserText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,8 +22,6 @@
 namespace vistrel {
 
 namespace {
-
-constexpr const char* kDesignedCaption = "屏保";
 
 // The screen the window covers: the given one, else the primary one.
 QScreen* screenOrPrimary(QScreen* screen)
@@ -47,7 +45,7 @@ TMainForm::TMainForm(ShowFiles files, QScreen* screen)
 
 ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 {
-    e.report = ShowMessage;
+    e.userText = UserText;
     if ((screen = screenOrPrimary(screen)))
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
@@ -57,7 +55,7 @@ ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     : QWidget(nullptr, showWindowFlags()), picShowWidget_(new PicShowWidget(this))
 {
-    setWindowTitle(QString::fromUtf8(kDesignedCaption));
+    setWindowTitle(tr("Screen saver"));
     setCursor(Qt::ForbiddenCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -72,6 +70,12 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     picShowWidget_->setFocusPolicy(Qt::NoFocus);
     picShowWidget_->installEventFilter(this);
 
+    if (!environment.report) {
+        ownReports_ = std::make_unique<ShowReports>();
+        environment.report = [this](const std::string& text, const std::string& detail) {
+            ownReports_->report(text, detail);
+        };
+    }
     controller_ = std::make_unique<ShowController>(std::move(environment),
                                                    static_cast<ShowSurface&>(*this), timer_);
     timer_.setOnTimer([this] { controller_->timerFired(); });
@@ -173,6 +177,8 @@ void TMainForm::showOnScreen()
     raise();
     activateWindow();
     grabKeyboard();
+    if (ownReports_)
+        ownReports_->raise();
     // The window is active from here on: it is unmanaged and has just taken the input
     // focus. The X server confirms that a round trip later; waiting for it would only
     // delay the first picture.

@@ -5,6 +5,7 @@
 #include "show/ShowEnvironment.h"
 #include "show/ShowSurface.h"
 #include "show/qt/QtIntervalTimer.h"
+#include "show/qt/ShowReports.h"
 
 #include <QWidget>
 
@@ -24,12 +25,12 @@ class TMainForm : public QWidget, private ShowSurface {
 public:
     // The show of `files` in the window's own environment (windowEnvironment).
     explicit TMainForm(ShowFiles files = {}, QScreen* screen = nullptr);
+    // Without a report sink in `environment`, the window reports as ShowReports does.
     explicit TMainForm(ShowEnvironment environment, QScreen* screen = nullptr);
     ~TMainForm() override;
 
     // `environment` with what a show window over `screen` (the primary one unless given)
-    // reports to and draws from added: message boxes, that screen's part of the desktop
-    // and the clock.
+    // draws from added: that screen's part of the desktop and the clock.
     static ShowEnvironment windowEnvironment(ShowEnvironment environment, QScreen* screen = nullptr);
 
     // Shows the window over its screen, above everything: on X11 bypassing the window
@@ -69,6 +70,7 @@ private:
 
     PicShowWidget* picShowWidget_;
     QtIntervalTimer timer_;
+    std::unique_ptr<ShowReports> ownReports_; // unless the environment brings a sink
     std::unique_ptr<ShowController> controller_;
     // Device pixels per unit of the window's geometry; the pointer is measured in them.
     int scale_ = 1;

@@ -68,10 +68,25 @@ TEST(SaverOptions, EachOptionSetsItsKeysOverTheFile)
         {{"--timer", "1", "--timer=2"}, "", "TxTimer=2\n"},
         {{"--style", "9", "--random"}, "TxRandomStyle=0\n", "TxRandomStyle=1\n"},
         {{"--background", "/bg.jpg", "--no-background"}, "", "UseBkBmp=0\n"},
+        // The photo settings.
+        {{"--caption", "date, place,date"}, "", "Caption=date,place\n"},
+        {{"--no-caption"}, "Caption=name\n", "Caption=\n"},
+        {{"--caption-position", "top-right"}, "", "CaptionPosition=top-right\n"},
+        {{"--fill", "blur"}, "Fill=crop\n", "Fill=blur\n"},
+        {{"--max-crop", "30"}, "", "MaxCrop=30\n"},
+        {{"--pair-portraits"}, "", "PairPortraits=1\n"},
+        {{"--no-pair-portraits"}, "PairPortraits=1\n", "PairPortraits=0\n"},
+        {{"--same-picture"}, "", "SamePicture=1\n"},
+        {{"--order", "on-this-day"}, "", "Order=on-this-day\n"},
+        {{"--shuffle"}, "Order=name\n", "Order=shuffle\n"},
+        {{"--order", "date", "--no-shuffle"}, "", "Order=random\n"},
+        {{"--shuffle", "--order", "name"}, "", "Order=name\n"},
+        {{}, "UseDirPic=1\nDirShuffle=1\n", "Order=shuffle\n"},
+        {{"--fill", "crop"}, "", "; AutoSize is off"},
     };
     for (const Case& c : cases) {
         const std::string effective = Effective(c.args, c.file);
-        EXPECT_NE(effective.find("\n" + c.lines), std::string::npos) << c.args[0] << effective;
+        EXPECT_NE(effective.find("\n" + c.lines), std::string::npos) << (c.args.empty() ? c.file : c.args[0]) << effective;
     }
     EXPECT_EQ(Effective({"--style", "9", "--random"}).find("; every"), std::string::npos);
     EXPECT_EQ(Effective({"--style", "9", "--custom"}).find("; every"), std::string::npos);
@@ -140,6 +155,11 @@ TEST(SaverOptions, BadCommandLinesAreOneLineNamingTheOption)
         {{"--image-dir", ""}, "--image-dir: the name is empty"},
         {{"--bundle="}, "--bundle: the name is empty"},
         {{"--background", ""}, "--background: the name is empty"},
+        {{"--fill", "stretch"}, "--fill: 'stretch' is not one of letterbox|crop|blur|auto"},
+        {{"--order", "Date"}, "--order: 'Date' is not one of random|shuffle|name|date|on-this-day"},
+        {{"--caption", "date,time"}, "--caption: 'date,time' is not a comma list of date|place|description|name|title"},
+        {{"--caption-position", "centre"}, "--caption-position: 'centre' is not one of bottom-left"},
+        {{"--max-crop", "101"}, "--max-crop: '101' is not a number from 0 to 100"},
         {{"--window-id", "0"}, "--window-id: \"0\""},
         {{"-window-id", "xyz"}, "-window-id: \"xyz\""},
         {{"--window-id"}, "--window-id needs a value ID"},
@@ -312,7 +332,9 @@ TEST(SaverOptions, HelpListsEveryOption)
           "--natural", "--clear", "--keep-old", "--background-colour RRGGBB", "--background FILE",
           "--desktop-background", "--no-background", "--root, -root", "--window-id ID, -window-id ID", "--help",
           "--version", "--print-settings", "--configure", "--register-xscreensaver",
-          "--unregister-xscreensaver"})
+          "--unregister-xscreensaver", "--caption FIELDS", "--no-caption", "--caption-position CORNER",
+          "--fill MODE", "--max-crop PCT", "--pair-portraits", "--no-pair-portraits", "--order MODE",
+          "--same-picture", "--no-same-picture"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.rfind("usage: vistrel ", 0), 0u);
 }

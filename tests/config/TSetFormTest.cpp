@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,10 @@ TEST_F(ViewerTest, PagingHidesTheAboutTextAndChangesThePicture)
         child(v, "Button5")->click();
         EXPECT_FALSE(child<QPlainTextEdit>(v, "Memo1")->isHidden());
         EXPECT_TRUE(child<QScrollArea>(v, "ScrollBox1")->isHidden());
+        // The archive's text is shown as it is stored: typing does not change it.
+        QTest::keyClicks(child<QPlainTextEdit>(v, "Memo1"), "x");
+        QTest::keyClick(child<QPlainTextEdit>(v, "Memo1"), Qt::Key_Delete);
+        EXPECT_EQ(child<QPlainTextEdit>(v, "Memo1")->toPlainText().toStdString(), "第一行\n第二行");
 
         (c.next ? child(v, "Button4") : child(v, "Button3"))->click();
         EXPECT_TRUE(child<QPlainTextEdit>(v, "Memo1")->isHidden());
@@ -213,19 +218,26 @@ TEST_F(ViewerTest, SetsTheShownPictureAsWallpaperInEachMode)
     }
 }
 
-TEST_F(ViewerTest, PositionThatIsNoIntegerWritesTheBitmapButNotTheRegistry)
+TEST_F(ViewerTest, PositionThatIsNoIntegerChangesNeitherTheWallpaperFileNorTheRegistry)
 {
     for (const auto& [x, y] : {std::pair{"abc", "20"}, std::pair{"10", "1.5"}, std::pair{"", "1"}}) {
         startAfresh();
         TSetForm& v = openViewer();
+        // A wallpaper set before, in the centre: its file stays as it was.
+        child(v, "Button2")->click();
+        const std::string wallpaper = env().environment.windowsFolder + "Wallpaper.bmp";
+        const std::vector<std::uint8_t> before = test::ReadBytes(wallpaper);
+        const std::string registryBefore = registryText();
+        env().applied.clear();
+        child(v, "Button4")->click();
         child<QRadioButton>(v, "RadioButton4")->setChecked(true);
         child<QLineEdit>(v, "Edit1")->setText(x);
         child<QLineEdit>(v, "Edit2")->setText(y);
 
         child(v, "Button2")->click();
 
-        EXPECT_TRUE(fs::exists(env().environment.windowsFolder + "Wallpaper.bmp"));
-        EXPECT_FALSE(fs::exists(env().environment.registryFile));
+        EXPECT_TRUE(test::ReadBytes(wallpaper) == before) << "the wallpaper file was rewritten";
+        EXPECT_EQ(registryText(), registryBefore);
         EXPECT_TRUE(env().applied.empty());
         ASSERT_EQ(env().messages.size(), 1u);
         EXPECT_EQ(env().messages[0], "指定位置要填整数，桌面背景没有改变。");
@@ -436,7 +448,9 @@ TEST_F(ViewerTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
         EXPECT_LE(r->sizeHint().width(), r->width()) << r->text().toStdString();
         EXPECT_LE(r->geometry().right(), child<QGroupBox>(v, "GroupBox1")->width()) << r->text().toStdString();
     }
-    EXPECT_TRUE(QFontInfo(v.font()).family().contains("WenQuanYi")) << QFontInfo(v.font()).family().toStdString();
+    // Under a Chinese locale fontconfig gives the family its Chinese name.
+    const QString family = QFontInfo(v.font()).family();
+    EXPECT_TRUE(family.contains("WenQuanYi") || family.contains("文泉驿")) << family.toStdString();
 }
 
 TEST_F(ViewerTest, ExitButtonClosesTheWindow)

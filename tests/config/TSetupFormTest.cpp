@@ -1,6 +1,7 @@
 #include "config/ColorSwatch.h"
 #include "config/TSetupForm.h"
 #include "platform/files/IniFile.h"
+#include "settings/ShowSettings.h"
 #include "tests/common/TestFiles.h"
 #include "tests/config/RecordingEnvironment.h"
 
@@ -184,6 +185,33 @@ TEST_F(SetupDialogTest, OkWritesTheTwelveKeysInOrderAndLeavesOtherKeys)
                               "BkBmp=/photos/bg.jpg\n");
 }
 
+TEST_F(SetupDialogTest, ChoosingAFolderKeepsTheWayTheFolderIsShown)
+{
+    // An installed program with no settings file shows its folder with subfolders,
+    // shuffled; the dialog has no control for either, so the folder the user chooses
+    // is shown that way too, and a hand-typed choice stays as typed.
+    struct Case {
+        std::string file;
+        bool recursive, shuffled;
+    };
+    for (const Case& c : {Case{"", true, true}, Case{"DirRecursive=0\n", false, true}}) {
+        TSetupForm& d = openDialog(c.file);
+        d.CheckBox2->setChecked(true);
+        d.Edit3->setText("/photos");
+
+        d.Button1->click();
+
+        const ShowSettings shown = ReadShowSettings(IniFile(env.environment.settingsFile).load(), ShowDefaults(true));
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(shown.dirPic, "/photos");
+        EXPECT_EQ(shown.dirRecursive, c.recursive);
+        EXPECT_EQ(shown.dirShuffle, c.shuffled);
+        EXPECT_EQ(settingsText().find("DirShuffle"), std::string::npos);
+        // A bundle keeps its own defaults.
+        EXPECT_FALSE(ReadShowSettings(IniFile(env.environment.settingsFile).load()).dirShuffle);
+    }
+}
+
 TEST_F(SetupDialogTest, EmptyFolderFieldIsWrittenAsAnEmptyValue)
 {
     TSetupForm& d = openDialog("DirPic=/old\n");
@@ -227,6 +255,8 @@ TEST_F(SetupDialogTest, ChosenColourIsShownAndWrittenAsAColourReference)
 
     QTest::mouseClick(d.Panel1, Qt::LeftButton);
     EXPECT_EQ(d.Panel1->color(), red);
+    // The swatch shows the colour alone, no caption over it.
+    EXPECT_TRUE(d.Panel1->text().isEmpty()) << d.Panel1->text().toStdString();
     QTest::mouseClick(d.Panel1, Qt::LeftButton); // cancelled: no change
     EXPECT_EQ(d.Panel1->color(), red);
     d.Button1->click();

@@ -26,6 +26,7 @@ values_for() {
         --bundle) echo "$archive" ;;
         --background) echo "$picture" ;;
         --background-colour) echo 336699 ;;
+        --caption) echo date,place ;;
         *)
             for bound in low default high; do
                 xmllint --xpath "string((//*[@arg])[$i]/@$bound)" "$xml"

@@ -13,10 +13,6 @@ struct MessageBoxWindow {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Waits up to `ms` for the program's message box (a window named "vistrel") on
-// `display` and presses its button with Return; returns when it is gone.
-void CloseMessageBox(ChildProcess& program, const std::string& display, int ms);
-
 // The visible window named `name` that is smaller than `maxWidth` x `maxHeight`: the
 // message box beside full-screen show windows of the same name.
 std::optional<MessageBoxWindow> FindMessageBox(const std::string& name, const std::string& display, int maxWidth,

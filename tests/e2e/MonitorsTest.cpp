@@ -171,8 +171,8 @@ TEST_F(MonitorsTest, ProgramWithoutArchiveSaysSoOnceAndStillCoversBothMonitorsUn
         return count;
     };
     ASSERT_TRUE(waitFor([&] { return told() > 0 || !show.running(); }, kStartMs)) << show.errorOutput();
-    CloseMessageBox(show, x_.name(), kStartMs);
-    // The windows open anyway, each over its whole monitor in the designed black.
+    // The windows open anyway, each over its whole monitor in the designed black, the
+    // box in the middle of the first.
     EXPECT_TRUE(waitFor([&] {
         for (const Monitor& m : x_.monitors())
             if (pixel(m, 1, 1) != 0 || pixel(m, m.width - 2, m.height - 2) != 0)
@@ -221,12 +221,8 @@ TEST_F(MonitorsTest, AFailureDuringTheShowIsReportedAboveTheShowsOfBothMonitorsU
         return showsUp() && covered < total / 2;
     }, 3000)) << covered << " of " << total << " pixels of the box show the shows";
 
-    for (int attempt = 0; attempt < 10 && box(); ++attempt) {
-        runTool({"xdotool", "windowfocus", "--sync", std::to_string(shown->id), "key", "Return"}, x_.name());
-        waitFor([&] { return !box(); }, 1500);
-    }
-    ASSERT_FALSE(box()) << "the box is still open";
-    EXPECT_TRUE(waitFor(showsUp, kStartMs));
+    // The box holds neither show up.
+    EXPECT_TRUE(waitFor([&] { return showsUp() && box(); }, kStartMs));
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
     const std::string errors = show.errorOutput();

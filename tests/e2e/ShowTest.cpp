@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 namespace vistrel::test {
 namespace {
@@ -218,15 +221,20 @@ TEST_F(ShowTest, ProgramWithoutArchiveReportsItAndStillShowsUntilAKey)
     ChildProcess show({VISTREL_PROGRAM, "/s"}, x_.name());
     EXPECT_TRUE(waitFor([&] { return said(show, "no picture archive is attached") || !show.running(); }, kStartMs))
         << show.errorOutput();
-    CloseMessageBox(show, x_.name(), kStartMs);
-    // The window opens anyway over the whole screen, in the designed black.
-    EXPECT_TRUE(waitFor([&] { return screen() == std::vector<std::uint32_t>(screen().size(), 0); }, kStartMs));
+    // The window opens anyway over the whole screen, in the designed black, with the
+    // box in the middle.
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<std::uint32_t> pixels = screen();
+        return pixels.front() == 0 && pixels.back() == 0 && pixels[kScreenW - 1] == 0 &&
+               pixels[std::size_t(kScreenW) * (kScreenH - 1)] == 0 &&
+               FindMessageBox("vistrel", x_.name(), kScreenW, kScreenH);
+    }, kStartMs));
     ASSERT_TRUE(show.running()) << "exit " << show.waitExit(0).value_or(-1) << ": " << show.errorOutput();
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
 
-TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedOnceAboveTheShowPassedOverAndInputStillEndsIt)
+TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedOnceAboveTheShowWhichPassesItOverAndEndsOnInput)
 {
     ChildProcess openbox({"openbox"}, x_.name());
     ASSERT_TRUE(WaitForWindowManager(x_.name(), kStartMs)) << openbox.errorOutput();
@@ -265,22 +273,131 @@ TEST_F(ShowTest, DamagedSlideUnderAWindowManagerIsReportedOnceAboveTheShowPassed
         return covered < total / 2;
     }, 3000)) << covered << " of " << total << " pixels of the box show a slide";
 
-    for (int attempt = 0; attempt < 10 && FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); ++attempt) {
-        runTool({"xdotool", "windowfocus", "--sync", std::to_string(box->id), "key", "Return"}, x_.name());
-        waitFor([&] { return !FindMessageBox("E2E", x_.name(), kScreenW, kScreenH); }, 1500);
-    }
-    ASSERT_FALSE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "the box is still open";
-    // The damaged slide is passed over: the fourth comes next, and the archive goes round
-    // again, first slide to fourth, with no box in the way.
-    auto centre = [&] { return x_.grab(0, kScreenW / 2, kScreenH / 2, 1, 1).at(0); };
+    // The damaged slide is passed over while the box stays open: the fourth comes next,
+    // and the archive goes round again, first slide to fourth, beside the box.
+    auto corner = [&] { return x_.grab(0, 10, 10, 1, 1).at(0); };
     for (std::uint32_t slide : {kGreen, kBlue, kYellow, kGreen})
-        EXPECT_TRUE(waitFor([&] { return NearColour(centre(), slide); }, kStartMs))
+        EXPECT_TRUE(waitFor([&] { return NearColour(corner(), slide); }, kStartMs))
             << std::hex << slide << " never showed: " << show.errorOutput();
-    EXPECT_FALSE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "reported again";
+    EXPECT_TRUE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "the box is still open";
     xdotool({"key", "a"});
     EXPECT_EQ(show.waitExit(kEndMs), 0);
     const std::string errors = show.errorOutput();
     EXPECT_EQ(errors.find("picture 3 "), errors.rfind("picture 3 ")) << "reported once: " << errors;
+}
+
+// A JPEG whose frame header claims `width` x `height` pixels.
+std::vector<std::uint8_t> claimingSize(std::vector<std::uint8_t> jpeg, int width, int height)
+{
+    const std::uint8_t startOfFrame[] = {0xFF, 0xC0};
+    auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
+    EXPECT_NE(frame, jpeg.end());
+    frame[5] = std::uint8_t(height >> 8);
+    frame[6] = std::uint8_t(height);
+    frame[7] = std::uint8_t(width >> 8);
+    frame[8] = std::uint8_t(width);
+    return jpeg;
+}
+
+std::vector<std::uint8_t> firstHalf(const std::vector<std::uint8_t>& bytes)
+{
+    return {bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2)};
+}
+
+TEST_F(ShowTest, BrokenFolderFilesAreReportedOnceInABoxWhileTheShowGoesOnAndInputStillEndsIt)
+{
+    ChildProcess openbox({"openbox"}, x_.name());
+    ASSERT_TRUE(WaitForWindowManager(x_.name(), kStartMs)) << openbox.errorOutput();
+    constexpr std::uint32_t kBlue = 0x2040C0, kGreen = 0x20C040;
+    const fs::path folder = dir_.path() / "pictures";
+    fs::create_directories(folder);
+    makePicture("pictures/blue.jpg", "xc:#2040C0", kScreenW, kScreenH);
+    makePicture("pictures/green.jpg", "xc:#20C040", kScreenW, kScreenH);
+    // What a user's folder holds that does not decode.
+    const std::vector<std::string> broken{"empty.jpg", "text.jpg", "cut.jpg", "cut.png", "huge.jpg"};
+    test::WriteText((folder / "empty.jpg").string(), "");
+    test::WriteText((folder / "text.jpg").string(), "these are not the pictures you are looking for\n");
+    for (const char* format : {"jpg", "png"})
+        test::WriteBytes((folder / ("cut." + std::string(format))).string(),
+                         firstHalf(test::ReadBytes(makePicture("whole." + std::string(format), "plasma:", 320, 240))));
+    test::WriteBytes((folder / "huge.jpg").string(), claimingSize(test::MakeJpeg(8, 8), 65000, 65000));
+    const std::string bundle = makeBundle("UseBkBmp=0\nBkColor=255\nTxStep=100\nTxDelay=10\nTxTimer=300\n"
+                                          "UseDirPic=1\nDirPic=" + folder.string() + "\n");
+    auto corner = [&] { return x_.grab(0, kScreenW - 10, kScreenH - 10, 1, 1).at(0); };
+
+    // Inputs away from the box, which opens in the middle of the screen.
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> xdotool;
+    } inputs[] = {
+        {"a key", {{"key", "a"}}},
+        {"a click", {{"click", "1"}}},
+        {"a movement", {{"mousemove", "8", "8"}, {"mousemove", "20", "8"}}},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.what);
+        xdotool({"mousemove", "5", "5"});
+        ChildProcess show({bundle, "/s"}, x_.name());
+        std::optional<MessageBoxWindow> box;
+        ASSERT_TRUE(waitFor([&] {
+            return (box = FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) || !show.running();
+        }, kStartMs)) << show.errorOutput();
+        // While the box is open the pictures go on changing beside it.
+        int changes = 0;
+        std::uint32_t last = 0;
+        EXPECT_TRUE(waitFor([&] {
+            const std::uint32_t c = corner();
+            const std::uint32_t near = NearColour(c, kBlue) ? kBlue : NearColour(c, kGreen) ? kGreen : 0;
+            if (near && near != last) {
+                changes += last != 0;
+                last = near;
+            }
+            return changes >= 3 || !show.running();
+        }, kStartMs)) << changes << " changes: " << show.errorOutput();
+        ASSERT_TRUE(show.running()) << show.errorOutput();
+        EXPECT_TRUE(FindMessageBox("E2E", x_.name(), kScreenW, kScreenH)) << "the box is still open";
+        auto toldOf = [&](const std::string& name) {
+            const std::string errors = show.errorOutput(), quoted = "\"" + name + "\"";
+            int count = 0;
+            for (std::size_t at = errors.find(quoted); at != std::string::npos; at = errors.find(quoted, at + 1))
+                ++count;
+            return count;
+        };
+        EXPECT_TRUE(waitFor([&] {
+            return std::all_of(broken.begin(), broken.end(), [&](const std::string& name) { return toldOf(name) > 0; });
+        }, kStartMs)) << show.errorOutput();
+
+        for (const std::vector<std::string>& args : input.xdotool) {
+            xdotool(args);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        EXPECT_EQ(show.waitExit(kEndMs), 0);
+        for (const std::string& name : broken)
+            EXPECT_EQ(toldOf(name), 1) << name << " is reported once: " << show.errorOutput();
+    }
+}
+
+TEST_F(ShowTest, ProgramWithoutArchiveShowsAFolderAndNamesABundleThatHoldsNone)
+{
+    constexpr std::uint32_t kBlue = 0x2040C0;
+    fs::create_directories(dir_.path() / "pictures");
+    makePicture("pictures/blue.jpg", "xc:#2040C0", kScreenW, kScreenH);
+    ChildProcess show({VISTREL_PROGRAM, "--image-dir", path("pictures")}, x_.name());
+    EXPECT_TRUE(waitFor([&] { return NearColour(x_.grab(0, 10, 10, 1, 1).at(0), kBlue) || !show.running(); }, kStartMs))
+        << show.errorOutput();
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
+    EXPECT_FALSE(said(show, "no picture archive")) << show.errorOutput();
+
+    const std::string notABundle = path("pictures/blue.jpg");
+    ChildProcess named({VISTREL_PROGRAM, "--bundle", notABundle, "--image-dir", path("pictures")}, x_.name());
+    const std::string holdsNone = "\"" + notABundle + "\" holds no picture archive";
+    EXPECT_TRUE(waitFor([&] { return said(named, holdsNone) || !named.running(); }, kStartMs)) << named.errorOutput();
+    // The show opens anyway, in the designed black.
+    EXPECT_TRUE(waitFor([&] { return x_.grab(0, 10, 10, 1, 1).at(0) == 0 || !named.running(); }, kStartMs));
+    xdotool({"key", "a"});
+    EXPECT_EQ(named.waitExit(kEndMs), 0);
 }
 
 TEST_F(ShowTest, PasswordSwitchEndsAtOnce)
@@ -321,14 +438,18 @@ TEST_F(ShowTest, PreviewOfAWindowThatDoesNotExistEndsAtOnce)
     EXPECT_EQ(preview.waitExit(kEndMs), 0);
 }
 
-TEST_F(ShowTest, PreviewWithoutAHandleReportsTheConversionAndExitsWithOne)
+// Nobody may see a box over the preview's host: a handle that is missing or names no
+// window is one line on stderr and exit status 2.
+TEST_F(ShowTest, PreviewWithoutAWindowSaysWhyInOneLineAndExitsWithTwo)
 {
-    ChildProcess preview({VISTREL_PROGRAM, "p"}, x_.name());
-    EXPECT_TRUE(waitFor([&] { return said(preview, "is not a valid integer value") || !preview.running(); },
-                        kStartMs))
-        << preview.errorOutput();
-    CloseMessageBox(preview, x_.name(), kStartMs);
-    EXPECT_EQ(preview.waitExit(kEndMs), 1);
+    for (const char* handle : {"", "abc", "0", "-1"}) {
+        std::vector<std::string> args = {VISTREL_PROGRAM, "p"};
+        if (*handle)
+            args.emplace_back(handle);
+        ChildProcess preview(args, x_.name());
+        EXPECT_EQ(preview.waitExit(kEndMs), 2) << handle;
+        EXPECT_TRUE(said(preview, "/p")) << handle << ": " << preview.errorOutput();
+    }
 }
 
 } // namespace

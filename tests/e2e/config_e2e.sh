@@ -7,6 +7,9 @@ set -euo pipefail
 vistrel=$1 pack=$2 shots=$3
 # No session bus started for the X display (dbus-x11): it could outlive the test.
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
+# The program's windows in Chinese, as they were designed (the script's own tools keep
+# the locale they have: this one may not be installed).
+in_chinese() { LC_ALL=zh_CN.UTF-8 LANGUAGE= "$@"; }
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
@@ -76,7 +79,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="" XDG_DATA_HOME=""
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
 
-"$work/bundle" /c &
+in_chinese "$work/bundle" /c &
 app_pid=$!
 wait_for xdotool search --onlyvisible --name "端到端相册" || fail "the viewer window did not appear"
 viewer=$(xdotool search --onlyvisible --name "端到端相册" | head -n1)
@@ -123,7 +126,7 @@ wait "$app_pid" && code=0 || code=$?
 app_pid=""
 [ "$code" = 0 ] || fail "exit code $code"
 # --configure: the settings dialog alone; its OK writes the settings file and ends it.
-"$work/bundle" --configure &
+in_chinese "$work/bundle" --configure &
 app_pid=$!
 wait_for window_named "设置" || fail "--configure opened no settings dialog"
 dialog=$(window_named "设置")

@@ -24,6 +24,9 @@ TEST(FitRect, KeepsAspectRatioCentredInBounds)
         {{0, 0, 200, 100}, {0, 0, 400, 200}, {0, 0, 400, 200}},
         // Source position does not matter; bounds position does.
         {{-50, -50, 550, 450}, {10, 20, 310, 520}, {10, 145, 310, 395}},
+        // A side that would round to nothing keeps one pixel, centred.
+        {{0, 0, 60000, 1}, {0, 0, 1920, 1080}, {0, 539, 1920, 540}},
+        {{0, 0, 1, 60000}, {0, 0, 1920, 1080}, {959, 0, 960, 1080}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitRect(c.source, c.bounds), c.expected) << c.source.toString() << " in " << c.bounds.toString();

@@ -25,7 +25,9 @@ TEST(ShowSettings, NoFileGivesTheShowDefaults)
 {
     EXPECT_EQ(Printed(ReadShowSettings(IniDocument())),
               "UseBkBmp=1\nUseBkDesk=1\nBkBmp=\nTxTimer=5000\nTxStyle=0\nTxStep=4\nTxDelay=20\n"
-              "TxRandomStyle=1\nTxTurnStyle=1\nTxClearOldImage=1\nAutoSize=0\nBkColor=0\nUseDirPic=0\nDirPic=.\n");
+              "TxRandomStyle=1\nTxTurnStyle=1\nTxClearOldImage=1\nAutoSize=0\nBkColor=0\nUseDirPic=0\nDirPic=.\n"
+              "Caption=\nCaptionPosition=bottom-left\nFill=letterbox\nMaxCrop=15\nPairPortraits=0\nOrder=random\n"
+              "SamePicture=0\n");
 }
 
 TEST(ShowSettings, ValuesFromTheFile)
@@ -293,6 +295,35 @@ TEST(DialogSettings, FailedWriteStopsThereAndNamesTheFile)
     test::TempDir dir;
     IniFile missingFolder(dir.file("missing-folder/vistrel.ini"));
     EXPECT_THROW(WriteDialogSettings(missingFolder, DialogSettings()), FileError);
+}
+
+} // namespace
+} // namespace vistrel
+
+namespace vistrel {
+namespace {
+
+TEST(ShowSettings, PhotoKeysFromTheFileAndTheirDefaultsForBadValues)
+{
+    const ShowSettings s = ReadShowSettings(IniDocument("[Setup]\nCaption=date, name\nCaptionPosition=top-left\n"
+                                                        "Fill=auto\nMaxCrop=0x1E\nPairPortraits=1\nOrder=date\n"
+                                                        "SamePicture=2\nAutoSize=1\n"));
+    EXPECT_EQ(s.caption, (std::vector<CaptionField>{CaptionField::Date, CaptionField::Name}));
+    EXPECT_EQ(s.captionPosition, CaptionPosition::TopLeft);
+    EXPECT_EQ(s.fill, FillMode::Auto);
+    EXPECT_EQ(s.maxCrop, 30);
+    EXPECT_TRUE(s.pairPortraits);
+    EXPECT_EQ(s.pictureOrder(), PictureOrder::Date);
+    EXPECT_TRUE(s.samePicture);
+
+    const ShowSettings bad = ReadShowSettings(IniDocument("[Setup]\nCaption=date,weather\nCaptionPosition=middle\n"
+                                                          "Fill=Blur\nMaxCrop=101\nOrder=sideways\nUseDirPic=1\n"
+                                                          "DirShuffle=1\n"));
+    EXPECT_TRUE(bad.caption.empty());
+    EXPECT_EQ(bad.captionPosition, CaptionPosition::BottomLeft);
+    EXPECT_EQ(bad.fill, FillMode::Letterbox);
+    EXPECT_EQ(bad.maxCrop, 15);
+    EXPECT_EQ(bad.pictureOrder(), PictureOrder::Shuffle) << "DirShuffle stands in for a bad Order";
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "show/ArchivePictures.h"
 #include "show/FolderPictures.h"
 #include "show/NextPicture.h"
+#include "show/PictureLoad.h"
 
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/ClaimingPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <fcntl.h>
@@ -72,6 +76,22 @@ TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsForTheRestOfTheRun)
     EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
 }
 
+TEST_F(NextPictureTest, AShuffledArchiveShowsEveryRecordOncePerRoundInANewOrder)
+{
+    openArchive(7, {3});
+    ArchivePictures shuffled(reader_, 20211218);
+    std::vector<int> rounds[2];
+    for (std::vector<int>& round : rounds) {
+        for (const auto& [record, failures] : take(shuffled, 5))
+            round.push_back(record);
+        std::vector<int> sorted = round;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<int>{1, 2, 4, 5, 6})) << "each once, the failing one left out";
+    }
+    EXPECT_NE(rounds[0], (std::vector<int>{1, 2, 4, 5, 6})) << "not the archive's order";
+    EXPECT_NE(rounds[0], rounds[1]) << "a new order each round";
+}
+
 TEST_F(NextPictureTest, ArchiveWhosePicturesAllFailGivesNothingAfterOnePass)
 {
     for (int records : {2, 5}) {
@@ -134,6 +154,25 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     ASSERT_EQ(none.failures.size(), 1u);
     EXPECT_NE(none.failures[0].find("good.jpg"), std::string::npos) << none.failures[0];
     EXPECT_TRUE(pictures.next({}, buffer_).failures.empty()) << "nothing is left to fail again";
+}
+
+// A 2.6 MB PNG claiming 30000 x 30000 pixels is refused from its header, fitted to the
+// screen or at full size, and the report names the file and its kind.
+TEST_F(NextPictureTest, FolderDecompressionBombIsReportedByItsHeader)
+{
+    test::WriteBytes(dir_.file("good.jpg"), test::MakeJpeg(20, 10));
+    test::WriteBytes(dir_.file("bomb.png"), test::PictureClaiming(PictureFormat::Png, 30000, 30000, 2'600'000));
+    for (const PictureLoad& load : {PictureLoad(true, 1920, 1080), PictureLoad()}) {
+        FolderPictures pictures(5, {});
+        pictures.folder().scan(dir_.path().string());
+        std::vector<std::string> failures;
+        for (int i = 0; i < 4; ++i)
+            for (std::string& failure : pictures.next(load, buffer_).failures)
+                failures.push_back(std::move(failure));
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_NE(failures[0].find("bomb.png"), std::string::npos) << failures[0];
+        EXPECT_NE(failures[0].find("the PNG picture claims 30000 x 30000 pixels"), std::string::npos) << failures[0];
+    }
 }
 
 TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)

@@ -127,7 +127,9 @@ struct Case {
 TEST(PictureLoadTest, FittedPictureIsWhereTheComponentDrawsTheWholeOneAndIsCopiedPixelForPixel)
 {
     const Case cases[] = {{301, 203, 160, 120}, {203, 301, 160, 120}, {1621, 1081, 683, 384},
-                          {97, 1003, 17, 9},    {640, 480, 321, 257},   {1001, 333, 959, 539}};
+                          {97, 1003, 17, 9},    {640, 480, 321, 257},   {1001, 333, 959, 539},
+                          // A fitted side that rounds to nothing keeps one pixel.
+                          {6000, 1, 1920, 1080},  {1, 6000, 1920, 1080}};
     for (const Kind kind : {Kind::Jpeg, Kind::JpegTurned, Kind::Bmp})
         for (const Case& c : cases) {
             const std::string name = nameOf(kind, c.width, c.height, c.clientWidth, c.clientHeight);

@@ -432,6 +432,131 @@ TEST_F(ShowControllerTest, OverridesApplyOverTheFileForThisRun)
     EXPECT_EQ(test::ReadText(dir_.file("show.ini")), "[Setup]\n" + kFast + "TxRandomStyle=1\n");
 }
 
+// The widths of the next `count` pictures the show takes, starting it first.
+std::vector<int> widthsShown(ShowController& c, TCustomPicShow& show, int count)
+{
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i) {
+        widths.push_back(show.Picture().width());
+        i == 0 ? c.activated() : c.timerFired();
+    }
+    return widths;
+}
+
+TEST_F(ShowControllerTest, AProgramWithoutArchiveShowsAFolderUnderItsOwnNameOverItsOwnBackground)
+{
+    const std::string folder = dir_.file("pics");
+    fs::create_directories(folder);
+    test::WriteBytes(folder + "/a.jpg", test::MakeJpeg(50, 8));
+    test::WriteBytes(dir_.file("tile.jpg"), test::MakeJpeg(33, 8));
+    archiveFile_.clear(); // the program's own, and the test program carries none
+    const struct {
+        const char* what;
+        std::string settings;
+        bool fromCommandLine; // the folder given as --image-dir does
+        int backgroundWidth;  // 0: the colour alone
+    } cases[] = {
+        {"UseDirPic", "UseDirPic=1\nDirPic=" + folder + "\n", false, 0},
+        {"--image-dir", "", true, 0},
+        {"BkBmp", "UseDirPic=1\nDirPic=" + folder + "\nUseBkDesk=0\nBkBmp=" + dir_.file("tile.jpg") + "\n", false, 33},
+    };
+    for (const auto& c : cases) {
+        overrides = {};
+        if (c.fromCommandLine)
+            overrides.add([&](ShowSettings& s) {
+                s.useDirPic = true;
+                s.dirPic = folder;
+            });
+        reports.clear();
+        this->show().SetBgPicture(nullptr); // the surface outlives each controller
+        ShowController& show = controller("TxStep=100\nTxDelay=0\nTxTimer=300\nBkColor=255\n" + c.settings);
+        ASSERT_TRUE(show.create()) << c.what << ": " << (reports.empty() ? "" : reports.front());
+        EXPECT_EQ(surface.titles.back(), "Vistrel") << c.what;
+        EXPECT_EQ(this->show().BgPicture().width(), c.backgroundWidth) << c.what;
+        EXPECT_EQ(this->show().Color(), (Rgb{255, 0, 0})) << c.what;
+        EXPECT_EQ(widthsShown(show, this->show(), 3), (std::vector<int>{50, 50, 50})) << c.what;
+        EXPECT_TRUE(reports.empty()) << c.what << ": " << reports.front();
+        fs::current_path(start_);
+    }
+
+    // A file named as the bundle that holds no archive is named as such.
+    overrides = {};
+    archiveFile_ = dir_.file("tile.jpg");
+    reports.clear();
+    EXPECT_FALSE(controller("UseDirPic=1\nDirPic=" + folder + "\n").create());
+    EXPECT_EQ(reports, (std::vector<std::string>{"\"" + archiveFile_ + "\" holds no picture archive"}));
+}
+
+TEST_F(ShowControllerTest, AFolderWithNothingToShowIsReportedOnceAndTheArchiveShowsInstead)
+{
+    archive(3);
+    fs::create_directories(dir_.file("empty"));
+    fs::create_directories(dir_.file("broken"));
+    test::WriteText(dir_.file("broken/zero.jpg"), "");
+    test::WriteText(dir_.file("broken/text.jpg"), "not a picture");
+    const struct {
+        const char* what;
+        std::string folder;
+        const char* says;
+        std::size_t failures; // reported before it, one each
+    } folders[] = {
+        {"missing", dir_.file("missing"), "cannot be opened", 0},
+        {"empty", dir_.file("empty"), "holds no picture that can be shown", 0},
+        {"only broken files", dir_.file("broken"), "holds no picture that can be shown", 2},
+    };
+    for (const auto& f : folders)
+        for (const bool withArchive : {true, false}) {
+            SCOPED_TRACE(std::string(f.what) + (withArchive ? ", with an archive" : ", without"));
+            archiveFile_ = withArchive ? dir_.file("show.scr") : "";
+            reports.clear();
+            ShowController& show = controller(kFast + "UseDirPic=1\nDirPic=" + f.folder + "\n");
+            ASSERT_TRUE(show.create()) << (reports.empty() ? "" : reports.front());
+            const std::vector<int> widths = widthsShown(show, this->show(), 3);
+            ASSERT_EQ(reports.size(), f.failures + 1) << testing::PrintToString(reports);
+            const std::string& told = reports.back();
+            EXPECT_NE(told.find("\"" + f.folder + "\" " + f.says), std::string::npos) << told;
+            if (withArchive) {
+                EXPECT_NE(told.find("the program's own pictures are shown instead"), std::string::npos) << told;
+                EXPECT_EQ(widths, (std::vector<int>{11, 12, 11}));
+                EXPECT_EQ(surface.titles.back(), "Title");
+            } else {
+                EXPECT_EQ(told.find("instead"), std::string::npos) << told;
+                EXPECT_EQ(widths, (std::vector<int>{0, 0, 0})) << "the background alone";
+            }
+            fs::current_path(start_);
+        }
+}
+
+TEST_F(ShowControllerTest, ABackgroundThatFailsIsReportedOnceAndThePicturesGoOnOverTheColour)
+{
+    archive(3);
+    test::WriteText(dir_.file("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+    test::WriteText(dir_.file("text.jpg"), "not a picture");
+    const struct {
+        const char* what;
+        std::string file;
+        int backgroundWidth; // 0: the colour alone
+    } cases[] = {
+        {"not a picture", dir_.file("passwd"), 0},
+        {"a text named .jpg", dir_.file("text.jpg"), 0},
+        {"no such file: the archive's record 0", dir_.file("missing.jpg"), kBaseWidth},
+    };
+    for (const auto& c : cases) {
+        reports.clear();
+        show().SetBgPicture(nullptr); // the surface outlives each controller
+        ShowController& show = controller("TxStep=100\nTxDelay=0\nTxTimer=300\nUseBkDesk=0\nBkBmp=" + c.file +
+                                          "\nBkColor=255\n");
+        ASSERT_TRUE(show.create()) << c.what << ": " << (reports.empty() ? "" : reports.front());
+        EXPECT_EQ(this->show().BgPicture().width(), c.backgroundWidth) << c.what;
+        EXPECT_EQ(this->show().Color(), (Rgb{255, 0, 0})) << c.what;
+        EXPECT_EQ(timer.interval(), 300) << c.what << ": the settings after it apply";
+        EXPECT_EQ(widthsShown(show, this->show(), 3), (std::vector<int>{11, 12, 11})) << c.what;
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_NE(reports[0].find("background"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("\"" + c.file + "\""), std::string::npos) << reports[0];
+    }
+}
+
 TEST_F(ShowControllerTest, AnInstalledProgramWithoutArchiveShowsThePicturesFolderThenTheSample)
 {
     archive(3); // the sample archive: records 1 and 2 are 11 and 12 pixels wide
@@ -447,20 +572,26 @@ TEST_F(ShowControllerTest, AnInstalledProgramWithoutArchiveShowsThePicturesFolde
         const char* what;
         std::string archive;     // named; empty: the program's own, and the test has none
         std::string folder;      // the pictures folder xdg-user-dir gives
-        std::string settings;
+        std::string settings;    // empty: kFast
         bool installed;
         bool created;
         std::vector<int> widths; // of the pictures shown in turn
         int foldersAsked;
+        std::string title;
+        int backgroundWidth = 0; // 0: the colour alone
     };
+    // A background picture without a desktop to capture: the archive's record 0, if any.
+    const std::string background = "TxStep=100\nTxDelay=0\nTxTimer=300\n";
     const Case cases[] = {
-        {"pictures folder, subfolders, no hidden ones", "", pictures, "", true, true, {50, 50, 50}, 1},
-        {"no pictures folder", "", "", "", true, true, {11, 12, 11}, 1},
-        {"no picture in it", "", dir_.file("empty"), "", true, true, {11, 12, 11}, 1},
-        {"a folder set", "", pictures, "UseDirPic=1\nDirPic=" + dir_.path().string() + "\n", true, true,
-         {80, 80}, 0},
-        {"an archive named", dir_.file("show.scr"), pictures, "", true, true, {11, 12}, 0},
-        {"not installed", "", pictures, "", false, false, {}, 0},
+        {"pictures folder, subfolders, no hidden ones", "", pictures, "", true, true, {50, 50, 50}, 1, "Vistrel"},
+        {"pictures folder, nothing of the sample behind", "", pictures, background, true, true, {50}, 1, "Vistrel"},
+        {"no pictures folder", "", "", "", true, true, {11, 12, 11}, 1, "Title"},
+        {"no pictures folder, the sample's background", "", "", background, true, true, {11}, 1, "Title", kBaseWidth},
+        {"no picture in it", "", dir_.file("empty"), "", true, true, {11, 12, 11}, 1, "Title"},
+        {"a folder set", "", pictures, kFast + "UseDirPic=1\nDirPic=" + dir_.path().string() + "\n", true, true,
+         {80, 80}, 0, "Vistrel"},
+        {"an archive named", dir_.file("show.scr"), pictures, "", true, true, {11, 12}, 0, "Title"},
+        {"not installed", "", pictures, "", false, false, {}, 0, ""},
     };
     for (const Case& c : cases) {
         int foldersAsked = 0;
@@ -469,7 +600,8 @@ TEST_F(ShowControllerTest, AnInstalledProgramWithoutArchiveShowsThePicturesFolde
             defaultPictures = DefaultPictures{[&] { ++foldersAsked; return c.folder; }, dir_.file("show.scr")};
         archiveFile_ = c.archive;
         reports.clear();
-        ShowController& show = controller(kFast + c.settings);
+        this->show().SetBgPicture(nullptr); // the surface outlives each controller
+        ShowController& show = controller(c.settings.empty() ? kFast : c.settings);
         ASSERT_EQ(show.create(), c.created) << c.what;
         EXPECT_EQ(foldersAsked, c.foldersAsked) << c.what;
         if (!c.created) {
@@ -477,7 +609,8 @@ TEST_F(ShowControllerTest, AnInstalledProgramWithoutArchiveShowsThePicturesFolde
             EXPECT_NE(reports[0].find("no picture archive"), std::string::npos) << reports[0];
             continue;
         }
-        EXPECT_EQ(surface.titles.back(), "Title") << c.what;
+        EXPECT_EQ(surface.titles.back(), c.title) << c.what;
+        EXPECT_EQ(this->show().BgPicture().width(), c.backgroundWidth) << c.what;
         std::vector<int> widths;
         for (std::size_t i = 0; i < c.widths.size(); ++i) {
             widths.push_back(this->show().Picture().width());

@@ -1,10 +1,10 @@
 #include "tools/pack/PictureConversion.h"
 
 #include "picshow/PicShowGeometry.h"
-#include "platform/raster/DecodedPicture.h"
 #include "platform/raster/JpegDecoder.h"
+#include "platform/raster/PhotoDetails.h"
 #include "platform/raster/Picture.h"
-#include "tools/vips/VipsPicture.h"
+#include "tools/vips/VipsLoad.h"
 
 #include <memory>
 #include <optional>
@@ -20,23 +20,7 @@ VipsPicture Load(std::span<const std::uint8_t> data, PictureFormat format)
     // untrusted files.
     if (format == PictureFormat::Bmp)
         return VipsPicture::fromBitmap(DecodeBmp(data));
-    using Loader = int (*)(void*, size_t, VipsImage**, ...);
-    Loader load = nullptr;
-    switch (format) {
-    case PictureFormat::Jpeg: load = vips_jpegload_buffer; break;
-    case PictureFormat::Png: load = vips_pngload_buffer; break;
-    case PictureFormat::Webp: load = vips_webpload_buffer; break;
-    case PictureFormat::Gif: load = vips_gifload_buffer; break;
-    case PictureFormat::Tiff: load = vips_tiffload_buffer; break;
-    case PictureFormat::Heif: load = vips_heifload_buffer; break;
-    case PictureFormat::Bmp:
-    case PictureFormat::Unknown: throw PictureError("the data is not a picture of a known kind");
-    }
-    VipsPicture picture;
-    CheckVips(load(const_cast<std::uint8_t*>(data.data()), data.size(), picture.receive(), "fail_on",
-                   VIPS_FAIL_ON_ERROR, nullptr),
-              std::string("the ") + pictureFormatName(format) + " picture cannot be read");
-    checkClaimedPixels(format, std::uint64_t(picture.width()), std::uint64_t(picture.height()), data.size());
+    const VipsPicture picture = loadVipsPicture(data, format);
     // Decoded here, so that damage is told as such and not by a later step.
     VipsPicture decoded(vips_image_copy_memory(picture.get()));
     if (!decoded.get())
@@ -108,10 +92,21 @@ std::vector<std::uint8_t> Encode(const VipsPicture& picture, int quality)
     return {bytes, bytes + size};
 }
 
-} // namespace
+// The encoded JPEG with the photo's date, description and position put back (libvips
+// strips every EXIF block, and with it the thumbnail and the orientation it no longer
+// needs); only a JPEG's own details are read.
+std::vector<std::uint8_t> WithDetails(std::vector<std::uint8_t> encoded, std::span<const std::uint8_t> original,
+                                      PictureFormat format)
+{
+    if (format != PictureFormat::Jpeg || encoded.size() < 2)
+        return encoded;
+    const std::vector<std::uint8_t> segment = exifSegmentFor(readPhotoDetails(original));
+    encoded.insert(encoded.begin() + 2, segment.begin(), segment.end());
+    return encoded;
+}
 
-std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, PictureFormat format,
-                                         const StoreOptions& options)
+std::vector<std::uint8_t> Converted(std::span<const std::uint8_t> data, PictureFormat format,
+                                    const StoreOptions& options)
 {
     // A JPEG to shrink: the show's own fitted load (scaled while decoding, then Lanczos-3,
     // upright, in sRGB) is the picture the show would draw, at a fraction of the cost.
@@ -126,6 +121,14 @@ std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, Pic
     ToSrgb(picture);
     Fit(picture, options);
     return Encode(picture, options.quality);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ConvertPicture(std::span<const std::uint8_t> data, PictureFormat format,
+                                         const StoreOptions& options)
+{
+    return WithDetails(Converted(data, format, options), data, format);
 }
 
 } // namespace vistrel

@@ -68,6 +68,8 @@ StoredPicture StorePicture(const std::string& path, const StoreOptions& options)
         throw PackError(path + " cannot be packed: " + error.what());
     } catch (const std::bad_alloc&) {
         throw PackError(path + " cannot be shown: there is not enough memory to decode it");
+    } catch (const std::exception& error) {
+        throw PackError(path + " cannot be packed: " + error.what());
     }
 }
 

@@ -76,14 +76,18 @@ TEST(ExifOrientationTest, UnknownValuesLeaveThePictureAlone)
         EXPECT_EQ(ExifOrientation(value).value(), 1) << value;
 }
 
-TEST(ExifOrientationTest, ReadsTheTagInEitherByteOrder)
+// In either byte order, and wherever the segment stands before the scan: first, as
+// cameras write it, or after JFIF and a comment (GIMP), or after an XMP segment.
+TEST(ExifOrientationTest, ReadsTheTagInEitherByteOrderWhereverItsSegmentStands)
 {
     const std::vector<std::uint8_t> jpeg = test::EncodeTestJpeg(Bitmap24(8, 8), test::JpegKind::Colour);
     EXPECT_EQ(ExifOrientation::read(jpeg).value(), 1);
-    for (int value = 1; value <= 8; ++value)
-        for (bool bigEndian : {false, true})
-            EXPECT_EQ(ExifOrientation::read(test::withExifOrientation(jpeg, value, bigEndian)).value(), value)
-                << value << " " << bigEndian;
+    for (test::ExifPlace place : {test::ExifPlace::First, test::ExifPlace::AfterComment, test::ExifPlace::AfterXmp})
+        for (int value = 1; value <= 8; ++value)
+            for (bool bigEndian : {false, true})
+                EXPECT_EQ(ExifOrientation::read(test::withExifOrientation(jpeg, value, bigEndian, place)).value(),
+                          value)
+                    << value << " " << bigEndian << " place " << int(place);
     EXPECT_EQ(ExifOrientation::read(test::withExifOrientation(jpeg, 200)).value(), 1);
 }
 
@@ -100,6 +104,22 @@ TEST(ExifOrientationTest, DamagedExifReadsAsUpright)
     std::vector<std::uint8_t> lying = jpeg;
     lying[4] = lying[5] = 0xFF; // the segment claims to run far past the data
     EXPECT_EQ(ExifOrientation::read(lying).value(), 1);
+    // Behind other segments: a cut one, or one that claims to run past the data.
+    const std::vector<std::uint8_t> gimp = test::withExifOrientation(
+        test::EncodeTestJpeg(Bitmap24(8, 8), test::JpegKind::Colour), 6, false, test::ExifPlace::AfterComment);
+    const std::size_t comment = 2 + 2 + (std::size_t(gimp[4]) << 8 | gimp[5]);
+    ASSERT_EQ(gimp[comment + 1], 0xFE) << "the fixture";
+    const std::size_t exif = comment + 2 + (std::size_t(gimp[comment + 2]) << 8 | gimp[comment + 3]);
+    const std::size_t exifEnd = exif + 2 + (std::size_t(gimp[exif + 2]) << 8 | gimp[exif + 3]);
+    for (std::size_t n = 0; n < exifEnd + 4; ++n) {
+        const std::vector<std::uint8_t> cut(gimp.begin(), gimp.begin() + long(n));
+        EXPECT_EQ(ExifOrientation::read(cut).value(), n >= exifEnd ? 6 : 1) << n;
+    }
+    for (std::size_t at : {comment, exif}) {
+        lying = gimp;
+        lying[at + 2] = lying[at + 3] = 0xFF;
+        EXPECT_EQ(ExifOrientation::read(lying).value(), 1) << at;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/raster/JpegDecoder.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureFormat.h"
+#include "tests/platform/raster/ClaimingPictures.h"
 #include "tests/platform/raster/ExifTestData.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
 #include "tests/platform/raster/PictureChecks.h"
@@ -12,7 +13,6 @@
 #include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -273,18 +273,45 @@ TEST(PictureDecoderTest, EachProfileConvertsByItselfAndAnSrgbOneChangesNothing)
     EXPECT_EQ(test::maxDifference(converted(test::SrgbProfile()), picture), 0);
 }
 
+// An RGB display profile with no tags: lcms2 opens it but builds no transform from it.
+// The picture keeps its colours (the fuzzer met one in a PNG's iCCP chunk).
+TEST(PictureDecoderTest, ProfileWithoutTransformLeavesTheColours)
+{
+    std::vector<std::uint8_t> profile(132, 0);
+    auto put = [&](std::size_t at, std::string_view text) {
+        std::copy(text.begin(), text.end(), profile.begin() + long(at));
+    };
+    profile[3] = 132; // size
+    profile[8] = 2;   // version 2
+    put(12, "mntr");
+    put(16, "RGB ");
+    put(20, "XYZ ");
+    put(36, "acsp");
+    const Bitmap24 picture = asBitmap(blocks(16, 16));
+    Bitmap24 converted = picture.clone();
+    convertToSrgb(converted, profile);
+    EXPECT_EQ(test::maxDifference(converted, picture), 0);
+}
+
 TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)
 {
     const std::vector<std::uint8_t> plain = test::EncodeTestJpeg(asBitmap(blocks(32, 16)), test::JpegKind::Colour);
     const Bitmap24 stored = DecodeJpeg(plain);
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        SCOPED_TRACE(orientation);
-        const Bitmap24 upright = decodePicture(test::withExifOrientation(plain, orientation));
-        const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
-        ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
-        ASSERT_EQ(upright.height(), expected.height());
-        EXPECT_EQ(test::maxDifference(upright, expected), 0);
-    }
+    // The EXIF segment first, or after JFIF and a comment as GIMP writes it.
+    for (test::ExifPlace place : {test::ExifPlace::First, test::ExifPlace::AfterComment})
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(std::to_string(orientation) + " place " + std::to_string(int(place)));
+            const std::vector<std::uint8_t> jpeg = test::withExifOrientation(plain, orientation, false, place);
+            const Bitmap24 upright = decodePicture(jpeg);
+            const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
+            ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
+            ASSERT_EQ(upright.height(), expected.height());
+            EXPECT_EQ(test::maxDifference(upright, expected), 0);
+            const Bitmap24 fitted = decodePictureFitted(jpeg, [](int width, int height) {
+                return Rect{0, 0, width / 2, height / 2};
+            });
+            EXPECT_EQ(fitted.width(), upright.width() / 2);
+        }
     // 6, a phone held upright: the stored left column becomes the top row.
     EXPECT_EQ(decodePicture(test::withExifOrientation(plain, 6)).pixel(15, 0), stored.pixel(0, 0));
 }
@@ -346,38 +373,6 @@ void putLittle(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t va
         data[at + i] = std::uint8_t(value >> (8 * i));
 }
 
-void putBig(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        data[at + i] = std::uint8_t(value >> (24 - 8 * i));
-}
-
-// A PNG whose header claims width x height, its checksum made right again.
-std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height)
-{
-    std::vector<std::uint8_t> png = test::EncodeTestPng(blocks(8, 8));
-    putBig(png, 16, width);
-    putBig(png, 20, height);
-    putBig(png, 29, std::uint32_t(crc32(0, png.data() + 12, 17)));
-    return png;
-}
-
-// A TIFF (little-endian, as libtiff writes here) whose size tags claim width x height.
-std::vector<std::uint8_t> tiffClaiming(std::uint32_t width, std::uint32_t height)
-{
-    std::vector<std::uint8_t> tiff = test::EncodeTestTiff(blocks(8, 8), tiffOptions(false, false));
-    const std::size_t directory = tiff[4] | (tiff[5] << 8) | (tiff[6] << 16) | (std::size_t(tiff[7]) << 24);
-    const int entries = tiff[directory] | (tiff[directory + 1] << 8);
-    for (int i = 0; i < entries; ++i) {
-        const std::size_t entry = directory + 2 + 12 * std::size_t(i);
-        const int tag = tiff[entry] | (tiff[entry + 1] << 8);
-        const int type = tiff[entry + 2];
-        if (tag == 256 || tag == 257)
-            putLittle(tiff, entry + 8, tag == 256 ? width : height, type == 3 ? 2 : 4);
-    }
-    return tiff;
-}
-
 TEST(PictureDecoderTest, SizesPastTheLimitsAreRefusedBeforeDecoding)
 {
     std::vector<std::uint8_t> gifScreen = test::EncodeTestGif(blocks(8, 8));
@@ -401,12 +396,13 @@ TEST(PictureDecoderTest, SizesPastTheLimitsAreRefusedBeforeDecoding)
         const char* claim;
     };
     const Case cases[] = {
-        {"png", pngClaiming(65535, 65535), "PNG picture claims 65535 x 65535 pixels"},
-        {"png within sides", pngClaiming(20000, 20000), "PNG picture claims 20000 x 20000 pixels"},
+        {"png", test::PictureClaiming(PictureFormat::Png, 65535, 65535), "PNG picture claims 65535 x 65535 pixels"},
+        {"png within sides", test::PictureClaiming(PictureFormat::Png, 20000, 20000),
+         "PNG picture claims 20000 x 20000 pixels"},
         {"gif screen", gifScreen, "GIF picture claims 65535 x 65535 pixels"},
         {"gif frame", gifFrame, "GIF picture claims 65535 x 65535 pixels"},
         {"webp canvas", webp, "WebP picture claims 20000 x 20000 pixels"},
-        {"tiff", tiffClaiming(60000, 60000), "TIFF picture claims 60000 x 60000 pixels"},
+        {"tiff", test::PictureClaiming(PictureFormat::Tiff, 60000, 60000), "TIFF picture claims 60000 x 60000 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,6 +414,26 @@ TEST(PictureDecoderTest, SizesPastTheLimitsAreRefusedBeforeDecoding)
     putLittle(webp, 27, 8 - 1, 3);
     const std::string wide = test::pictureErrorOf([&] { decodePicture(webp); });
     EXPECT_NE(wide.find("WebP picture claims 70000 x 8 pixels"), std::string::npos) << wide;
+}
+
+// A 2.6 MB file may well hold 30000 x 30000 pixels, but not the 2.7 GB they take
+// decoded: each format's header claim is refused as a whole JPEG's is, before libpng
+// and the others allocate and decode for half a minute, naming the file and its kind.
+TEST(PictureDecoderTest, BombsThatTheirBytesCouldHoldAreRefusedByMemory)
+{
+    const test::TempDir dir;
+    for (PictureFormat format : {PictureFormat::Png, PictureFormat::Webp, PictureFormat::Gif, PictureFormat::Tiff,
+                                 PictureFormat::Heif, PictureFormat::Bmp}) {
+        const std::string kind = pictureFormatName(format);
+        SCOPED_TRACE(kind);
+        const std::string path = dir.file("bomb." + kind);
+        test::WriteBytes(path, test::PictureClaiming(format, 30000, 30000, 2'600'000));
+        Picture picture;
+        const std::string error = test::pictureErrorOf([&] { picture.loadFromFile(path); });
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("the " + kind + " picture claims 30000 x 30000 pixels"), std::string::npos) << error;
+        EXPECT_TRUE(picture.isEmpty());
+    }
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST(Application, LoopEndsWhenTheMainWindowClosesNotWhenAnotherWindowDoes)
     EXPECT_EQ(shown, "error during the show");
 }
 
-TEST(Application, QtsOwnDialogsAndButtonsSpeakChineseAndAreNotTheDesktops)
+TEST(Application, QtsOwnDialogsAndButtonsSpeakChineseUnderAChineseLocaleAndAreNotTheDesktops)
 {
     // The desktop's own dialogs (GTK on MATE and Xfce) would not take Qt's translation.
     EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vistrel {
@@ -36,22 +37,30 @@ Size sizeOf(const Picture& p)
     return {p.width(), p.height()};
 }
 
-// Records every message box the code under test shows and closes it.
+// The message box the show has open, if any.
+QMessageBox* openMessageBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Records the text of every message box the code under test opens and closes it, as a
+// user who presses its button does.
 class MessageBoxCloser {
 public:
     MessageBoxCloser()
     {
         timer_.callOnTimeout([this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (QMessageBox* box = openMessageBox()) {
                 texts.push_back(box->text().toStdString());
-                cursorCounts.push_back(CursorDisplay::count());
                 box->accept();
             }
         });
         timer_.start(5);
     }
     std::vector<std::string> texts;
-    std::vector<int> cursorCounts; // while each box was up: below zero hides the pointer
 
 private:
     QTimer timer_;
@@ -175,7 +184,7 @@ TEST_F(TMainFormTest, BackgroundIsNothingAFileOrTheArchivesRecordZero)
     }
 }
 
-TEST_F(TMainFormTest, FailureDuringCreationIsReportedAndLeavesTheRestUndone)
+TEST_F(TMainFormTest, FailureDuringCreationIsReportedAndABrokenBackgroundLeavesTheRestToRun)
 {
     MessageBoxCloser boxes;
     test::WriteText(dir_.file("broken.bmp"), "not a bitmap");
@@ -183,23 +192,25 @@ TEST_F(TMainFormTest, FailureDuringCreationIsReportedAndLeavesTheRestUndone)
         const char* what;
         ShowFiles files;
         std::string lines;
+        bool created; // otherwise the later settings stay unapplied and the cursor visible
     } cases[] = {
-        {"no archive", {dir_.file("missing.scr"), files_.settingsFile}, "TxTimer=100\n"},
-        {"broken background", files_, "UseBkDesk=0\nBkBmp=" + dir_.file("broken.bmp") + "\nTxTimer=100\n"},
+        {"no archive", {dir_.file("missing.scr"), files_.settingsFile}, "TxTimer=100\n", false},
+        {"broken background", files_, "UseBkDesk=0\nBkBmp=" + dir_.file("broken.bmp") + "\nTxTimer=100\n", true},
     };
     for (const auto& c : cases) {
         boxes.texts.clear();
         settings(c.lines);
         {
             TMainForm form(c.files);
-            serveUntil([&] { return !boxes.texts.empty(); }, 0);
+            serveUntil([&] { return !boxes.texts.empty(); });
             EXPECT_EQ(boxes.texts.size(), 1u) << c.what;
-            EXPECT_EQ(form.ShowTimer().interval(), 2000) << c.what << ": later settings stay unapplied";
-            EXPECT_TRUE(form.PicShow().Picture().isEmpty()) << c.what;
-            EXPECT_EQ(CursorDisplay::count(), 0) << c.what << ": the cursor stays visible";
+            EXPECT_EQ(form.ShowTimer().interval(), c.created ? 100 : 2000) << c.what;
+            EXPECT_EQ(form.PicShow().Picture().isEmpty(), !c.created) << c.what;
+            EXPECT_EQ(CursorDisplay::count(), c.created ? -1 : 0) << c.what;
         }
-        EXPECT_EQ(CursorDisplay::count(), 1) << c.what;
-        CursorDisplay::hide();
+        EXPECT_EQ(CursorDisplay::count(), c.created ? 0 : 1) << c.what;
+        if (!c.created)
+            CursorDisplay::hide();
     }
 }
 
@@ -283,7 +294,7 @@ TEST_F(TMainFormTest, FolderModeReportsAPictureThatFailsLaterAndGoesOnWithTheNex
         EXPECT_NE(text.find("c.Bmp"), std::string::npos) << text;
 }
 
-TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOnce)
+TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOncePerRun)
 {
     test::ArchiveFixture archive;
     for (const Size& s : kRecord)
@@ -294,23 +305,56 @@ TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOnce)
     MessageBoxCloser boxes;
     TMainForm form(files_);
     std::vector<Size> shown;
-    std::size_t boxesBeforeFourth = 0;
+    recordCompletions(form, [&] { shown.push_back(sizeOf(form.PicShow().Picture())); });
+    form.showOnScreen();
+    ASSERT_TRUE(serveUntil([&] { return shown.size() >= 6 && !boxes.texts.empty(); }))
+        << boxes.texts.size() << " messages";
+    form.close();
+    EXPECT_EQ(std::vector<Size>(shown.begin(), shown.begin() + 6),
+              (std::vector<Size>{kRecord[1], kRecord[3], kRecord[1], kRecord[3], kRecord[1], kRecord[3]}));
+    ASSERT_EQ(boxes.texts.size(), 1u) << "three passes, one box";
+    EXPECT_NE(boxes.texts[0].find("picture 2 "), std::string::npos) << boxes.texts[0];
+}
+
+TEST_F(TMainFormTest, ReportBoxLeavesTheShowRunningAndListsEachBrokenFileOnce)
+{
+    fs::create_directories(dir_.path() / "pics");
+    test::WriteBytes(dir_.file("pics/a.jpg"), test::MakeJpeg(20, 10));
+    test::WriteBytes(dir_.file("pics/b.jpg"), test::MakeJpeg(30, 10));
+    const std::vector<std::string> broken{"zero.jpg", "text.jpg", "cut.jpg"};
+    test::WriteText(dir_.file("pics/zero.jpg"), "");
+    test::WriteText(dir_.file("pics/text.jpg"), "not a picture");
+    const std::vector<std::uint8_t> whole = test::MakeJpeg(64, 48);
+    test::WriteBytes(dir_.file("pics/cut.jpg"), {whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)});
+    settings("UseDirPic=1\nDirPic=" + dir_.file("pics") + "\nTxStep=100\nTxDelay=1\nTxTimer=1\nUseBkBmp=0\n");
+    TMainForm form(files_);
+    std::vector<Size> shown;
+    int shownWithBoxOpen = 0;
     recordCompletions(form, [&] {
         shown.push_back(sizeOf(form.PicShow().Picture()));
-        if (shown.size() == 4)
-            boxesBeforeFourth = boxes.texts.size();
+        shownWithBoxOpen += openMessageBox() != nullptr;
     });
+    auto boxNamesAll = [&] {
+        const QMessageBox* box = openMessageBox();
+        return box && std::all_of(broken.begin(), broken.end(), [&](const std::string& name) {
+                   return box->text().contains(QString::fromStdString("\"" + name + "\""));
+               });
+    };
     form.showOnScreen();
-    ASSERT_TRUE(serveUntil([&] { return shown.size() >= 4; })) << boxes.texts.size() << " messages";
+    ASSERT_TRUE(serveUntil([&] { return shownWithBoxOpen >= 6 && boxNamesAll(); }))
+        << shown.size() << " shown, " << shownWithBoxOpen << " with the box open";
+    QMessageBox* box = openMessageBox();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box holds nothing up";
+    EXPECT_EQ(CursorDisplay::count(), -1) << "the pointer stays hidden over the running show";
+    const std::string text = box->text().toStdString();
+    for (const std::string& name : broken) {
+        const std::string quoted = "\"" + name + "\"";
+        EXPECT_NE(text.find(quoted), std::string::npos) << text;
+        EXPECT_EQ(text.find(quoted), text.rfind(quoted)) << text;
+    }
+    for (const Size& s : shown)
+        EXPECT_TRUE(s == (Size{20, 10}) || s == (Size{30, 10})) << s;
     form.close();
-    EXPECT_EQ(std::vector<Size>(shown.begin(), shown.begin() + 4),
-              (std::vector<Size>{kRecord[1], kRecord[3], kRecord[1], kRecord[3]}));
-    EXPECT_EQ(boxesBeforeFourth, 1u) << "once, not again as the archive comes round";
-    for (const std::string& text : boxes.texts)
-        EXPECT_NE(text.find("picture 2 "), std::string::npos) << text;
-    for (int count : boxes.cursorCounts)
-        EXPECT_GE(count, 0) << "the pointer shows over the box";
-    EXPECT_EQ(CursorDisplay::count(), -1) << "and is hidden again after it";
 }
 
 TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherReports)
@@ -327,8 +371,8 @@ TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherRepor
         const char* named; // in the one report
     } cases[] = {
         {"archive", {dir_.file("damaged.scr"), files_.settingsFile}, fast, "picture 3 "},
-        // a.jpg breaks after it was shown first.
-        {"folder", files_, fast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\n", "a.jpg"},
+        // a.jpg breaks after it was shown first; the program has no archive to turn to.
+        {"folder", {"", files_.settingsFile}, fast + "UseDirPic=1\nDirPic=" + dir_.file("pics") + "\n", "a.jpg"},
     };
     for (const auto& c : cases) {
         settings(c.lines);
@@ -345,8 +389,6 @@ TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherRepor
         EXPECT_LE(completions, 1) << c.what;
         EXPECT_TRUE(form.PicShow().Picture().isEmpty()) << c.what;
         EXPECT_NE(boxes.texts.at(0).find(c.named), std::string::npos) << c.what << ": " << boxes.texts.at(0);
-        for (int count : boxes.cursorCounts)
-            EXPECT_GE(count, 0) << c.what << ": the pointer shows over the box";
     }
 }
 

@@ -4,10 +4,14 @@
 #include "archive/OpenArchive.h"
 #include "platform/raster/ExifOrientation.h"
 #include "platform/raster/JpegDecoder.h"
+#include "platform/raster/PhotoDetails.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/PictureDecoder.h"
 #include "platform/raster/Resampler.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/raster/ClaimingPictures.h"
+#include "tests/platform/raster/ExifTestData.h"
+#include "tests/platform/raster/JpegTestEncoder.h"
 #include "tests/platform/raster/PictureChecks.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/vips/VipsPicture.h"
@@ -153,6 +157,46 @@ TEST_F(PackPictures, RotatedJpegsAreStoredUpright)
     }
 }
 
+// GIMP writes JFIF, then a comment, then EXIF: the turn is found there too, so the
+// picture is not stored as it is, sideways.
+TEST_F(PackPictures, OrientationAfterACommentIsFound)
+{
+    const Bitmap24 stored = Quadrants(60, 40);
+    for (int orientation : {3, 6}) {
+        SCOPED_TRACE(orientation);
+        const std::vector<std::uint8_t> jpeg = test::EncodeTestJpeg(stored, test::JpegKind::Colour);
+        const std::string file =
+            write("gimp.jpg", test::withExifOrientation(jpeg, orientation, false, test::ExifPlace::AfterComment));
+        ASSERT_EQ(pack({file}), 0) << err_.str();
+        EXPECT_NE(storedData(1), test::ReadBytes(file));
+        EXPECT_EQ(readJpegHeader(storedData(1)).orientation.value(), 1);
+        const Bitmap24 upright = ExifOrientation(orientation).apply(DecodeJpeg(test::ReadBytes(file)));
+        EXPECT_LT(test::meanDifference(shown(1), upright), 3);
+    }
+}
+
+TEST_F(PackPictures, ReencodedPhotosKeepTheirDateDescriptionAndPosition)
+{
+    PhotoDetails details;
+    details.taken = PhotoDate{2019, 3, 2, 10, 11, 12};
+    details.description = "Snow on the pass";
+    details.position = GeoPosition{46.5603, 8.5614};
+    const std::vector<std::uint8_t> photo =
+        test::withSegment(Encoded(Quadrants(120, 80), ".jpg[Q=95,strip]"), exifSegmentFor(details));
+    const std::string file = write("pass.jpg", photo);
+    ASSERT_EQ(pack({"--max-size", "60x40", file, file}), 0) << err_.str();
+    const std::vector<std::uint8_t> data = storedData(1);
+    ASSERT_NE(data, photo) << "shrunk, so encoded anew";
+    const PhotoDetails kept = readPhotoDetails(data);
+    EXPECT_EQ(kept.taken, details.taken);
+    EXPECT_EQ(kept.description, details.description);
+    ASSERT_TRUE(kept.position);
+    EXPECT_NEAR(kept.position->latitude, 46.5603, 1e-5);
+    EXPECT_NEAR(kept.position->longitude, 8.5614, 1e-5);
+    EXPECT_EQ(readJpegHeader(data).orientation.value(), 1);
+    EXPECT_EQ(shown(1).width(), 60);
+}
+
 // A profile that makes no difference keeps the file as it is; another is applied.
 TEST_F(PackPictures, EmbeddedProfilesBecomeSrgb)
 {
@@ -217,6 +261,19 @@ TEST_F(PackPictures, MaxSizeShrinksLargerPicturesToFit)
     }
 }
 
+// A line of a picture, 60000 x 1 (a JPEG, shrunk while decoding) or 1 x 60000 (a PNG,
+// through libvips), fits as a line of one pixel, not of none.
+TEST_F(PackPictures, MaxSizeKeepsOnePixelOfAVeryWideOrTallPicture)
+{
+    const std::string wide = write("wide.jpg", test::MakeJpeg(60000, 1));
+    const std::string tall = write("tall.png", Encoded(StripedPhoto(1, 60000), ".png"));
+    ASSERT_EQ(pack({"--max-size", "1920x1080", wide, tall}), 0) << err_.str();
+    EXPECT_EQ(shown(1).width(), 1920);
+    EXPECT_EQ(shown(1).height(), 1);
+    EXPECT_EQ(shown(2).width(), 1);
+    EXPECT_EQ(shown(2).height(), 1080);
+}
+
 TEST_F(PackPictures, DamagedOrUnknownPicturesAreRefusedWithoutOutput)
 {
     const std::vector<std::uint8_t> png = Encoded(Quadrants(64, 48), ".png");
@@ -242,6 +299,31 @@ TEST_F(PackPictures, DamagedOrUnknownPicturesAreRefusedWithoutOutput)
         EXPECT_FALSE(std::filesystem::exists(bundle_)) << c.message;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), files) << "no file left behind";
+}
+
+// Decompression bombs: 2.6 MB files whose headers claim 30000 x 30000 pixels, which
+// libvips would decode to 2.7 GB over a minute. Each is refused from its header (by our
+// limits, or by libwebp's and libheif's own where they see a fault first), naming the
+// file and its own kind.
+TEST_F(PackPictures, BombsAreRefusedFromTheirHeaders)
+{
+    const std::string good = write("good.jpg", test::MakeJpeg(40, 30));
+    for (PictureFormat format : {PictureFormat::Png, PictureFormat::Webp, PictureFormat::Gif, PictureFormat::Tiff,
+                                 PictureFormat::Heif, PictureFormat::Bmp}) {
+        const std::string kind = pictureFormatName(format);
+        SCOPED_TRACE(kind);
+        const std::string bomb = write("bomb." + kind, test::PictureClaiming(format, 30000, 30000, 2'600'000));
+        const bool ourClaim = format != PictureFormat::Webp && format != PictureFormat::Heif;
+        const std::string message = ourClaim
+                                        ? bomb + " cannot be shown: the " + kind + " picture claims 30000 x 30000 pixels"
+                                        : bomb + " cannot be packed: the " + kind + " picture cannot be read";
+        for (const std::vector<std::string>& arguments :
+             {std::vector{good, bomb}, {"--max-size", "1920x1080", good, bomb}}) {
+            EXPECT_EQ(pack(arguments), 1);
+            EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
+            EXPECT_FALSE(std::filesystem::exists(bundle_));
+        }
+    }
 }
 
 // The archive alone, for a show given it by name: it opens as any bundle does.

@@ -9,6 +9,7 @@
 #include "platform/raster/PictureDecoder.h"
 #include "tests/common/PrivateMountNamespace.h"
 #include "tests/picshow/EngineTestHost.h"
+#include "tests/platform/raster/ClaimingPictures.h"
 #include "tests/platform/raster/PictureChecks.h"
 #include "tools/vips/VipsPicture.h"
 
@@ -130,6 +131,24 @@ TEST_F(RenderTool, RefusesPicturesOfDifferentSizes)
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("differ in size"), std::string::npos) << e.what();
+    }
+}
+
+// A 2.6 MB PNG claiming 30000 x 30000 pixels is refused from its header, not after
+// 3.5 GB of decoding, and the error names the file and its kind.
+TEST_F(RenderTool, RefusesADecompressionBombByItsHeader)
+{
+    const std::string bomb = path("bomb.png");
+    const std::vector<std::uint8_t> bytes = test::PictureClaiming(PictureFormat::Png, 30000, 30000, 2'600'000);
+    std::ofstream(bomb, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    try {
+        loadPicture(bomb);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(bomb), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("the PNG picture claims 30000 x 30000 pixels"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The photo settings on a virtual X server, in the show's own window and hosted (--root):
+# a 4:3 photo with a JPEG comment, fitted with --fill blur on a 16:9 screen and captioned
+# with its description and name. The screenshot must show the blurred copy where the
+# background colour would be, and the caption's white letters and dark shadow in the
+# bottom-left corner.
+# Usage: photos_e2e.sh VISTREL VISTREL_PACK
+set -euo pipefail
+vistrel=$1 pack=$2
+work=$(mktemp -d)
+xvfb=""
+show=""
+cleanup() {
+    [ -n "$show" ] && kill "$show" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir -p "$work/pics"
+convert -seed 7 -size 640x480 plasma:green-yellow -quality 90 "$work/plain.jpg"
+# The description as a JPEG comment (COM, 18 bytes long) right after the start marker.
+{ head -c 2 "$work/plain.jpg"; printf "\xff\xfe\x00\x12Grandma's garden"; tail -c +3 "$work/plain.jpg"; } \
+    >"$work/pics/garden.jpg"
+"$pack" -o "$work/saver" --program "$vistrel" "$work/pics/garden.jpg" >/dev/null
+
+Xvfb -displayfd 3 -screen 0 800x450x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+# The mean brightness (0..1) of a part of the screenshot, and the share of its pixels
+# above or below a level.
+mean() { convert "$work/shot.png" -crop "$1" -colorspace gray -format "%[fx:mean]" info:; }
+share() { convert "$work/shot.png" -crop "$1" -colorspace gray -threshold "$2" $3 -format "%[fx:mean]" info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Waits until the picture is on the screen (its middle no longer black), then checks.
+check() {
+    local what=$1
+    for _ in $(seq 100); do
+        xwd -root -silent | convert xwd:- "$work/shot.png"
+        above "$(mean 100x100+350+175)" 0.1 && break
+        sleep 0.2
+    done
+    above "$(mean 100x100+350+175)" 0.1 || fail "$what: no picture on the screen"
+    # The sides, where letterbox leaves the black background: a blurred copy of the photo.
+    above "$(mean 90x400+5+25)" 0.08 || fail "$what: the left side is black, not the blurred copy"
+    above "$(mean 90x400+705+25)" 0.08 || fail "$what: the right side is black, not the blurred copy"
+    # The caption in the bottom-left corner: white letters and dark shadow around them.
+    above "$(share 360x40+0+410 85% '')" 0.005 || fail "$what: no white caption at the bottom left"
+    above "$(share 360x40+0+410 25% -negate)" 0.005 || fail "$what: no shadow under the caption"
+    above 0.002 "$(share 360x40+440+410 25% -negate)" || fail "$what: a caption's shadow at the bottom right too"
+}
+
+options=(--image-dir "$work/pics" --fit --fill blur --caption description,name --style 1 --step 100
+         --timer 60000 --no-background)
+HOME=$work "$work/saver" "${options[@]}" >"$work/window.log" 2>&1 &
+show=$!
+check "own window"
+kill -KILL "$show"; wait "$show" 2>/dev/null || true; show=""
+
+HOME=$work "$work/saver" --root "${options[@]}" >"$work/hosted.log" 2>&1 &
+show=$!
+check "hosted"
+echo "ok"
