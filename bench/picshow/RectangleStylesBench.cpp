@@ -14,6 +14,7 @@
 
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
+#include "bench/common/StyleBaseline.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/RectangleStyles.h"
 
@@ -177,6 +178,7 @@ public:
             std::printf("F at %dx%d: %.3f ms\n", s.w, s.h, 1e3 * floorSeconds(s.w, s.h));
         printTable("xF", "frame wall time (median) over F");
         printTable("xCopy", "frame CPU time (median) over a plain frame copy timed alongside");
+        printBaselineChanges();
     }
 
 private:
@@ -205,6 +207,22 @@ private:
         for (std::size_t i = 0; i < std::min<std::size_t>(6, share.size()); ++i)
             std::printf(" style %d (%.0f%% of budget)", share[i].second, 100 * share[i].first);
         std::printf("\n");
+    }
+
+    // Each style's xCopy per size, the mean over the progress columns, against the
+    // committed baseline.
+    void printBaselineChanges()
+    {
+        StyleBaseline baseline(VISTREL_STYLE_BASELINE);
+        for (const auto& [style, row] : tables_["xCopy"])
+            for (std::size_t si = 0; si < kSizes.size(); ++si) {
+                double sum = 0;
+                for (std::size_t pi = 0; pi < kProgress.size(); ++pi)
+                    sum += row[si * kProgress.size() + pi];
+                baseline.add(style, kSizes[si].w, kSizes[si].h, sum / double(kProgress.size()));
+            }
+        baseline.printChanges("Rectangle styles, xCopy");
+        baseline.recordIfAsked();
     }
 
     std::map<std::string, Rows> tables_;

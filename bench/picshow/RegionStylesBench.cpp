@@ -4,10 +4,13 @@
 // NewPic through it, or restoring OldPic and drawing). Budgets: region styles 3.5 F, the
 // cross-fade 4 F, the swings 6 F. Frames rotate through enough bitmaps to leave the
 // cache, as F's copies do; each cell is the median of single frames.
-// Prints one table, a row per style with its worst ratio, and names the worst rows.
+// Prints one table, a row per style with its worst ratio, and names the worst rows; then
+// each style's frame CPU time over that of a plain frame copy timed alongside (which the
+// load of a shared machine moves less) against the committed baseline.
 
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
+#include "bench/common/StyleBaseline.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/RegionStyles.h"
 #include "platform/raster/Random.h"
@@ -19,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -57,7 +62,18 @@ std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
     return sets;
 }
 
-double frameSeconds(FrameSet& s, int style, int progress, Random& random)
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+struct FrameTimes {
+    double wall, cpu;
+};
+
+FrameTimes frameTimes(FrameSet& s, int style, int progress, Random& random)
 {
     const FrameInputs in{.Screen = s.screen,
                          .OldPic = s.oldPic,
@@ -70,27 +86,50 @@ double frameSeconds(FrameSet& s, int style, int progress, Random& random)
                          .onCustomDraw = {},
                          .onAfterNewFrame = {}};
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = threadSeconds();
     ComposeFrame(in, progress);
     benchmark::DoNotOptimize(s.screen.bits());
     benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadSeconds() - cpu};
 }
+
+double copyCpuSeconds(FrameSet& s)
+{
+    const double cpu = threadSeconds();
+    std::memcpy(s.screen.bits(), s.oldPic.bits(), s.oldPic.stride() * std::size_t(s.oldPic.height()));
+    benchmark::ClobberMemory();
+    return threadSeconds() - cpu;
+}
+
+double medianOf(std::vector<double> samples)
+{
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+struct CellRatios {
+    double xF, xCopy;
+};
 
 // The median of single frames over F: on a machine shared with other work the median
 // keeps the frames that ran undisturbed.
-double cellRatio(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize size, int style, int progress,
-                 Random& random)
+CellRatios cellRatios(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize size, int style, int progress,
+                      Random& random)
 {
-    std::vector<double> seconds;
+    std::vector<double> wall, cpu, copyCpu;
     std::size_t next = 0;
     for (int i = 0; i <= kFramesPerCell; ++i) {
-        const double t = frameSeconds(*sets[next], style, progress, random);
+        const FrameTimes t = frameTimes(*sets[next], style, progress, random);
         next = (next + 1) % sets.size();
-        if (i > 0) // the first frame warms up
-            seconds.push_back(t);
+        const double copy = copyCpuSeconds(*sets[next]);
+        next = (next + 1) % sets.size();
+        if (i == 0) // the first frame warms up
+            continue;
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+        copyCpu.push_back(copy);
     }
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    return seconds[seconds.size() / 2] / floorSeconds(size.w, size.h);
+    return {medianOf(wall) / floorSeconds(size.w, size.h), medianOf(cpu) / medianOf(copyCpu)};
 }
 
 } // namespace
@@ -107,13 +146,19 @@ int main(int argc, char** argv)
     constexpr int kStyles = kLastRegionStyle - kFirstRegionStyle + 1;
     constexpr std::size_t kColumns = kSizes.size() * kProgress.size();
     std::vector<std::array<double, kColumns>> ratios(kStyles);
+    StyleBaseline baseline(VISTREL_STYLE_BASELINE);
     Random random(12345);
     for (std::size_t si = 0; si < kSizes.size(); ++si) {
         auto sets = frameSets(kSizes[si]);
-        for (int style = firstStyle; style <= lastStyle; ++style)
-            for (std::size_t pi = 0; pi < kProgress.size(); ++pi)
-                ratios[style - kFirstRegionStyle][si * kProgress.size() + pi] =
-                    cellRatio(sets, kSizes[si], style, kProgress[pi], random);
+        for (int style = firstStyle; style <= lastStyle; ++style) {
+            double xCopySum = 0;
+            for (std::size_t pi = 0; pi < kProgress.size(); ++pi) {
+                const CellRatios cell = cellRatios(sets, kSizes[si], style, kProgress[pi], random);
+                ratios[style - kFirstRegionStyle][si * kProgress.size() + pi] = cell.xF;
+                xCopySum += cell.xCopy;
+            }
+            baseline.add(style, kSizes[si].w, kSizes[si].h, xCopySum / double(kProgress.size()));
+        }
     }
 
     std::printf(
@@ -141,5 +186,7 @@ int main(int argc, char** argv)
         std::printf(" style %d (%.0f%% of budget)", byShareOfBudget[i].second,
                     100 * byShareOfBudget[i].first);
     std::printf("\n");
+    baseline.printChanges("Region and pixel styles, frame CPU time over a plain frame copy");
+    baseline.recordIfAsked();
     return 0;
 }

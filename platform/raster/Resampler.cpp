@@ -1,5 +1,7 @@
 #include "platform/raster/Resampler.h"
 
+#include "platform/raster/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -230,11 +232,7 @@ __attribute__((target("avx2"))) void filterPixelPairAvx2(const std::int16_t* in0
     std::memcpy(out + 3, &second, last ? 3 : 4);
 }
 
-bool hasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+bool hasAvx2() { return UseAvx2(); }
 #else
 void filterPixel(const std::int16_t* in, const std::int32_t* w, int pairs, std::uint8_t* out, bool)
 {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define VISTREL_SHUFFLES 1
 #endif
 
@@ -23,7 +23,7 @@ constexpr std::uint8_t kZero = 0x80; // a shuffle index that yields a zero byte
 
 template <int kOutBytes>
 RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
-                                [[maybe_unused]] std::size_t sourceRowBytes)
+                                [[maybe_unused]] std::size_t sourceRowBytes, [[maybe_unused]] bool avx2)
     : offsets_(std::move(offsets))
 {
 #if VISTREL_SHUFFLES
@@ -38,6 +38,7 @@ RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
     consecutive_ = kOutBytes == 4 && std::all_of(offsets_.begin(), offsets_.end(), [&](std::uint32_t offset) {
                        return std::exchange(next, next + 3) == offset;
                    });
+    gatherAvx2_ = avx2 && 2 * std::size_t(std::count(groupBase_.begin(), groupBase_.end(), kPerPixel)) > groups;
 #endif
 }
 
@@ -118,6 +119,36 @@ RowGather<kOutBytes>::copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow,
     return i;
 }
 
+// Eight columns a step, each pixel's four bytes from its own offset. A 24-bit step
+// packs the eight pixels into the first 24 bytes of its store; the other eight land on
+// the next three pixels, written in the step after.
+template <int kOutBytes>
+__attribute__((target("avx2"))) std::uint8_t*
+RowGather<kOutBytes>::gatherAvx2(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                                 int from, int to) const
+{
+    constexpr int kSpill = kOutBytes == 3 ? 3 : 0;
+    const __m256i dropFourth =
+        _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13,
+                         14, -1, -1, -1, -1);
+    const __m256i closeGap = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    const __m256i rgbOnly = _mm256_set1_epi32(0xFFFFFF);
+    const std::uint32_t* const offsets = offsets_.data();
+    int i = from;
+    for (; i + 8 + kSpill <= to; i += 8, dst += 8 * kOutBytes) {
+        __builtin_prefetch(aheadRow + offsets[i]);
+        __builtin_prefetch(aheadRow + offsets[i + 7]);
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + i));
+        __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(srcRow), at, 1);
+        if constexpr (kOutBytes == 3)
+            pixels = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, dropFourth), closeGap);
+        else
+            pixels = _mm256_and_si256(pixels, rgbOnly);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), pixels);
+    }
+    return copyPixels(dst, srcRow, aheadRow, i, to);
+}
+
 // Four consecutive 24-bit pixels lie in the first 12 bytes of one load.
 template <int kOutBytes>
 __attribute__((target("ssse3"))) int
@@ -147,6 +178,10 @@ void RowGather<kOutBytes>::copy(std::uint8_t* dst, const std::uint8_t* srcRow,
                                 const std::uint8_t* aheadRow, int from, int to) const
 {
 #if VISTREL_SHUFFLES
+    if (gatherAvx2_) {
+        gatherAvx2(dst, srcRow, aheadRow, from, to);
+        return;
+    }
     if (!groupBase_.empty()) {
         // Pixel by pixel up to the first group, then the groups; the rest below.
         const int groupStart = std::min(to, (from + kGroup - 1) / kGroup * kGroup);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/raster/CpuFeatures.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +17,17 @@ namespace vistrel {
 // vector (five 24-bit pixels or four XRGB ones). A group whose sources lie within 32
 // bytes of the row is two loads, two byte shuffles and one store, instead of a load and
 // a few shifts per pixel; the others, and every column on other processors, are copied
-// pixel by pixel.
+// pixel by pixel. Where most groups spread wider (a picture shrunk to less than about
+// half its width) and the processor has AVX2, eight columns at a time are gathered with
+// one vector gather instead.
 template <int kOutBytes>
 class RowGather {
 public:
     // `offsets`: the byte offset in the source row of each column's pixel, in column
     // order; `sourceRowBytes`: 3 x the source width. No load reaches past a row's pixels
     // (a per-pixel load may take one byte more, which Bitmap24::kReadSlack allows).
-    RowGather(std::vector<std::uint32_t> offsets, std::size_t sourceRowBytes);
+    // `avx2` allows the AVX2 gather (a test sets it to compare both ways).
+    RowGather(std::vector<std::uint32_t> offsets, std::size_t sourceRowBytes, bool avx2 = UseAvx2());
 
     // Copies columns [from, to) (indices into the offsets) of `srcRow` to `dst`, asking
     // the cache for the same bytes of `aheadRow`, a row a later call will read.
@@ -45,6 +50,8 @@ private:
     // Copies whole groups from `from` (the start of one) on; returns where it stopped.
     int copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                    int from, int to) const;
+    std::uint8_t* gatherAvx2(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                             int from, int to) const;
     int copyConsecutiveGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                               int from, int to) const;
 
@@ -52,6 +59,7 @@ private:
     // XRGB from consecutive source pixels (a copy at natural size): every group shuffles
     // alike, from one load.
     bool consecutive_ = false;
+    bool gatherAvx2_ = false; // most groups spread too wide for the shuffles
     std::vector<std::uint32_t> groupBase_; // first source byte a group loads, or kPerPixel
     std::vector<Shuffle> shuffles_;
 };

@@ -1,17 +1,59 @@
 #include "picshow/CrossFade.h"
 
+#include "picshow/BlendRow.h"
+#include "platform/raster/CpuFeatures.h"
+#include "platform/raster/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace vistrel {
 namespace {
 
-// The multiply-shift quotient is exact for every product a byte and a percentage make.
-TEST(CrossFade, DivisionByOneHundredIsExactOverTheWholeRange)
+// The high-multiply share is exact for every byte at every percentage a row blends at.
+TEST(CrossFade, ShareOfAByteIsExactOverTheWholeRange)
 {
-    for (unsigned n = 0; n <= 255 * 100; ++n)
-        ASSERT_EQ(divideBy100(n), n / 100) << n;
+    for (int percent = 1; percent <= 99; ++percent)
+        for (unsigned byte = 0; byte <= 255; ++byte)
+            ASSERT_EQ(percentOfByte(byte, percentMultiplier(percent)), byte * unsigned(percent) / 100)
+                << byte << " at " << percent;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Both versions of the row blend called directly on the same rows, every byte compared:
+// lengths around both vector widths and a 4K row, at every offset within a vector and
+// every percentage. The cross-fade uses one of them; VISTREL_NO_AVX2 picks the baseline.
+TEST(CrossFade, Avx2RowBlendMatchesTheBaselineByteForByte)
+{
+    if (!__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "this processor has no AVX2";
+    Random random(7);
+    std::vector<std::uint8_t> old(3 * 3840 + 64), next(old.size());
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        old[i] = std::uint8_t(random.below(256));
+        next[i] = std::uint8_t(random.below(256));
+    }
+    for (std::size_t count : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 3 * 3840})
+        for (std::size_t offset = 0; offset < 32; offset += 5)
+            for (int percent = 1; percent <= 99; ++percent) {
+                std::vector<std::uint8_t> baseline = old, avx2 = old;
+                blendRowBaseline(baseline.data() + offset, next.data() + offset, count, percent);
+                blendRowAvx2(avx2.data() + offset, next.data() + offset, count, percent);
+                ASSERT_EQ(baseline, avx2) << count << " bytes from " << offset << " at " << percent;
+            }
+}
+#endif
+
+// The run of these tests with VISTREL_NO_AVX2 set exercises the baseline through
+// CrossFade, as a processor without AVX2 would.
+TEST(CrossFade, NoAvx2InTheEnvironmentForcesTheBaseline)
+{
+    if (!std::getenv("VISTREL_NO_AVX2"))
+        GTEST_SKIP() << "VISTREL_NO_AVX2 not set";
+    EXPECT_FALSE(UseAvx2());
 }
 
 std::uint8_t plainBlend(int d, int s, int percent)

@@ -6,6 +6,10 @@
 // - peak resident memory of that show, at most 45 MB above its frame buffers;
 // - the 95th percentile of the frame interval at 3840 x 2160 with Delay 20 over a full
 //   transition of every rectangle and region style, at most 25 ms;
+// - every style's own work per frame at 3840 x 2160 (compose, paint, put: the process's
+//   processor time, the X server's copy not counted), at most 12 ms at the 95th
+//   percentile so that a 60 Hz frame leaves room for the server; the pacing at Delay 16
+//   beside it, for information;
 // - the processor time between two transitions, under 1 % of a core.
 // Each prints its budget and figure.
 #include "bench/common/ProcessFigures.h"
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +266,81 @@ void BM_HostedFramePacing4K(benchmark::State& state)
     state.counters["budget_ms"] = 25;
 }
 
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Each style's own work per frame at 60 Hz: the show in this process, in a 3840 x 2160
+// window, steps through the styles 1..127 in turn at Step 4 and Delay 16. The work of a
+// frame is the process's processor time from one progress event to the next within a
+// transition (the wait between frames costs next to nothing; the first frame of each
+// transition, which follows the pause, is left out). No before-frame handler: the show
+// runs as it does for a user.
+void BM_HostedOwnWork4K(benchmark::State& state)
+{
+    constexpr int w = 3840, h = 2160;
+    constexpr double kBudgetMs = 12;
+    XServer x(w, h);
+    const std::string bundle = makeBundle(
+        "own-work", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
+    std::map<int, std::vector<double>> work; // by style, ms of processor time
+    std::vector<double> intervals;            // between two frames of one transition, ms
+    for (auto _ : state) {
+        work.clear();
+        intervals.clear();
+        const test::WindowId window = x.createWindow(0, 0, w, h, 0);
+        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
+        X11Surface surface(display.get(), window);
+        const StopSignals stop;
+        ShowEnvironment environment;
+        environment.files = {bundle, settingsOf(bundle)};
+        HostedShow show(surface, std::move(environment));
+        TCustomPicShow& component = show.picShow();
+        int lastStyle = 0, lastProgress = 100;
+        double lastCpu = 0, lastWall = 0;
+        component.OnProgress = [&](TCustomPicShow& sender) {
+            const double cpu = processSeconds(), wall = nowSeconds();
+            const int style = sender.Style(), progress = sender.Progress();
+            if (style == lastStyle && progress > lastProgress) {
+                work[style].push_back((cpu - lastCpu) * 1000);
+                intervals.push_back((wall - lastWall) * 1000);
+            }
+            lastStyle = style;
+            lastProgress = progress;
+            lastCpu = cpu;
+            lastWall = wall;
+            if (style == 127 && progress == 100)
+                show.quit();
+        };
+        show.run(stop);
+        x.destroyWindow(window);
+    }
+    if (work.size() < 127) {
+        state.SkipWithError("the styles did not all run");
+        return;
+    }
+    std::fprintf(stderr, "hosted own work per frame, 3840 x 2160, Step 4, styles 1..127 (process CPU, ms, P95)\n");
+    std::vector<std::pair<double, int>> byP95;
+    for (const auto& [style, frames] : work) {
+        const double p95 = percentile(frames, 0.95);
+        byP95.emplace_back(p95, style);
+        std::fprintf(stderr, "%s%4d %5.1f%s", style % 8 == 1 ? "  " : "", style, p95,
+                     style % 8 == 0 || style == 127 ? "\n" : "  ");
+    }
+    std::sort(byP95.rbegin(), byP95.rend());
+    const auto over = std::count_if(byP95.begin(), byP95.end(), [](const auto& e) { return e.first > kBudgetMs; });
+    std::fprintf(stderr, "  worst: style %d %.1f ms (budget %.0f ms); styles over budget: %td  %s\n",
+                 byP95.front().second, byP95.front().first, kBudgetMs, over, over == 0 ? "ok" : "OVER");
+    std::fprintf(stderr, "  pacing at Delay 16 (no budget): %zu intervals, P95 %.1f ms, slowest %.1f ms\n",
+                 intervals.size(), percentile(intervals, 0.95),
+                 *std::max_element(intervals.begin(), intervals.end()));
+    state.counters["worst_p95_ms"] = byP95.front().first;
+    state.counters["budget_ms"] = kBudgetMs;
+}
+
 // The processor time the show takes while it waits for its timer: the first (one-frame)
 // transition is over and the next is ten minutes away.
 void BM_HostedIdleProcessor(benchmark::State& state)
@@ -290,6 +370,7 @@ void BM_HostedIdleProcessor(benchmark::State& state)
 BENCHMARK(BM_HostedStartToFirstFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HostedPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HostedFramePacing4K)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HostedOwnWork4K)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HostedIdleProcessor)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

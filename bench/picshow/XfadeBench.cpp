@@ -1,0 +1,242 @@
+// Frame cost of a style against the nearest transition of ffmpeg's xfade filter, one
+// thread each, at 1920 x 1080 and 3840 x 2160. ffmpeg blends two raw stills, each
+// decoded once and looped, over a run of frames; the same pipeline with the transition
+// moved past the end (so xfade only passes the first input on) is subtracted, which
+// leaves the transition's own CPU time per frame. Ours is the thread CPU time of
+// ComposeFrame over a sweep of progress values, the frames rotating through enough
+// bitmaps to leave the cache. Runs of the three interleave; each figure is the median
+// of five. Prints each pair's speed-up (xfade's time over ours) and the worst per size;
+// the aim is at least 6.
+// Optional arguments: style numbers, to measure only their pairs.
+
+#include "bench/common/PatternedFrame.h"
+#include "bench/common/WorkFolder.h"
+#include "picshow/FrameBuilder.h"
+#include "platform/raster/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vistrel {
+namespace {
+
+struct FrameSize {
+    int w, h;
+    int ffmpegFrames; // enough that the transition outweighs the noise of the subtraction
+};
+constexpr std::array<FrameSize, 2> kSizes{{{1920, 1080, 40}, {3840, 2160, 16}}};
+constexpr int kRuns = 5;
+constexpr std::array<int, 12> kSweep{4, 12, 20, 28, 36, 44, 52, 60, 68, 76, 84, 92};
+
+struct Pair {
+    int style;
+    const char* transition;
+};
+constexpr std::array<Pair, 11> kPairs{{{5, "wipeleft"},
+                                        {4, "slideright"},
+                                        {10, "squeezeh"},
+                                        {51, "zoomin"},
+                                        {53, "rectcrop"},
+                                        {60, "hlslice"},
+                                        {84, "circleopen"},
+                                        {110, "diagtl"},
+                                        {116, "radial"},
+                                        {118, "fade"},
+                                        {127, "dissolve"}}};
+
+double medianOf(std::vector<double> samples)
+{
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// A still as ffmpeg's rgb24 reads it: rows packed without padding.
+void writeRawStill(const std::filesystem::path& path, const Bitmap24& still)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (int y = 0; y < still.height(); ++y)
+        out.write(reinterpret_cast<const char*>(still.row(y)), std::streamsize(3) * still.width());
+}
+
+// The CPU time (user and system) of one ffmpeg run, or -1 when it fails. Spawned, not
+// forked: a fork would leave every page of our frames copy-on-write, and our next frames
+// would pay a fault per page.
+double ffmpegSeconds(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawnp(&child, "ffmpeg", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::vector<std::string> ffmpegArgs(const std::filesystem::path& folder, FrameSize size, const char* transition,
+                                    bool withTransition)
+{
+    const std::string dimensions = std::to_string(size.w) + "x" + std::to_string(size.h);
+    const std::string duration = std::to_string(size.ffmpegFrames / 25.0);
+    const std::string offset = withTransition ? "0" : "1000";
+    std::vector<std::string> args{"ffmpeg", "-hide_banner", "-nostdin", "-threads", "1", "-filter_threads", "1"};
+    for (const char* still : {"old.rgb", "new.rgb"})
+        for (const std::string& arg : {std::string("-f"), std::string("rawvideo"), std::string("-pix_fmt"),
+                                       std::string("rgb24"), std::string("-video_size"), dimensions,
+                                       std::string("-framerate"), std::string("25"), std::string("-i"),
+                                       (folder / still).string()})
+            args.push_back(arg);
+    args.insert(args.end(),
+                {"-filter_complex",
+                 "[0]format=gbrp,loop=loop=-1:size=1[a];[1]format=gbrp,loop=loop=-1:size=1[b];[a][b]xfade=transition="
+                     + std::string(transition) + ":duration=" + duration + ":offset=" + offset,
+                 "-frames:v", std::to_string(size.ffmpegFrames), "-f", "null", "-"});
+    return args;
+}
+
+struct FrameSet {
+    Bitmap24 oldPic, newPic, screen;
+};
+
+std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
+{
+    const std::size_t setBytes = 3 * Bitmap24::strideFor(size.w) * std::size_t(size.h);
+    const std::size_t count = std::max<std::size_t>(2, (std::size_t(160) << 20) / setBytes + 1);
+    std::vector<std::unique_ptr<FrameSet>> sets;
+    for (std::size_t i = 0; i < count; ++i)
+        sets.push_back(std::make_unique<FrameSet>(
+            FrameSet{patternedFrame(size.w, size.h, 1), patternedFrame(size.w, size.h, 2), Bitmap24(size.w, size.h)}));
+    return sets;
+}
+
+// Our mean thread CPU time per frame over the progress sweep.
+double ourSeconds(std::vector<std::unique_ptr<FrameSet>>& sets, int style, Random& random)
+{
+    double total = 0;
+    std::size_t next = 0;
+    for (int progress : kSweep) {
+        FrameSet& s = *sets[next];
+        next = (next + 1) % sets.size();
+        const FrameInputs in{.Screen = s.screen,
+                             .OldPic = s.oldPic,
+                             .NewPic = s.newPic,
+                             .random = random,
+                             .style = style,
+                             .step = 4,
+                             .invalidateArea = {},
+                             .onBeforeNewFrame = {},
+                             .onCustomDraw = {},
+                             .onAfterNewFrame = {}};
+        int p = progress;
+        const double start = threadSeconds();
+        ComposeFrame(in, p);
+        benchmark::DoNotOptimize(s.screen.bits());
+        benchmark::ClobberMemory();
+        total += threadSeconds() - start;
+    }
+    return total / double(kSweep.size());
+}
+
+std::string ffmpegVersion()
+{
+    FILE* pipe = ::popen("ffmpeg -version 2>/dev/null", "r");
+    if (!pipe)
+        return "ffmpeg not found";
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    std::string version = read ? line : "ffmpeg not found";
+    if (!version.empty() && version.back() == '\n')
+        version.pop_back();
+    return version;
+}
+
+} // namespace
+} // namespace vistrel
+
+int main(int argc, char** argv)
+{
+    using namespace vistrel;
+    std::set<int> only;
+    for (int i = 1; i < argc; ++i)
+        only.insert(std::atoi(argv[i]));
+    const std::filesystem::path folder = WorkFolder("xfade");
+    std::printf("Styles against ffmpeg's xfade, one thread each, CPU time per frame, median of %d interleaved runs\n",
+                kRuns);
+    std::printf("%s\n", ffmpegVersion().c_str());
+    bool failed = false;
+    for (const FrameSize& size : kSizes) {
+        writeRawStill(folder / "old.rgb", patternedFrame(size.w, size.h, 1));
+        writeRawStill(folder / "new.rgb", patternedFrame(size.w, size.h, 2));
+        auto sets = frameSets(size);
+        Random random(12345);
+        std::printf("\n%dx%d: %5s %-12s %10s %10s %9s\n", size.w, size.h, "style", "xfade", "xfade ms", "ours ms",
+                    "speed-up");
+        double worst = 1e9;
+        int worstStyle = 0;
+        for (const Pair& pair : kPairs) {
+            if (!only.empty() && !only.contains(pair.style))
+                continue;
+            std::vector<double> withTransition, without, ours;
+            ourSeconds(sets, pair.style, random); // warms up
+            for (int run = 0; run < kRuns; ++run) {
+                withTransition.push_back(ffmpegSeconds(ffmpegArgs(folder, size, pair.transition, true)));
+                ours.push_back(ourSeconds(sets, pair.style, random));
+                without.push_back(ffmpegSeconds(ffmpegArgs(folder, size, pair.transition, false)));
+            }
+            if (std::min(*std::min_element(withTransition.begin(), withTransition.end()),
+                         *std::min_element(without.begin(), without.end()))
+                < 0) {
+                std::printf("%10s %5d %-12s ffmpeg failed\n", "", pair.style, pair.transition);
+                failed = true;
+                continue;
+            }
+            const double theirs = (medianOf(withTransition) - medianOf(without)) / size.ffmpegFrames;
+            const double speedUp = theirs / medianOf(ours);
+            std::printf("%10s %5d %-12s %10.3f %10.3f %8.1fx\n", "", pair.style, pair.transition, 1e3 * theirs,
+                        1e3 * medianOf(ours), speedUp);
+            if (speedUp < worst) {
+                worst = speedUp;
+                worstStyle = pair.style;
+            }
+        }
+        if (worstStyle)
+            std::printf("Worst at %dx%d: style %d, %.1fx (aim: at least 6x)%s\n", size.w, size.h, worstStyle, worst,
+                        worst < 6 ? "  BELOW AIM" : "");
+    }
+    std::filesystem::remove_all(folder);
+    return failed ? 1 : 0;
+}

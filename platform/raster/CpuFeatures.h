@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vistrel {
+
+// Whether the AVX2 versions of the hot loops run: the processor has AVX2 and the
+// environment variable VISTREL_NO_AVX2 is not set. Setting it forces the baseline
+// versions everywhere, to compare them or to test a machine without AVX2. Decided once,
+// at the first call.
+bool UseAvx2();
+
+} // namespace vistrel
