@@ -24,13 +24,6 @@ void RatioTable::print(std::ostream& out) const
     }
 }
 
-double RatioTable::medianSeconds(const std::vector<double>& samples)
-{
-    std::vector<double> sorted = samples;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-}
-
 double RatioTable::now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

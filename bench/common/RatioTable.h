@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/common/Median.h"
+
 #include <algorithm>
 #include <iosfwd>
 #include <string>
@@ -21,7 +23,6 @@ public:
     void print(std::ostream& out) const;
 
 private:
-    static double medianSeconds(const std::vector<double>& samples);
     static double now();
     static double floorFor(int width, int height);
 
@@ -43,7 +44,7 @@ void RatioTable::measure(std::string name, int width, int height, Run&& run, int
         run();
         samples.push_back(now() - start);
     }
-    add(std::move(name), medianSeconds(samples) / floorFor(width, height));
+    add(std::move(name), medianOf(samples) / floorFor(width, height));
 }
 
 } // namespace vistrel

@@ -12,6 +12,9 @@
 //   and F drifts with the load; this pair is measured under the same conditions and
 //   counts only the time spent on the CPU.
 
+#include "bench/common/FrameSets.h"
+#include "bench/common/Median.h"
+#include "bench/common/ThreadClock.h"
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/StyleBaseline.h"
@@ -51,9 +54,6 @@ constexpr double kScaledBudget = 4.0;
 
 double budgetOf(int style) { return kUnscaledStyles.contains(style) ? kUnscaledBudget : kScaledBudget; }
 
-struct FrameSet {
-    Bitmap24 oldPic, newPic, screen;
-};
 
 // Enough frame sets of one size to exceed the cache; one size is held at a time.
 class FrameSets {
@@ -74,12 +74,8 @@ public:
 private:
     void allocate(int w, int h)
     {
-        sets_.clear();
-        const std::size_t setBytes = 3 * Bitmap24::strideFor(w) * std::size_t(h);
-        const std::size_t count = std::max<std::size_t>(3, (std::size_t(160) << 20) / setBytes + 1);
-        for (std::size_t i = 0; i < count; ++i)
-            sets_.push_back(std::make_unique<FrameSet>(
-                FrameSet{patternedFrame(w, h, 1), patternedFrame(w, h, 2), Bitmap24(w, h)}));
+        sets_.clear(); // the old size's memory goes first
+        sets_ = cacheExceedingFrameSets(w, h, 3);
         w_ = w;
         h_ = h;
         next_ = 0;
@@ -96,18 +92,7 @@ FrameSets& frameSets()
     return sets;
 }
 
-double medianOf(std::vector<double> samples)
-{
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 double wallSeconds()
 {

@@ -8,6 +8,9 @@
 // each style's frame CPU time over that of a plain frame copy timed alongside (which the
 // load of a shared machine moves less) against the committed baseline.
 
+#include "bench/common/FrameSets.h"
+#include "bench/common/Median.h"
+#include "bench/common/ThreadClock.h"
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/StyleBaseline.h"
@@ -46,28 +49,8 @@ double budgetOf(int style)
     return 3.5;
 }
 
-struct FrameSet {
-    Bitmap24 oldPic, newPic, screen;
-};
 
-// Enough frame sets of one size to exceed the last-level cache.
-std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
-{
-    const std::size_t setBytes = 3 * Bitmap24::strideFor(size.w) * std::size_t(size.h);
-    const std::size_t count = std::max<std::size_t>(2, (std::size_t(160) << 20) / setBytes + 1);
-    std::vector<std::unique_ptr<FrameSet>> sets;
-    for (std::size_t i = 0; i < count; ++i)
-        sets.push_back(std::make_unique<FrameSet>(
-            FrameSet{patternedFrame(size.w, size.h, 1), patternedFrame(size.w, size.h, 2), Bitmap24(size.w, size.h)}));
-    return sets;
-}
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 struct FrameTimes {
     double wall, cpu;
@@ -101,11 +84,6 @@ double copyCpuSeconds(FrameSet& s)
     return threadSeconds() - cpu;
 }
 
-double medianOf(std::vector<double> samples)
-{
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
 
 struct CellRatios {
     double xF, xCopy;
@@ -149,7 +127,7 @@ int main(int argc, char** argv)
     StyleBaseline baseline(VISTREL_STYLE_BASELINE);
     Random random(12345);
     for (std::size_t si = 0; si < kSizes.size(); ++si) {
-        auto sets = frameSets(kSizes[si]);
+        auto sets = cacheExceedingFrameSets(kSizes[si].w, kSizes[si].h);
         for (int style = firstStyle; style <= lastStyle; ++style) {
             double xCopySum = 0;
             for (std::size_t pi = 0; pi < kProgress.size(); ++pi) {

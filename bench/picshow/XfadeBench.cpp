@@ -9,6 +9,9 @@
 // the aim is at least 6.
 // Optional arguments: style numbers, to measure only their pairs.
 
+#include "bench/common/FrameSets.h"
+#include "bench/common/Median.h"
+#include "bench/common/ThreadClock.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/WorkFolder.h"
 #include "picshow/FrameBuilder.h"
@@ -60,18 +63,7 @@ constexpr std::array<Pair, 11> kPairs{{{5, "wipeleft"},
                                         {118, "fade"},
                                         {127, "dissolve"}}};
 
-double medianOf(std::vector<double> samples)
-{
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 // A still as ffmpeg's rgb24 reads it: rows packed without padding.
 void writeRawStill(const std::filesystem::path& path, const Bitmap24& still)
@@ -127,20 +119,7 @@ std::vector<std::string> ffmpegArgs(const std::filesystem::path& folder, FrameSi
     return args;
 }
 
-struct FrameSet {
-    Bitmap24 oldPic, newPic, screen;
-};
 
-std::vector<std::unique_ptr<FrameSet>> frameSets(FrameSize size)
-{
-    const std::size_t setBytes = 3 * Bitmap24::strideFor(size.w) * std::size_t(size.h);
-    const std::size_t count = std::max<std::size_t>(2, (std::size_t(160) << 20) / setBytes + 1);
-    std::vector<std::unique_ptr<FrameSet>> sets;
-    for (std::size_t i = 0; i < count; ++i)
-        sets.push_back(std::make_unique<FrameSet>(
-            FrameSet{patternedFrame(size.w, size.h, 1), patternedFrame(size.w, size.h, 2), Bitmap24(size.w, size.h)}));
-    return sets;
-}
 
 // Our mean thread CPU time per frame over the progress sweep.
 double ourSeconds(std::vector<std::unique_ptr<FrameSet>>& sets, int style, Random& random)
@@ -201,7 +180,7 @@ int main(int argc, char** argv)
     for (const FrameSize& size : kSizes) {
         writeRawStill(folder / "old.rgb", patternedFrame(size.w, size.h, 1));
         writeRawStill(folder / "new.rgb", patternedFrame(size.w, size.h, 2));
-        auto sets = frameSets(size);
+        auto sets = cacheExceedingFrameSets(size.w, size.h);
         Random random(12345);
         std::printf("\n%dx%d: %5s %-12s %10s %10s %9s\n", size.w, size.h, "style", "xfade", "xfade ms", "ours ms",
                     "speed-up");

@@ -7,6 +7,7 @@
 //   milliseconds and as a share of the letterbox load, the first caption (which sets
 //   up Pango and the fonts) apart.
 
+#include "bench/common/ThreadClock.h"
 #include "bench/common/CameraPhoto.h"
 #include "platform/text/CaptionRenderer.h"
 #include "show/PictureLoad.h"
@@ -26,12 +27,6 @@ constexpr int kScreenHeight = 1080;
 constexpr int kRounds = 15;
 constexpr double kBlurBudget = 1.10;
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 double timed(const std::function<void()>& run)
 {

@@ -7,6 +7,7 @@
 // Converting a 1620 x 1080 photo with an embedded profile to sRGB (CPU time): an Adobe RGB
 // profile (converted), lcms2's sRGB profile (nothing to convert).
 
+#include "bench/common/ThreadClock.h"
 #include "bench/common/CameraPhoto.h"
 #include "bench/common/PatternedFrame.h"
 #include "platform/raster/ColorProfile.h"
@@ -52,12 +53,6 @@ const std::vector<std::uint8_t>& cameraJpeg()
     return jpeg;
 }
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // libjpeg-turbo by itself at 1/8 scale: nearly all of it is entropy decoding.
 void decodeAtAnEighth(const std::vector<std::uint8_t>& jpeg, std::vector<std::uint8_t>& pixels)
