@@ -1,8 +1,5 @@
 #include "tests/e2e/Gnome.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,8 +9,6 @@ namespace vistrel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 std::string firstLine(const fs::path& file)
 {
@@ -31,30 +26,21 @@ std::vector<std::string> Gnome::asNobody(std::vector<std::string> argv)
     return argv;
 }
 
-Gnome::Gnome()
+Gnome::Gnome() : dir_("mutter")
 {
-    char pattern[] = "/tmp/vistrel-gnome-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        error_ = "no temporary folder";
+    if (!dir_.error().empty()) {
+        error_ = dir_.error();
         return;
     }
-    dir_ = pattern;
-    const fs::path runtime = dir_ / "runtime";
-    fs::create_directory(runtime);
-    chmod(dir_.c_str(), 0755);
-    chmod(runtime.c_str(), 0700);
-    if (chown(runtime.c_str(), kNobody, kNobody) != 0 || chown(dir_.c_str(), kNobody, kNobody) != 0) {
-        error_ = "mutter runs as the user nobody, in folders of that user: run as root";
-        return;
-    }
-    setenv("HOME", dir_.c_str(), 1);
+    const fs::path runtime = dir_.runtime();
+    setenv("HOME", dir_.path().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("XDG_SESSION_ID", "c1", 1);
     unsetenv("DISPLAY");
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     // The session bus comes with mutter; the other stands in for the system bus.
-    const fs::path sessionFile = dir_ / "session-bus", systemFile = dir_ / "system-bus";
+    const fs::path sessionFile = dir_.path() / "session-bus", systemFile = dir_.path() / "system-bus";
     processes_.push_back(std::make_unique<ChildProcess>(
         asNobody({"env", "MUTTER_DEBUG_RESET_IDLETIME=1", "dbus-run-session", "--", "sh", "-c",
                   "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$0\"; exec mutter --headless --wayland --no-x11 "
@@ -93,8 +79,6 @@ Gnome::Gnome()
 Gnome::~Gnome()
 {
     processes_.clear();
-    if (!dir_.empty())
-        fs::remove_all(dir_);
 }
 
 void Gnome::mock(const std::vector<std::string>& arguments, const std::string& service)

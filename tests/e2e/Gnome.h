@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/NobodysFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,7 @@ private:
     bool call(const std::string& bus, const std::vector<std::string>& arguments) const;
     void mock(const std::vector<std::string>& arguments, const std::string& service);
 
-    std::filesystem::path dir_;
+    NobodysFolder dir_; // first: it goes after the programs run in it
     std::vector<std::unique_ptr<ChildProcess>> processes_;
     std::string sessionBus_, systemBus_;
     std::string error_;

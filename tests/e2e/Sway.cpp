@@ -1,8 +1,5 @@
 #include "tests/e2e/Sway.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +11,6 @@ namespace vistrel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 std::string output(const std::string& command)
 {
@@ -44,23 +39,14 @@ walk(json.load(sys.stdin), None)')";
 
 } // namespace
 
-Sway::Sway()
+Sway::Sway() : dir_("sway")
 {
-    char pattern[] = "/tmp/vistrel-sway-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        error_ = "no temporary folder";
+    if (!dir_.error().empty()) {
+        error_ = dir_.error();
         return;
     }
-    dir_ = pattern;
-    const fs::path runtime = dir_ / "runtime";
-    fs::create_directory(runtime);
-    chmod(dir_.c_str(), 0755);
-    chmod(runtime.c_str(), 0700);
-    if (chown(runtime.c_str(), kNobody, kNobody) != 0) {
-        error_ = "sway runs as the user nobody, and the folder it gets must be that user's: run as root";
-        return;
-    }
-    std::ofstream(dir_ / "config") << "output HEADLESS-1 resolution 1280x720 position 0 0\n"
+    const fs::path runtime = dir_.runtime();
+    std::ofstream(dir_.path() / "config") << "output HEADLESS-1 resolution 1280x720 position 0 0\n"
                                       "default_border none\n";
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("WAYLAND_DISPLAY", "wayland-1", 1);
@@ -71,9 +57,9 @@ Sway::Sway()
     // Set, sway would take an earlier sway's socket path for its own.
     unsetenv("SWAYSOCK");
     sway_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"env", "HOME=" + dir_.string(), "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+        std::vector<std::string>{"env", "HOME=" + dir_.path().string(), "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
                                  "WLR_LIBINPUT_NO_DEVICES=1", "setpriv", "--reuid=65534", "--regid=65534",
-                                 "--clear-groups", "sway", "-c", (dir_ / "config").string()},
+                                 "--clear-groups", "sway", "-c", (dir_.path() / "config").string()},
         "");
     fs::path socket;
     const bool started = waitFor(
@@ -98,8 +84,6 @@ Sway::Sway()
 Sway::~Sway()
 {
     sway_.reset();
-    if (!dir_.empty())
-        fs::remove_all(dir_);
 }
 
 std::vector<SwayView> Sway::views() const

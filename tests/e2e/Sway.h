@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/NobodysFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,7 +44,7 @@ public:
     bool typeKey() const;
 
 private:
-    std::filesystem::path dir_;
+    NobodysFolder dir_; // first: it goes after the programs run in it
     std::unique_ptr<ChildProcess> sway_;
     std::string error_;
 };

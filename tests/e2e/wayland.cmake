@@ -1,7 +1,7 @@
 # The show and the idle watch in a Wayland session: a headless sway run as the user
 # nobody, so these run as root.
 vistrel_test(e2e_wayland_tests
-  SOURCES WaylandTest.cpp Sway.cpp ChildProcess.cpp Pictures.cpp
+  SOURCES WaylandTest.cpp Sway.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp
   LIBS vistrel_raster vistrel_test_files
   DIR tests/e2e)
 # A plain window to set an idle inhibitor on.
@@ -14,7 +14,7 @@ target_compile_definitions(e2e_wayland_tests PRIVATE
 add_dependencies(e2e_wayland_tests vistrel vistrel-pack vistrel-idle e2e-test-window)
 # The same under GNOME's compositor, headless, with its desktop services mocked.
 vistrel_test(e2e_gnome_tests
-  SOURCES GnomeTest.cpp Gnome.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
+  SOURCES GnomeTest.cpp Gnome.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
   LIBS vistrel_test_files
   DIR tests/e2e)
 target_compile_definitions(e2e_gnome_tests PRIVATE
