@@ -5,28 +5,11 @@
 # Usage: config_e2e.sh VISTREL VISTREL_PACK SCREENSHOT_DIR
 set -euo pipefail
 vistrel=$1 pack=$2 shots=$3
-# No session bus started for the X display (dbus-x11): it could outlive the test.
-export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
 # The program's windows in Chinese, as they were designed (the script's own tools keep
 # the locale they have: this one may not be installed).
 in_chinese() { LC_ALL=zh_CN.UTF-8 LANGUAGE= "$@"; }
 mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# waits up to 10 s for a command to succeed
-wait_for() {
-    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/x_session.sh"
 
 # "r g b" of the pixel at x y of a window (the root by default). A dialog is captured
 # on its own: on Xvfb without a window manager the root image shows it black.
@@ -71,10 +54,7 @@ printf '端到端测试\r\n第二行' > "$work/about.txt"
 "$pack" -o "$work/bundle" --program "$vistrel" --title "端到端相册" --about "$work/about.txt" \
     --background "$work/bg.jpg" "$work/red.jpg" "$work/blue.jpg" >/dev/null
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1024x768x24
 export HOME="$work/home" XDG_CONFIG_HOME="" XDG_DATA_HOME=""
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM

@@ -4,22 +4,7 @@
 # Usage: options_display_e2e.sh VISTREL
 set -euo pipefail
 vistrel=$1
-# No session bus started for the X display (dbus-x11): it could outlive the test.
-export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# waits up to 10 s for a command to succeed
-wait_for() {
-    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/x_session.sh"
 # xdotool, bounded: a busy X server must not hold the test past its time
 xdo() { timeout 5 xdotool "$@"; }
 # the visible window whose caption is exactly $1
@@ -45,10 +30,7 @@ stop() {
     app_pid=""
 }
 
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 800x600x24
 export HOME="$work/home" XDG_CONFIG_HOME="" XDG_DATA_HOME=""
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM

@@ -7,16 +7,7 @@
 # Usage: photos_e2e.sh VISTREL VISTREL_PACK
 set -euo pipefail
 vistrel=$1 pack=$2
-work=$(mktemp -d)
-xvfb=""
-show=""
-cleanup() {
-    [ -n "$show" ] && kill "$show" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x_session.sh"
 
 mkdir -p "$work/pics"
 convert -seed 7 -size 640x480 plasma:green-yellow -quality 90 "$work/plain.jpg"
@@ -25,10 +16,7 @@ convert -seed 7 -size 640x480 plasma:green-yellow -quality 90 "$work/plain.jpg"
     >"$work/pics/garden.jpg"
 "$pack" -o "$work/saver" --program "$vistrel" "$work/pics/garden.jpg" >/dev/null
 
-Xvfb -displayfd 3 -screen 0 800x450x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 800x450x24
 
 # The mean brightness (0..1) of a part of the screenshot, and the share of its pixels
 # above or below a level.
@@ -57,11 +45,11 @@ check() {
 options=(--image-dir "$work/pics" --fit --fill blur --caption description,name --style 1 --step 100
          --timer 60000 --no-background)
 HOME=$work "$work/saver" "${options[@]}" >"$work/window.log" 2>&1 &
-show=$!
+app_pid=$!
 check "own window"
-kill -KILL "$show"; wait "$show" 2>/dev/null || true; show=""
+kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 
 HOME=$work "$work/saver" --root "${options[@]}" >"$work/hosted.log" 2>&1 &
-show=$!
+app_pid=$!
 check "hosted"
 echo "ok"
