@@ -31,11 +31,11 @@ make_fresh_chroot() {
 }
 
 remove_fresh_chroot() {
-    # Whatever the checks mounted below the chroot goes first, deepest first; a mount
-    # may hide another at the same place, so ask again after each.
+    # Whatever the checks mounted below the chroot goes first, the outermost with all
+    # below it; a mount may hide another at the same place, so ask again after each.
     local mount
-    while mount=$(grep -o " $root/[^ ]*" /proc/self/mounts | sort -r | head -n 1) && [ -n "$mount" ]; do
-        umount -l $mount || break
+    while mount=$(grep -o " $root/[^ ]*" /proc/self/mounts | sort | head -n 1) && [ -n "$mount" ]; do
+        umount -R -l $mount || break
     done
     rm -rf --one-file-system "$root"
 }

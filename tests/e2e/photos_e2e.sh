@@ -26,13 +26,13 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # Waits until the picture is on the screen (its middle no longer black), then checks.
 check() {
-    local what=$1
+    local what=$1 log=$2
     for _ in $(seq 100); do
         xwd -root -silent | convert xwd:- "$work/shot.png"
         above "$(mean 100x100+350+175)" 0.1 && break
         sleep 0.2
     done
-    above "$(mean 100x100+350+175)" 0.1 || fail "$what: no picture on the screen"
+    above "$(mean 100x100+350+175)" 0.1 || fail "$what: no picture on the screen; the program said: $(cat "$log")"
     # The sides, where letterbox leaves the black background: a blurred copy of the photo.
     above "$(mean 90x400+5+25)" 0.08 || fail "$what: the left side is black, not the blurred copy"
     above "$(mean 90x400+705+25)" 0.08 || fail "$what: the right side is black, not the blurred copy"
@@ -46,10 +46,10 @@ options=(--image-dir "$work/pics" --fit --fill blur --caption description,name -
          --timer 60000 --no-background)
 HOME=$work "$work/saver" "${options[@]}" >"$work/window.log" 2>&1 &
 app_pid=$!
-check "own window"
+check "own window" "$work/window.log"
 kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 
 HOME=$work "$work/saver" --root "${options[@]}" >"$work/hosted.log" 2>&1 &
 app_pid=$!
-check "hosted"
+check "hosted" "$work/hosted.log"
 echo "ok"
