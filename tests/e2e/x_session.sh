@@ -8,7 +8,8 @@ work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Waited for: a server still going down could take its socket from the next one.
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,10 +22,12 @@ wait_for() {
     return 1
 }
 
-# Starts Xvfb with one screen of SIZE (WIDTHxHEIGHTxDEPTH) and points DISPLAY at it.
+# Starts Xvfb with one screen of SIZE (WIDTHxHEIGHTxDEPTH) and points DISPLAY at it once it
+# answers.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    wait_for test -s "$work/display" || fail "Xvfb did not start"
+    wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
+    wait_for xset q || fail "Xvfb does not answer on $DISPLAY: $(cat "$work/xvfb.log")"
 }
