@@ -9,8 +9,8 @@ namespace vistrel {
 
 namespace {
 
-// An argument of an Exec line: quoted when it holds a character the desktop entry
-// specification reserves, with ", `, $ and \ escaped inside the quotes.
+// An argument of an Exec line: quoted when it holds a character desktop entries
+// reserve, with ", `, $ and \ escaped inside the quotes.
 std::string execArgument(const std::string& argument)
 {
     if (argument.find_first_of(" \t\n\"'\\><~|&;$*?#()`=%") == std::string::npos && !argument.empty())

@@ -83,7 +83,7 @@ QLineEdit* edit(const char* name, QWidget* parent, QRect place)
     return e;
 }
 
-// Where the sliders' value labels start. The longest value, "180秒" in Chinese, must fit between
+// Where the sliders' value labels start. The longest value, 180 seconds in Chinese, must fit between
 // the sliders and the group's frame, which clips it: the sliders give up what this font
 // needs beyond the design.
 int valueLabelLeft(QWidget* group)

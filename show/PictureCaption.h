@@ -17,7 +17,7 @@ struct CaptionSubject {
 };
 
 // The date as the user's LC_TIME writes a long date: a four-digit year and the month's
-// name where the locale has one ("14 July 2021", "July 14, 2021", "2021年07月14日"); in
+// name where the locale has one ("14 July 2021", "July 14, 2021", year-month-day in Chinese); in
 // the C locale ISO 8601, "2021-07-14".
 std::string formatPhotoDate(const PhotoDate& date);
 
