@@ -13,13 +13,21 @@ namespace vistrel {
 constexpr unsigned percentMultiplier(int percent) { return (unsigned(percent) * 65536 + 99) / 100; }
 constexpr unsigned percentOfByte(unsigned byte, unsigned multiplier) { return (byte * multiplier) >> 16; }
 
-// One row of the cross-fade in place, every byte separately, for 1 <= percent <= 99:
-// d := (d * (100 - percent)) div 100 + (s * percent) div 100 over `count` bytes.
+// One row of the cross-fade, every byte separately, for 1 <= percent <= 99:
+// d := (a * (100 - percent)) div 100 + (b * percent) div 100 over `count` bytes.
+// `a` may be `d` itself (a blend in place); otherwise the rows must not overlap.
+// The vector steps store past the cache (the frame is not read again before the next
+// one is blended), so the caller ends a frame of them with finishStreamedRows().
 // The baseline runs on any processor, the AVX2 version only where UseAvx2() holds;
 // CrossFade chooses between them.
-void blendRowBaseline(std::uint8_t* d, const std::uint8_t* s, std::size_t count, int percent);
+void blendRowBaseline(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b, std::size_t count,
+                      int percent);
 #if defined(__x86_64__) || defined(__i386__)
-void blendRowAvx2(std::uint8_t* d, const std::uint8_t* s, std::size_t count, int percent);
+void blendRowAvx2(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b, std::size_t count,
+                  int percent);
 #endif
+
+// Orders the streamed stores before whatever the frame's reader does next.
+void finishStreamedRows();
 
 } // namespace vistrel

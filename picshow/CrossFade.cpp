@@ -9,14 +9,14 @@
 
 namespace vistrel {
 
-void CrossFade(Bitmap24& dst, const Bitmap24& src, int percent)
+void CrossFade(Bitmap24& dst, const Bitmap24& from, const Bitmap24& to, int percent)
 {
-    if (percent <= 0)
-        return;
-    const std::size_t rowBytes = std::size_t(src.width()) * 3;
-    if (percent >= 100) {
-        for (int y = 0; y < src.height(); ++y)
-            std::memcpy(dst.row(y), src.row(y), rowBytes);
+    const std::size_t rowBytes = std::size_t(to.width()) * 3;
+    if (percent <= 0 || percent >= 100) {
+        const Bitmap24& shown = percent <= 0 ? from : to;
+        if (&shown != &dst)
+            for (int y = 0; y < to.height(); ++y)
+                std::memcpy(dst.row(y), shown.row(y), rowBytes);
         return;
     }
 #if defined(__x86_64__) || defined(__i386__)
@@ -24,8 +24,9 @@ void CrossFade(Bitmap24& dst, const Bitmap24& src, int percent)
 #else
     constexpr auto blendRow = blendRowBaseline;
 #endif
-    for (int y = 0; y < src.height(); ++y)
-        blendRow(dst.row(y), src.row(y), rowBytes, percent);
+    for (int y = 0; y < to.height(); ++y)
+        blendRow(dst.row(y), from.row(y), to.row(y), rowBytes, percent);
+    finishStreamedRows();
 }
 
 } // namespace vistrel

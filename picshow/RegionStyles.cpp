@@ -91,11 +91,16 @@ StyleResult swing(const Frame& f)
                             .endsAt = {}};
 }
 
-void drawCrossFade(const Frame& f) { CrossFade(f.in.Screen, f.in.NewPic, f.P); }
-
-StyleResult crossFade(const Frame&)
+// Blended straight from OldPic in one pass, unless a before-frame handler drew over the
+// restored OldPic on Screen: then over what it drew.
+void drawCrossFade(const Frame& f)
 {
-    return WholeFrameResult{.painted = {}, .draw = drawCrossFade, .endsAt = {}};
+    CrossFade(f.in.Screen, f.in.onBeforeNewFrame ? f.in.Screen : f.in.OldPic, f.in.NewPic, f.P);
+}
+
+StyleResult crossFade(const Frame& f)
+{
+    return WholeFrameResult{.painted = Region::rect(0, 0, f.W, f.H), .draw = drawCrossFade, .endsAt = {}};
 }
 
 } // namespace

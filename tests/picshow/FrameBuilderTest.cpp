@@ -155,6 +155,21 @@ TEST_F(UpdateFrameTest, BeforeFrameDrawingStaysUnderAZeroFrame)
     EXPECT_TRUE(sameBitmap(show.Screen(), expected));
 }
 
+// The cross-fade blends over what a before-frame handler drew, not over OldPic.
+TEST_F(UpdateFrameTest, CrossFadeBlendsOverWhatTheBeforeFrameHandlerDrew)
+{
+    show.OnBeforeNewFrame = [](TCustomPicShow&, const Bitmap24&, Bitmap24& screen) {
+        screen.setPixel(3, 4, {200, 200, 200});
+    };
+    compose(118, 37);
+    const auto blended = [](std::uint8_t from, std::uint8_t to) { return std::uint8_t(from * 63 / 100 + to * 37 / 100); };
+    for (const auto& [x, y] : {std::pair{3, 4}, std::pair{10, 20}}) {
+        const Rgb from = x == 3 ? Rgb{200, 200, 200} : oldPic.pixel(x, y), to = newPic.pixel(x, y);
+        EXPECT_EQ(show.Screen().pixel(x, y), (Rgb{blended(from.r, to.r), blended(from.g, to.g), blended(from.b, to.b)}))
+            << x << "," << y;
+    }
+}
+
 // Style and Step set by a before-frame handler apply to that very frame: it is the frame
 // composed with them from the start, invalidation included.
 TEST_F(UpdateFrameTest, StyleAndStepSetBeforeTheFrameApplyToIt)
