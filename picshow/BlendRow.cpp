@@ -76,11 +76,4 @@ __attribute__((target("avx2"))) void blendRowAvx2(std::uint8_t* d, const std::ui
 }
 #endif
 
-void finishStreamedRows()
-{
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
-}
-
 } // namespace vistrel

@@ -17,7 +17,8 @@ constexpr unsigned percentOfByte(unsigned byte, unsigned multiplier) { return (b
 // d := (a * (100 - percent)) div 100 + (b * percent) div 100 over `count` bytes.
 // `a` may be `d` itself (a blend in place); otherwise the rows must not overlap.
 // The vector steps store past the cache (the frame is not read again before the next
-// one is blended), so the caller ends a frame of them with finishStreamedRows().
+// one is blended), so the caller ends a frame of them with finishStreamedRows()
+// (platform/raster/StreamedRow.h).
 // The baseline runs on any processor, the AVX2 version only where UseAvx2() holds;
 // CrossFade chooses between them.
 void blendRowBaseline(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b, std::size_t count,
@@ -26,8 +27,5 @@ void blendRowBaseline(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t
 void blendRowAvx2(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b, std::size_t count,
                   int percent);
 #endif
-
-// Orders the streamed stores before whatever the frame's reader does next.
-void finishStreamedRows();
 
 } // namespace vistrel

@@ -2,6 +2,7 @@
 
 #include "picshow/BlendRow.h"
 #include "platform/raster/CpuFeatures.h"
+#include "platform/raster/StreamedRow.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -63,15 +63,32 @@ const Region* mergedRegion(const FrameInputs& in, const StyleResult& result, int
     return r && midway(progress) && !in.onBeforeNewFrame ? &r->shown : nullptr;
 }
 
+// A rectangle frame that shows NewPic in place and nothing else (a wipe) is merged in
+// one pass too, as the region of its rectangle.
+bool mergedInPlace(const FrameInputs& in, const RectangleResult& r, int progress)
+{
+    return midway(progress) && !in.onBeforeNewFrame && r.pieces.empty() && r.Src == r.Dst
+        && r.Dst.width() > 0 && r.Dst.height() > 0;
+}
+const RectangleResult* mergedRectangle(const FrameInputs& in, const StyleResult& result, int progress)
+{
+    const auto* r = std::get_if<RectangleResult>(&result);
+    return r && mergedInPlace(in, *r, progress) ? r : nullptr;
+}
+
 // OldPic where the style's result will show it. A before-frame handler has had it
 // restored whole already.
 void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int progress)
 {
-    if (const Region* merged = mergedRegion(in, result, progress))
+    if (const Region* merged = mergedRegion(in, result, progress)) {
         MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *merged);
-    else if (!in.onBeforeNewFrame)
+    } else if (const RectangleResult* inPlace = mergedRectangle(in, result, progress)) {
+        const Rect& d = inPlace->Dst;
+        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, Region::rect(d.left, d.top, d.right, d.bottom));
+    } else if (!in.onBeforeNewFrame) {
         CopyFrame(in.Screen, in.OldPic,
                   std::visit([&](const auto& r) { return paintedBy(in, r, progress); }, result));
+    }
 }
 
 // NewPic where the style's result shows it, before the last frame's whole copy. Each
@@ -79,7 +96,7 @@ void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int pro
 bool showResult(const Frame& f, const RectangleResult& r, int progress)
 {
     drawExtraPieces(f.in, r.pieces);
-    if (midway(progress))
+    if (midway(progress) && !mergedInPlace(f.in, r, progress))
         StretchBlt(f.in.Screen, r.Dst, f.in.NewPic, r.Src);
     return true;
 }

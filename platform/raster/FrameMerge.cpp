@@ -1,5 +1,7 @@
 #include "platform/raster/FrameMerge.h"
 
+#include "platform/raster/StreamedRow.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -17,20 +19,28 @@ namespace {
 // memcpy are worth, and its rows are blended through a byte mask instead.
 constexpr int kFinePeriod = 64;
 
-// A row made of spans: the gaps (row padding included) from `outside`, the spans from
-// `inside`.
-void copySpans(std::uint8_t* to, const std::uint8_t* outside, const std::uint8_t* inside,
-               std::size_t stride, const std::vector<Span>& spans)
+// The pieces of a row made of spans: the gaps (row padding included) from `outside`,
+// the spans from `inside`.
+void spanPieces(const std::uint8_t* outside, const std::uint8_t* inside, std::size_t stride,
+                const std::vector<Span>& spans, std::vector<RowPiece>& pieces)
 {
+    pieces.clear();
     std::size_t at = 0;
+    const auto add = [&](std::size_t end, const std::uint8_t* from) {
+        if (end > at)
+            pieces.push_back({at, end, from + at});
+        at = end;
+    };
     for (const Span& s : spans) {
-        const std::size_t left = 3 * std::size_t(s.left), right = 3 * std::size_t(s.right);
-        std::memcpy(to + at, outside + at, left - at);
-        std::memcpy(to + left, inside + left, right - left);
-        at = right;
+        add(3 * std::size_t(s.left), outside);
+        add(3 * std::size_t(s.right), inside);
     }
-    std::memcpy(to + at, outside + at, stride - at);
+    add(stride, outside);
 }
+
+// How many rows ahead the sources are asked for: the pieces break the reads' streams at
+// every row, which the hardware prefetcher follows late.
+constexpr int kRowsAhead = 4;
 
 void fillMask(std::vector<std::uint8_t>& mask, std::size_t stride,
               const std::vector<Span>& spans)
@@ -75,6 +85,7 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
     };
     std::vector<Span> spans;
     std::vector<std::uint8_t> mask;
+    std::vector<RowPiece> pieces;
     int y = 0;
     for (const Region::Band& band : region.bands()) {
         const int top = std::max(band.top, y), bottom = std::min(band.bottom, h);
@@ -88,12 +99,17 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
         for (int row = top; row < bottom; ++row) {
             if (fine)
                 blendRow(target.row(row), outside.row(row), inside.row(row), mask.data(), stride);
-            else
-                copySpans(target.row(row), outside.row(row), inside.row(row), stride, spans);
+            else {
+                spanPieces(outside.row(row), inside.row(row), stride, spans, pieces);
+                if (row + kRowsAhead < bottom)
+                    prefetchPieces(pieces, kRowsAhead * std::ptrdiff_t(stride));
+                writeRowStreamed(target.row(row), pieces);
+            }
         }
         y = bottom;
     }
     copyOutsideRows(y, h);
+    finishStreamedRows();
 }
 
 } // namespace vistrel

@@ -2,6 +2,7 @@
 
 #include "picshow/BlendRow.h"
 #include "platform/raster/CpuFeatures.h"
+#include "platform/raster/StreamedRow.h"
 #include "platform/raster/Random.h"
 
 #include <gtest/gtest.h>
