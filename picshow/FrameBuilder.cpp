@@ -63,17 +63,19 @@ const Region* mergedRegion(const FrameInputs& in, const StyleResult& result, int
     return r && midway(progress) && !in.onBeforeNewFrame ? &r->shown : nullptr;
 }
 
-// A rectangle frame that shows NewPic in place and nothing else (a wipe) is merged in
-// one pass too, as the region of its rectangle.
-bool mergedInPlace(const FrameInputs& in, const RectangleResult& r, int progress)
+// A rectangle frame that shows NewPic unscaled (a wipe, a slide) and nothing else is
+// composed with OldPic in one pass, unless a before-frame handler drew over OldPic or the
+// frame shows one picture whole. A scaled one gathers its rows faster straight into
+// Screen once OldPic is restored around it.
+bool composedInOnePass(const FrameInputs& in, const RectangleResult& r, int progress)
 {
-    return midway(progress) && !in.onBeforeNewFrame && r.pieces.empty() && r.Src == r.Dst
-        && r.Dst.width() > 0 && r.Dst.height() > 0;
+    return midway(progress) && !in.onBeforeNewFrame && r.pieces.empty() && r.Dst.width() > 0
+        && r.Dst.height() > 0 && r.Src.width() == r.Dst.width() && r.Src.height() == r.Dst.height();
 }
-const RectangleResult* mergedRectangle(const FrameInputs& in, const StyleResult& result, int progress)
+const RectangleResult* onePassRectangle(const FrameInputs& in, const StyleResult& result, int progress)
 {
     const auto* r = std::get_if<RectangleResult>(&result);
-    return r && mergedInPlace(in, *r, progress) ? r : nullptr;
+    return r && composedInOnePass(in, *r, progress) ? r : nullptr;
 }
 
 // OldPic where the style's result will show it. A before-frame handler has had it
@@ -82,9 +84,8 @@ void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int pro
 {
     if (const Region* merged = mergedRegion(in, result, progress)) {
         MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *merged);
-    } else if (const RectangleResult* inPlace = mergedRectangle(in, result, progress)) {
-        const Rect& d = inPlace->Dst;
-        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, Region::rect(d.left, d.top, d.right, d.bottom));
+    } else if (const RectangleResult* r = onePassRectangle(in, result, progress)) {
+        StretchBltOver(in.Screen, in.OldPic, r->Dst, in.NewPic, r->Src);
     } else if (!in.onBeforeNewFrame) {
         CopyFrame(in.Screen, in.OldPic,
                   std::visit([&](const auto& r) { return paintedBy(in, r, progress); }, result));
@@ -96,7 +97,7 @@ void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int pro
 bool showResult(const Frame& f, const RectangleResult& r, int progress)
 {
     drawExtraPieces(f.in, r.pieces);
-    if (midway(progress) && !mergedInPlace(f.in, r, progress))
+    if (midway(progress) && !composedInOnePass(f.in, r, progress))
         StretchBlt(f.in.Screen, r.Dst, f.in.NewPic, r.Src);
     return true;
 }

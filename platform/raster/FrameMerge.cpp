@@ -102,7 +102,8 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
             else {
                 spanPieces(outside.row(row), inside.row(row), stride, spans, pieces);
                 if (row + kRowsAhead < bottom)
-                    prefetchPieces(pieces, kRowsAhead * std::ptrdiff_t(stride));
+                    for (const RowPiece& piece : pieces)
+                        prefetchPiece(piece, kRowsAhead * std::ptrdiff_t(stride));
                 writeRowStreamed(target.row(row), pieces);
             }
         }

@@ -99,14 +99,13 @@ void writeRowStreamed(std::uint8_t* target, const std::vector<RowPiece>& pieces)
     write(target, pieces);
 }
 
-void prefetchPieces(const std::vector<RowPiece>& pieces, std::ptrdiff_t ahead)
+void prefetchPiece(const RowPiece& piece, std::ptrdiff_t ahead)
 {
-    for (const RowPiece& p : pieces) {
-        const std::uint8_t* from = p.source + ahead;
-        for (std::size_t i = 0; i < p.end - p.begin; i += 64)
-            __builtin_prefetch(from + i);
-        __builtin_prefetch(from + (p.end - p.begin) - 1);
-    }
+    const std::uint8_t* from = piece.source + ahead;
+    const std::size_t bytes = piece.end - piece.begin;
+    for (std::size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(from + i);
+    __builtin_prefetch(from + bytes - 1);
 }
 
 void finishStreamedRows()

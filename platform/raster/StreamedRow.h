@@ -26,9 +26,9 @@ void writeRowBaseline(std::uint8_t* target, const std::vector<RowPiece>& pieces)
 void writeRowAvx2(std::uint8_t* target, const std::vector<RowPiece>& pieces);
 #endif
 
-// Asks the cache for the source bytes of `pieces`, `ahead` bytes further on: the same
-// pieces of a later row.
-void prefetchPieces(const std::vector<RowPiece>& pieces, std::ptrdiff_t ahead);
+// Asks the cache for the source bytes of `piece`, `ahead` bytes further on: the same
+// piece of a later row.
+void prefetchPiece(const RowPiece& piece, std::ptrdiff_t ahead);
 
 // Orders the streamed stores before whatever reads the frame next.
 void finishStreamedRows();
