@@ -1,6 +1,9 @@
 // The show over camera photos at 1920 x 1080 with TxTimer 300, TxStep 4, TxDelay 20 and
 // random styles, from a folder of photos made here (3:2, baseline JPEG, quality 92).
 // Budgets:
+// - the show over 12, 24 and 48-megapixel photos with AutoSize on costs at most 1.35
+//   times the CPU time of the same show with every decode forced to 1/8 scale
+//   (VISTREL_BENCH_EIGHTH_SCALE, the floor of decoding the files), runs taking turns;
 // - the program's show (`/s` on a virtual X server of the bench's own, for kShowSeconds)
 //   over 24-megapixel photos costs at most 1.5 times the CPU time of the same photos at
 //   1620 x 1080 ("xCPU"), and at most 1.3 times their peak resident memory ("xPeak"),
@@ -51,6 +54,7 @@ constexpr int kShowRuns = 3;
 constexpr int kPhotosPerSet = 3;
 constexpr double kCpuBudget = 1.5;
 constexpr double kPeakBudget = 1.3;
+constexpr double kFloorBudget = 1.35;
 constexpr double kPacingBudget = 1.1;
 constexpr int kPacedTransitions = 4;
 constexpr int kPacingRounds = 4;
@@ -184,6 +188,27 @@ ShowFigures measureShow(const test::XServer& x, const std::string& bundle, const
     return {median(cpu), median(peak)};
 }
 
+// The show over each camera set with AutoSize on against the same show with every
+// decode forced to 1/8 scale (the floor any decoder of the files pays), runs taking
+// turns; each the median of kShowRuns.
+void floorBudget(const std::vector<fs::path>& cameras, const test::XServer& x, const std::string& bundle)
+{
+    std::printf("\nThe show with AutoSize on against its floor, every decode at 1/8 scale (CPU s)\n");
+    std::printf("%-12s %7s %7s %6s\n", "photos", "real", "floor", "xFloor");
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        std::vector<double> real, floor;
+        for (int run = 0; run < kShowRuns; ++run) {
+            real.push_back(measureShowOnce(x, bundle, cameras[i], true).cpu);
+            ::setenv("VISTREL_BENCH_EIGHTH_SCALE", "1", 1);
+            floor.push_back(measureShowOnce(x, bundle, cameras[i], true).cpu);
+            ::unsetenv("VISTREL_BENCH_EIGHTH_SCALE");
+        }
+        const double ratio = median(real) / median(floor);
+        std::printf("%-12s %7.2f %7.2f %6.2f %s (budget %.2f)\n", kCameras[i].name, median(real), median(floor), ratio,
+                    verdict(ratio, kFloorBudget), kFloorBudget);
+    }
+}
+
 void showBudgets()
 {
     const fs::path small = makePhotos(kSmall);
@@ -209,6 +234,7 @@ void showBudgets()
                         xCpu, f.peakMegabytes, xPeak, budget.c_str());
         }
     }
+    floorBudget(cameras, x, bundle);
 }
 
 struct Pacing {

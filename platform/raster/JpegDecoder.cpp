@@ -183,6 +183,15 @@ void prepareTarget(const jpeg_decompress_struct& cinfo, DecodeTarget& target, co
     }
 }
 
+// The photo bench's floor: with VISTREL_BENCH_EIGHTH_SCALE set in the environment, every
+// fitted decode reads its file at 1/8 scale (little more than the entropy decoding, which
+// any decoder of the file pays), whatever the fit needs. Nothing else sets it.
+bool eighthScaleFloor()
+{
+    static const bool set = std::getenv("VISTREL_BENCH_EIGHTH_SCALE") != nullptr;
+    return set;
+}
+
 // Returns false when libjpeg failed (the text is in err.message) or the header claims
 // too much (target.limitError). Holds no objects with destructors: see the top.
 bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
@@ -214,8 +223,10 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
     if (cropping && crop.isEmpty())
         return true;
     if (target.request.fitWidth > 0) {
-        cinfo.scale_num = unsigned(jpegScaleEighths(target.pictureWidth, target.pictureHeight,
-                                                    target.request.fitWidth, target.request.fitHeight));
+        cinfo.scale_num = eighthScaleFloor() ? 1u
+                                             : unsigned(jpegScaleEighths(target.pictureWidth, target.pictureHeight,
+                                                                         target.request.fitWidth,
+                                                                         target.request.fitHeight));
         cinfo.scale_denom = 8;
     }
 
