@@ -14,4 +14,15 @@ bool UseAvx2()
 #endif
 }
 
+bool UseAvx512Vbmi()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool use = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")
+                         && !std::getenv("VISTREL_NO_AVX2");
+    return use;
+#else
+    return false;
+#endif
+}
+
 } // namespace vistrel

@@ -8,4 +8,8 @@ namespace vistrel {
 // at the first call.
 bool UseAvx2();
 
+// Whether the AVX-512 byte-permute versions run: the processor has AVX-512 VBMI and
+// VISTREL_NO_AVX2 is not set (it forces the baseline here too).
+bool UseAvx512Vbmi();
+
 } // namespace vistrel

@@ -23,9 +23,10 @@ constexpr std::uint8_t kZero = 0x80; // a shuffle index that yields a zero byte
 
 template <int kOutBytes>
 RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
-                                [[maybe_unused]] std::size_t sourceRowBytes, [[maybe_unused]] bool avx2)
+                                [[maybe_unused]] std::size_t sourceRowBytes, [[maybe_unused]] GatherVectors vectors)
     : offsets_(std::move(offsets))
 {
+    const bool avx2 = vectors != GatherVectors::Baseline;
 #if VISTREL_SHUFFLES
     if (!hasSsse3)
         return;
@@ -39,7 +40,33 @@ RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
                        return std::exchange(next, next + 3) == offset;
                    });
     gatherAvx2_ = avx2 && 2 * std::size_t(std::count(groupBase_.begin(), groupBase_.end(), kPerPixel)) > groups;
+    if (kOutBytes != 3 || vectors != GatherVectors::Avx512Vbmi || consecutive_)
+        return;
+    const std::size_t wideGroups = offsets_.size() / kWideGroup;
+    wideBase_.resize(wideGroups);
+    permutes_.resize(wideGroups);
+    for (std::size_t g = 0; g < wideGroups; ++g)
+        planWideGroup(g, sourceRowBytes);
+    permuteVbmi_ = 2 * std::size_t(std::count(wideBase_.begin(), wideBase_.end(), kPerPixel)) < wideGroups;
 #endif
+}
+
+template <int kOutBytes>
+void RowGather<kOutBytes>::planWideGroup(std::size_t group, std::size_t sourceRowBytes)
+{
+    const auto first = offsets_.begin() + std::ptrdiff_t(group * kWideGroup);
+    const auto [lowest, highest] = std::minmax_element(first, first + kWideGroup);
+    const std::uint32_t base = *lowest;
+    if (*highest + 3 - base > 128 || base + 128 > sourceRowBytes) {
+        wideBase_[group] = kPerPixel;
+        return;
+    }
+    wideBase_[group] = base;
+    // The 64th byte is the next column's first, written again by what follows.
+    for (int i = 0; i < 64; ++i) {
+        const int pixel = std::min(i / 3, kWideGroup - 1), byte = i / 3 < kWideGroup ? i % 3 : 0;
+        permutes_[group].index[std::size_t(i)] = std::uint8_t(first[pixel] - base + std::uint32_t(byte));
+    }
 }
 
 template <int kOutBytes>
@@ -149,6 +176,34 @@ RowGather<kOutBytes>::gatherAvx2(std::uint8_t* dst, const std::uint8_t* srcRow, 
     return copyPixels(dst, srcRow, aheadRow, i, to);
 }
 
+// 21 columns a step from two 64-byte loads, one permute across both. The store's 64th
+// byte lands on the next column, written in the step after.
+template <int kOutBytes>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int
+RowGather<kOutBytes>::permuteWideGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                                        int from, int to) const
+{
+    constexpr int kSpill = 1;
+    const std::uint32_t* const wideBase = wideBase_.data();
+    const Permute* const permutes = permutes_.data();
+    int i = from;
+    for (std::size_t g = std::size_t(from / kWideGroup); i + kWideGroup + kSpill <= to; i += kWideGroup, ++g) {
+        const std::uint32_t base = wideBase[g];
+        if (base == kPerPixel) {
+            dst = copyPixels(dst, srcRow, aheadRow, i, i + kWideGroup);
+            continue;
+        }
+        __builtin_prefetch(aheadRow + base);
+        __builtin_prefetch(aheadRow + base + 64);
+        const __m512i low = _mm512_loadu_si512(srcRow + base);
+        const __m512i high = _mm512_loadu_si512(srcRow + base + 64);
+        const __m512i index = _mm512_load_si512(permutes + g);
+        _mm512_storeu_si512(dst, _mm512_permutex2var_epi8(low, index, high));
+        dst += kWideGroup * kOutBytes;
+    }
+    return i;
+}
+
 // Four consecutive 24-bit pixels lie in the first 12 bytes of one load.
 template <int kOutBytes>
 __attribute__((target("ssse3"))) int
@@ -178,6 +233,15 @@ void RowGather<kOutBytes>::copy(std::uint8_t* dst, const std::uint8_t* srcRow,
                                 const std::uint8_t* aheadRow, int from, int to) const
 {
 #if VISTREL_SHUFFLES
+    if (permuteVbmi_) {
+        // Pixel by pixel up to the first wide group, then the groups; the rest below.
+        const int groupStart = std::min(to, (from + kWideGroup - 1) / kWideGroup * kWideGroup);
+        dst = copyPixels(dst, srcRow, aheadRow, from, groupStart);
+        from = permuteWideGroups(dst, srcRow, aheadRow, groupStart, to);
+        dst += std::size_t(from - groupStart) * kOutBytes;
+        copyPixels(dst, srcRow, aheadRow, from, to);
+        return;
+    }
     if (gatherAvx2_) {
         gatherAvx2(dst, srcRow, aheadRow, from, to);
         return;

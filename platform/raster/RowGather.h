@@ -19,15 +19,25 @@ namespace vistrel {
 // a few shifts per pixel; the others, and every column on other processors, are copied
 // pixel by pixel. Where most groups spread wider (a picture shrunk to less than about
 // half its width) and the processor has AVX2, eight columns at a time are gathered with
-// one vector gather instead.
+// one vector gather instead. Where a 24-bit target's groups of 21 columns mostly take
+// their sources from within 128 bytes (a picture shrunk to no less than about half its
+// width) and the processor has AVX-512 VBMI, each such group is two loads and one byte
+// permute across both.
+enum class GatherVectors { Baseline, Avx2, Avx512Vbmi };
+
 template <int kOutBytes>
 class RowGather {
 public:
     // `offsets`: the byte offset in the source row of each column's pixel, in column
     // order; `sourceRowBytes`: 3 x the source width. No load reaches past a row's pixels
     // (a per-pixel load may take one byte more, which Bitmap24::kReadSlack allows).
-    // `avx2` allows the AVX2 gather (a test sets it to compare both ways).
-    RowGather(std::vector<std::uint32_t> offsets, std::size_t sourceRowBytes, bool avx2 = UseAvx2());
+    // `vectors`: the widest vector versions allowed (a test sets it to compare them).
+    RowGather(std::vector<std::uint32_t> offsets, std::size_t sourceRowBytes, GatherVectors vectors = widest());
+
+    static GatherVectors widest()
+    {
+        return UseAvx512Vbmi() ? GatherVectors::Avx512Vbmi : UseAvx2() ? GatherVectors::Avx2 : GatherVectors::Baseline;
+    }
 
     // Copies columns [from, to) (indices into the offsets) of `srcRow` to `dst`, asking
     // the cache for the same bytes of `aheadRow`, a row a later call will read.
@@ -38,6 +48,12 @@ private:
     static constexpr int kGroup = kOutBytes == 3 ? 5 : 4;
     // A group copied pixel by pixel.
     static constexpr std::uint32_t kPerPixel = UINT32_MAX;
+
+    // A wide group: 21 columns, 63 bytes of a 24-bit target.
+    static constexpr int kWideGroup = 21;
+    struct alignas(64) Permute {
+        std::array<std::uint8_t, 64> index; // output byte i takes byte index[i] of 128
+    };
 
     struct alignas(16) Shuffle {
         std::array<std::uint8_t, 16> low;  // output byte i takes byte low[i] of the first 16
@@ -52,6 +68,9 @@ private:
                    int from, int to) const;
     std::uint8_t* gatherAvx2(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                              int from, int to) const;
+    void planWideGroup(std::size_t group, std::size_t sourceRowBytes);
+    int permuteWideGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow, int from,
+                          int to) const;
     int copyConsecutiveGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                               int from, int to) const;
 
@@ -62,6 +81,9 @@ private:
     bool gatherAvx2_ = false; // most groups spread too wide for the shuffles
     std::vector<std::uint32_t> groupBase_; // first source byte a group loads, or kPerPixel
     std::vector<Shuffle> shuffles_;
+    bool permuteVbmi_ = false; // most wide groups lie within 128 bytes
+    std::vector<std::uint32_t> wideBase_; // first source byte a wide group loads, or kPerPixel
+    std::vector<Permute> permutes_;
 };
 
 } // namespace vistrel

@@ -20,45 +20,60 @@ std::vector<std::uint8_t> sourceRow(int pixels, Random& random)
     return row;
 }
 
-// The offsets of `columns` target columns shrinking `sourcePixels` by the given factor,
-// or, with factor 0, each column's source anywhere in the row.
-std::vector<std::uint32_t> columnOffsets(int columns, int sourcePixels, int factor, Random& random)
+// The offsets of `columns` target columns each taking the source pixel nearest its
+// centre (the source shrunk to `columns`), or, with `scattered`, anywhere in the row.
+std::vector<std::uint32_t> columnOffsets(int columns, int sourcePixels, bool scattered, Random& random)
 {
     std::vector<std::uint32_t> offsets;
     for (int i = 0; i < columns; ++i)
-        offsets.push_back(3 * std::uint32_t(factor ? i * factor % sourcePixels : random.below(sourcePixels)));
+        offsets.push_back(3 * std::uint32_t(scattered ? random.below(sourcePixels)
+                                                      : (2 * std::int64_t(i) + 1) * sourcePixels / (2 * columns)));
     return offsets;
 }
 
-// Both ways of a gather on the same rows, every byte compared, with a byte that marks
-// what neither may write: shrinking by 2 to 9 and scattered columns, every short range
-// and ranges over a 4K row, 24-bit and XRGB targets.
-template <int kOutBytes>
-void expectAvx2GatherMatchesTheBaseline()
+bool supports(GatherVectors vectors)
 {
-    if (!__builtin_cpu_supports("avx2"))
-        GTEST_SKIP() << "this processor has no AVX2";
+    return vectors == GatherVectors::Avx2 ? __builtin_cpu_supports("avx2")
+                                          : __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+}
+
+// A vector way and the baseline of a gather on the same rows, every byte compared, with a
+// byte that marks what neither may write: shrinking a 4K row a little (the wide groups),
+// by about half (the shuffles' edge) and by up to 9 (the vector gather), scattered
+// columns, every short range and ranges over the row, 24-bit and XRGB targets.
+template <int kOutBytes>
+void expectGatherMatchesTheBaseline(GatherVectors vectors)
+{
+    if (!supports(vectors))
+        GTEST_SKIP() << "this processor lacks the vector instructions";
     Random random(11);
     constexpr int kSourcePixels = 3840;
     const std::vector<std::uint8_t> source = sourceRow(kSourcePixels, random);
-    for (int factor : {0, 2, 3, 4, 7, 9}) {
-        const int columns = factor ? kSourcePixels / factor : 1000;
-        const std::vector<std::uint32_t> offsets = columnOffsets(columns, kSourcePixels, factor, random);
-        const RowGather<kOutBytes> baseline(offsets, 3 * std::size_t(kSourcePixels), false);
-        const RowGather<kOutBytes> avx2(offsets, 3 * std::size_t(kSourcePixels), true);
+    for (int columns : {0, 3839, 3700, 2900, 2000, 1920, 1900, 1280, 960, 548, 426}) {
+        const bool scattered = columns == 0;
+        if (scattered)
+            columns = 1000;
+        const std::vector<std::uint32_t> offsets = columnOffsets(columns, kSourcePixels, scattered, random);
+        const RowGather<kOutBytes> baseline(offsets, 3 * std::size_t(kSourcePixels), GatherVectors::Baseline);
+        const RowGather<kOutBytes> vector(offsets, 3 * std::size_t(kSourcePixels), vectors);
         for (int from = 0; from < 24; ++from)
-            for (int to : {from, from + 1, from + 8, from + 10, from + 11, from + 12, from + 19, columns}) {
+            for (int to : {from, from + 1, from + 8, from + 10, from + 11, from + 12, from + 19, from + 21, from + 22,
+                           from + 43, columns - 1, columns}) {
                 std::vector<std::uint8_t> expected(static_cast<std::size_t>(kOutBytes * columns + 32), 0xA5);
                 std::vector<std::uint8_t> actual = expected;
                 baseline.copy(expected.data(), source.data(), source.data(), from, to);
-                avx2.copy(actual.data(), source.data(), source.data(), from, to);
-                ASSERT_EQ(expected, actual) << "factor " << factor << ", columns " << from << " to " << to;
+                vector.copy(actual.data(), source.data(), source.data(), from, to);
+                ASSERT_EQ(expected, actual) << columns << " columns, " << from << " to " << to;
             }
     }
 }
 
-TEST(RowGatherTest, Avx2GatherMatchesTheBaselineInto24Bit) { expectAvx2GatherMatchesTheBaseline<3>(); }
-TEST(RowGatherTest, Avx2GatherMatchesTheBaselineIntoXrgb) { expectAvx2GatherMatchesTheBaseline<4>(); }
+TEST(RowGatherTest, Avx2GatherMatchesTheBaselineInto24Bit) { expectGatherMatchesTheBaseline<3>(GatherVectors::Avx2); }
+TEST(RowGatherTest, Avx2GatherMatchesTheBaselineIntoXrgb) { expectGatherMatchesTheBaseline<4>(GatherVectors::Avx2); }
+TEST(RowGatherTest, Avx512PermuteMatchesTheBaselineInto24Bit)
+{
+    expectGatherMatchesTheBaseline<3>(GatherVectors::Avx512Vbmi);
+}
 
 } // namespace
 } // namespace vistrel
