@@ -3,6 +3,7 @@
 #include "platform/raster/Random.h"
 #include "tests/common/TestFiles.h"
 #include "tests/platform/raster/ExifTestData.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,52 @@ TEST(PhotoDetailsTest, LooksOnlyAtTheFirst64Kilobytes)
     EXPECT_TRUE(readPhotoDetails(test::withSegment(test::withSegment(test::MakeJpeg(8, 8), exifSegmentFor(holiday())),
                                                    padding))
                     .taken);
+}
+
+// The TIFF structure of holiday()'s EXIF segment, as the other formats keep it.
+std::vector<std::uint8_t> holidayExif()
+{
+    const std::vector<std::uint8_t> segment = exifSegmentFor(holiday());
+    return {segment.begin() + 4 + 6, segment.end()}; // after the marker, length and "Exif\0\0"
+}
+
+test::RgbaPicture smallPicture()
+{
+    test::RgbaPicture picture{24, 16, std::vector<std::uint8_t>(24 * 16 * 4, 0x80)};
+    return picture;
+}
+
+TEST(PhotoDetailsTest, ReadsTheExifBlockOfEachFormat)
+{
+    test::PngOptions png;
+    png.exif = holidayExif();
+    test::TiffOptions tiff;
+    tiff.description = "Fireworks over the lake";
+    tiff.dateTaken = "2021:07:14 16:05:09";
+    const std::vector<std::uint8_t> heif = test::EncodeTestHeif(smallPicture(), 8, holidayExif());
+    struct Case {
+        const char* format;
+        std::vector<std::uint8_t> file;
+        bool hasPosition;
+    };
+    const Case cases[] = {
+        {"PNG", test::EncodeTestPng(smallPicture(), png), true},
+        {"WebP", test::WithWebpExif(test::EncodeTestWebp(smallPicture()), holidayExif()), true},
+        {"HEIF", heif, true},
+        {"TIFF", test::EncodeTestTiff(smallPicture(), tiff), false},
+    };
+    for (const Case& c : cases) {
+        const PhotoDetails read = readPhotoDetails(c.file);
+        EXPECT_EQ(read.taken, (PhotoDate{2021, 7, 14, 16, 5, 9})) << c.format;
+        EXPECT_EQ(read.description, "Fireworks over the lake") << c.format;
+        EXPECT_EQ(read.position.has_value(), c.hasPosition) << c.format;
+    }
+    // Without a block, or with the HEIF cut inside its boxes: nothing, and nothing read
+    // outside the data.
+    EXPECT_FALSE(readPhotoDetails(test::EncodeTestPng(smallPicture())).taken);
+    EXPECT_FALSE(readPhotoDetails(test::EncodeTestHeif(smallPicture())).taken);
+    for (std::size_t size = 0; size < heif.size(); size += 7)
+        readPhotoDetails(std::vector<std::uint8_t>(heif.begin(), heif.begin() + std::ptrdiff_t(size)));
 }
 
 TEST(PhotoDetailsTest, HostileBlocksGiveWhatCanBeRead)
