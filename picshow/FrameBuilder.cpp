@@ -63,14 +63,15 @@ const Region* mergedRegion(const FrameInputs& in, const StyleResult& result, int
     return r && midway(progress) && !in.onBeforeNewFrame ? &r->shown : nullptr;
 }
 
-// A rectangle frame that shows NewPic unscaled (a wipe, a slide) and nothing else is
-// composed with OldPic in one pass, unless a before-frame handler drew over OldPic or the
-// frame shows one picture whole. A scaled one gathers its rows faster straight into
-// Screen once OldPic is restored around it.
+// A rectangle frame that shows NewPic in place and nothing else, in part of each of its
+// rows (a wipe along X or both axes), is composed with OldPic in one pass, unless a
+// before-frame handler drew over OldPic or the frame shows one picture whole. Whole rows
+// (a wipe along Y) copy faster as runs of rows, and a slide or a scaled frame copies or
+// gathers into the lines that restoring OldPic around it leaves in the cache.
 bool composedInOnePass(const FrameInputs& in, const RectangleResult& r, int progress)
 {
-    return midway(progress) && !in.onBeforeNewFrame && r.pieces.empty() && r.Dst.width() > 0
-        && r.Dst.height() > 0 && r.Src.width() == r.Dst.width() && r.Src.height() == r.Dst.height();
+    return midway(progress) && !in.onBeforeNewFrame && r.pieces.empty() && r.Src == r.Dst && r.Dst.width() > 0
+        && r.Dst.height() > 0 && (r.Dst.left > 0 || r.Dst.right < in.Screen.width());
 }
 const RectangleResult* onePassRectangle(const FrameInputs& in, const StyleResult& result, int progress)
 {
