@@ -64,10 +64,11 @@ const Region* mergedRegion(const FrameInputs& in, const StyleResult& result, int
 }
 
 // A rectangle frame that shows NewPic in place and nothing else, in part of each of its
-// rows (a wipe along X or both axes), is composed with OldPic in one pass, unless a
-// before-frame handler drew over OldPic or the frame shows one picture whole. Whole rows
-// (a wipe along Y) copy faster as runs of rows, and a slide or a scaled frame copies or
-// gathers into the lines that restoring OldPic around it leaves in the cache.
+// rows (a wipe along X or both axes), is merged with OldPic in one pass as the region of
+// its rectangle, unless a before-frame handler drew over OldPic or the frame shows one
+// picture whole. Whole rows (a wipe along Y) copy faster as runs of rows, and a slide or
+// a scaled frame copies or gathers into the lines that restoring OldPic around it leaves
+// in the cache.
 bool composedInOnePass(const FrameInputs& in, const RectangleResult& r, int progress)
 {
     return midway(progress) && !in.onBeforeNewFrame && r.pieces.empty() && r.Src == r.Dst && r.Dst.width() > 0
@@ -86,7 +87,8 @@ void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int pro
     if (const Region* merged = mergedRegion(in, result, progress)) {
         MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *merged);
     } else if (const RectangleResult* r = onePassRectangle(in, result, progress)) {
-        StretchBltOver(in.Screen, in.OldPic, r->Dst, in.NewPic, r->Src);
+        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic,
+                           Region::rect(r->Dst.left, r->Dst.top, r->Dst.right, r->Dst.bottom));
     } else if (!in.onBeforeNewFrame) {
         CopyFrame(in.Screen, in.OldPic,
                   std::visit([&](const auto& r) { return paintedBy(in, r, progress); }, result));

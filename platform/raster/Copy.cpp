@@ -3,7 +3,6 @@
 #include "platform/raster/AxisMap.h"
 #include "platform/raster/Region.h"
 #include "platform/raster/RowGather.h"
-#include "platform/raster/StreamedRow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,12 +121,6 @@ public:
             identityShift_ = runs_[0].srcFirst - runs_[0].dstFirst;
         if (!byRuns_)
             gather_.emplace(columnOffsets(cols), 3 * std::size_t(source.width()));
-    }
-    // Where an unscaled, unmirrored axis lets target column `from` be read straight
-    // from the source row: the address of its source pixel; otherwise null.
-    const std::uint8_t* inPlace(const std::uint8_t* srcRow, int from) const
-    {
-        return runs_.size() == 1 && runs_[0].step > 0 ? srcRow + 3 * std::size_t(from + identityShift_) : nullptr;
     }
     void operator()(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                     int from, int to) const
@@ -293,59 +286,6 @@ void StretchBlt(Bitmap24& target, const Rect& dst, const Bitmap24& source, const
     const AxisMap rows(dst.top, dst.height(), src.top, src.height(), 0, target.height(),
                        source.height());
     stretchRows(target, cols, rows, source, clip, RowCopier24(cols, source));
-}
-
-void StretchBltOver(Bitmap24& target, const Bitmap24& under, const Rect& dst, const Bitmap24& source,
-                    const Rect& src)
-{
-    const AxisMap cols(dst.left, dst.width(), src.left, src.width(), 0, target.width(), source.width());
-    const AxisMap rows(dst.top, dst.height(), src.top, src.height(), 0, target.height(), source.height());
-    const RowCopier24 copyRow(cols, source);
-    const std::size_t stride = target.stride();
-    const std::size_t left = 3 * std::size_t(cols.first()), right = 3 * std::size_t(cols.end());
-    // The gathered row, kept while the next row takes the same source row.
-    std::vector<std::uint8_t> gathered(cols.isEmpty() ? 0 : right - left + Bitmap24::kReadSlack);
-    int gatheredSource = -1;
-    std::vector<RowPiece> pieces;
-    // Asks the cache for what row `ahead` will read: `under` where this row reads it,
-    // and the source row where it is read in place (a gather asks for its own).
-    const auto prefetchAhead = [&](const std::vector<RowPiece>& now, const std::uint8_t* shown, int ahead) {
-        for (const RowPiece& piece : now)
-            if (piece.source != shown)
-                prefetchPiece(piece, std::ptrdiff_t(under.stride()) * kRowsAhead);
-        if (ahead >= rows.first() && ahead < rows.end())
-            if (const std::uint8_t* inPlace = copyRow.inPlace(source.row(rows.sourceOf(ahead)), cols.first()))
-                prefetchPiece({left, right, inPlace}, 0);
-    };
-    for (int y = 0; y < target.height(); ++y) {
-        const std::uint8_t* underRow = under.row(y);
-        const std::uint8_t* shown = nullptr;
-        pieces.clear();
-        if (!cols.isEmpty() && y >= rows.first() && y < rows.end()) {
-            const int sy = rows.sourceOf(y);
-            shown = copyRow.inPlace(source.row(sy), cols.first());
-            if (!shown) {
-                if (sy != gatheredSource) {
-                    const int ahead = std::min(y + kRowsAhead, rows.end() - 1);
-                    copyRow(gathered.data(), source.row(sy), source.row(rows.sourceOf(ahead)), cols.first(),
-                            cols.end());
-                    gatheredSource = sy;
-                }
-                shown = gathered.data();
-            }
-            if (left > 0)
-                pieces.push_back({0, left, underRow});
-            pieces.push_back({left, right, shown});
-            if (right < stride)
-                pieces.push_back({right, stride, underRow + right});
-        } else {
-            pieces.push_back({0, stride, underRow});
-        }
-        if (y + kRowsAhead < target.height())
-            prefetchAhead(pieces, shown, y + kRowsAhead);
-        writeRowStreamed(target.row(y), pieces);
-    }
-    finishStreamedRows();
 }
 
 void CopyThroughRegion(Bitmap24& target, const Bitmap24& source, const Region& clip)

@@ -20,12 +20,6 @@ class Region;
 void StretchBlt(Bitmap24& target, const Rect& dst, const Bitmap24& source, const Rect& src,
                 const Region* clip = nullptr);
 
-// A whole frame in one pass: `target` takes `under` (the same size) everywhere but
-// where StretchBlt(target, dst, source, src) would paint, which it takes from `source`
-// as that would. `target` is neither of the others.
-void StretchBltOver(Bitmap24& target, const Bitmap24& under, const Rect& dst, const Bitmap24& source,
-                    const Rect& src);
-
 // Copies `source` onto `target` at (0, 0) through `clip` (both the same size in use).
 void CopyThroughRegion(Bitmap24& target, const Bitmap24& source, const Region& clip);
 

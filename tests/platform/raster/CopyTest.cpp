@@ -88,27 +88,8 @@ std::string describe(Rgb c)
     return s.str();
 }
 
-// Compares every pixel of a copy's target with the reference; returns the first
-// difference, or an empty text.
-std::string targetMismatch(const Bitmap24& target, const Rect& dst, const Bitmap24& source, const Rect& src,
-                           const Region* clip)
-{
-    if (!guardsIntact(target))
-        return "guard bytes overwritten";
-    for (int y = 0; y < target.height(); ++y)
-        for (int x = 0; x < target.width(); ++x) {
-            const Rgb want = expectedPixel(x, y, dst, source, src, clip).value_or(kBackground);
-            if (target.pixel(x, y) != want)
-                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + describe(target.pixel(x, y))
-                     + ", expected " + describe(want);
-        }
-    return {};
-}
-
 // Runs one copy and compares every target pixel with the reference; returns the
-// first difference, or an empty text. Without a clip, the one-pass copy over a picture
-// underneath (the background, and the guard bytes in its padding) onto a target that
-// held something else must leave the same.
+// first difference, or an empty text.
 std::string stretchMismatch(int targetW, int targetH, const Rect& dst, int sourceW, int sourceH,
                             const Rect& src, const Region* clip = nullptr)
 {
@@ -118,16 +99,17 @@ std::string stretchMismatch(int targetW, int targetH, const Rect& dst, int sourc
     std::ostringstream out;
     out << "target " << targetW << "x" << targetH << " dst " << dst.toString() << " source "
         << sourceW << "x" << sourceH << " src " << src.toString() << ": ";
-    if (const std::string mismatch = targetMismatch(target, dst, source, src, clip); !mismatch.empty())
-        return out.str() + mismatch;
-    if (clip)
-        return {};
-    const Bitmap24 under = guardedTarget(targetW, targetH);
-    Bitmap24 over = guardedTarget(targetW, targetH);
-    std::fill(over.bits(), over.bits() + over.stride() * std::size_t(targetH), std::uint8_t(0x77));
-    StretchBltOver(over, under, dst, source, src);
-    if (const std::string mismatch = targetMismatch(over, dst, source, src, nullptr); !mismatch.empty())
-        return out.str() + "over what lies underneath, " + mismatch;
+    if (!guardsIntact(target))
+        return out.str() + "guard bytes overwritten";
+    for (int y = 0; y < targetH; ++y)
+        for (int x = 0; x < targetW; ++x) {
+            const Rgb want = expectedPixel(x, y, dst, source, src, clip).value_or(kBackground);
+            if (target.pixel(x, y) != want) {
+                out << "pixel " << x << "," << y << " is " << describe(target.pixel(x, y))
+                    << ", expected " << describe(want);
+                return out.str();
+            }
+        }
     return {};
 }
 
