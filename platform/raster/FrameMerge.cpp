@@ -101,7 +101,9 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
                 blendRow(target.row(row), outside.row(row), inside.row(row), mask.data(), stride);
             else {
                 spanPieces(outside.row(row), inside.row(row), stride, spans, pieces);
-                if (row + kRowsAhead < bottom)
+                // This row's pieces stand for those of the row ahead, which a band of
+                // one row (a noise wipe's) does not hold.
+                if (row + kRowsAhead < h)
                     for (const RowPiece& piece : pieces)
                         prefetchPiece(piece, kRowsAhead * std::ptrdiff_t(stride));
                 writeRowStreamed(target.row(row), pieces);
