@@ -41,6 +41,7 @@ void spanPieces(const std::uint8_t* outside, const std::uint8_t* inside, std::si
 // How many rows ahead the sources are asked for: the pieces break the reads' streams at
 // every row, which the hardware prefetcher follows late.
 constexpr int kRowsAhead = 4;
+constexpr int kTallBand = 4 * kRowsAhead;
 
 void fillMask(std::vector<std::uint8_t>& mask, std::size_t stride,
               const std::vector<Span>& spans)
@@ -94,6 +95,9 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
         copyOutsideRows(y, top);
         region.spansWithin(band, 0, w, spans);
         const bool fine = spans.size() * kFinePeriod > std::size_t(w);
+        // Rows streamed past the cache need their sources asked for ahead, within the
+        // band; the short bands of a jagged edge (a noise wipe's) copy faster piece by piece.
+        const bool tall = bottom - top >= kTallBand;
         if (fine)
             fillMask(mask, stride, spans);
         for (int row = top; row < bottom; ++row) {
@@ -101,9 +105,11 @@ void MergeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap2
                 blendRow(target.row(row), outside.row(row), inside.row(row), mask.data(), stride);
             else {
                 spanPieces(outside.row(row), inside.row(row), stride, spans, pieces);
-                // This row's pieces stand for those of the row ahead, which a band of
-                // one row (a noise wipe's) does not hold.
-                if (row + kRowsAhead < h)
+                if (!tall) {
+                    writeRowBaseline(target.row(row), pieces);
+                    continue;
+                }
+                if (row + kRowsAhead < bottom)
                     for (const RowPiece& piece : pieces)
                         prefetchPiece(piece, kRowsAhead * std::ptrdiff_t(stride));
                 writeRowStreamed(target.row(row), pieces);
