@@ -224,7 +224,7 @@ void TSetupForm::Button1Click()
                 DisableIdleStart(entry);
             idleStartWritten_ = idleStart_;
         } catch (const std::exception& e) {
-            environment_.report(tr("Cannot change the idle start in %1.").arg(QString::fromStdString(entry)).toStdString(), e.what());
+            environment_.report(tr("Cannot change the idle start entry %1.").arg(QString::fromStdString(entry)).toStdString(), e.what());
             return;
         }
     }

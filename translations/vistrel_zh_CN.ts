@@ -360,8 +360,8 @@
         <translation>照片...</translation>
     </message>
     <message>
-        <source>Cannot change the idle start in %1.</source>
-        <translation>无法更改%1中的空闲启动。</translation>
+        <source>Cannot change the idle start entry %1.</source>
+        <translation>无法更改空闲启动项%1。</translation>
     </message>
 </context>
 </TS>
