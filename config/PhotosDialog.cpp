@@ -21,7 +21,7 @@ namespace {
 constexpr int kClientWidth = 338;
 constexpr int kClientHeight = 379;
 // Where the choices start, right of their labels.
-constexpr int kChoiceLeft = 91;
+constexpr int kChoiceLeft = 104;
 constexpr int kChoiceWidth = 128;
 
 QString caption(CaptionField field)
