@@ -66,7 +66,7 @@ private:
 
 Bytes pngExif(Bytes file)
 {
-    for (std::size_t at = 8; file.size() - at >= 12;) {
+    for (std::size_t at = 8; at <= file.size() && file.size() - at >= 12;) {
         const std::uint64_t length = bigEndian(file, at, 4);
         if (length > file.size() - at - 12)
             return {};
@@ -81,7 +81,7 @@ Bytes pngExif(Bytes file)
 
 Bytes webpExif(Bytes file)
 {
-    for (std::size_t at = 12; file.size() - at >= 8;) {
+    for (std::size_t at = 12; at <= file.size() && file.size() - at >= 8;) { // a pad byte may pass the end
         const std::uint32_t length = littleEndian32(file, at + 4);
         if (length > file.size() - at - 8)
             return {};
