@@ -81,6 +81,8 @@ bool ShowController::create()
         environment_.overrides.applyTo(settings);
         fill_ = settings.fill;
         maxCrop_ = settings.maxCrop;
+        pairs_ = settings.pairPortraits;
+        samePicture_ = settings.samePicture;
         if (!settings.caption.empty())
             captions_ = std::make_shared<PictureCaptions>(settings.caption, settings.captionPosition);
         reader_ = openArchive(settings);
@@ -238,7 +240,14 @@ PictureLoad ShowController::pictureLoad() const
     PictureLoad load(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
     load.setFill(fill_, maxCrop_);
     load.setCaptions(captions_);
+    load.setPairs(pairs_);
     return load;
+}
+
+PictureTaker ShowController::pictureTaker() const
+{
+    const int screens = environment_.pictures ? environment_.pictures->screens : 1;
+    return {this, samePicture_, screens > 1};
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const
@@ -354,11 +363,11 @@ std::future<NextPicture> ShowController::decodeNext(bool idle) const
     std::future<NextPicture> decoded = promise.get_future();
     // Detached: a show that ends leaves it to finish alone. It owns all it uses.
     std::thread([promise = std::move(promise), pictures = pictures_, load = pictureLoad(), buffer = readBuffer_,
-                 idle]() mutable {
+                 taker = pictureTaker(), idle]() mutable {
         if (idle)
             PlainThreads::instance().setCurrentThreadPriority(tpIdle);
         try {
-            promise.set_value(pictures->next(load, *buffer));
+            promise.set_value(pictures->next(load, *buffer, taker));
         } catch (...) {
             promise.set_exception(std::current_exception());
         }

@@ -70,6 +70,8 @@ private:
     std::shared_ptr<TArchiveReader> archiveInsteadOfFolder();
     // How pictures are decoded for the component as it is now.
     PictureLoad pictureLoad() const;
+    // Who this controller is to the source its show's screens share.
+    PictureTaker pictureTaker() const;
     void loadBackground(const ShowSettings& settings);
     bool capturesDesktop(const ShowSettings& settings) const;
     void nextTransition();
@@ -111,6 +113,8 @@ private:
     bool folderMissing_ = false;
     FillMode fill_ = FillMode::Letterbox;
     int maxCrop_ = 0;
+    bool pairs_ = false;
+    bool samePicture_ = false;
     std::shared_ptr<PictureCaptions> captions_; // none without Caption
     MouseMoveRule mouseRule_;
     // One picture's file at a time: a decode starts once the one before it is taken.

@@ -304,6 +304,7 @@ public:
 private:
     int triesPerCall() const override { return 1; }
     std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
+    std::span<const std::uint8_t> read(const Entry&, ReadBuffer&) const override { return {}; }
     Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
     {
         const std::lock_guard hold(mutex_);
@@ -355,6 +356,7 @@ public:
 private:
     int triesPerCall() const override { return 1; }
     std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
+    std::span<const std::uint8_t> read(const Entry&, ReadBuffer&) const override { return {}; }
     Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
     {
         std::unique_lock hold(mutex_);
