@@ -58,6 +58,12 @@ ShowController::ShowController(ShowEnvironment environment, ShowSurface& surface
     timer_.setInterval(kDesignedTimerInterval);
 }
 
+ShowController::~ShowController()
+{
+    if (environment_.lockstep)
+        environment_.lockstep->leave(*this);
+}
+
 template <typename Step>
 bool ShowController::reported(Step step)
 {
@@ -83,6 +89,8 @@ bool ShowController::create()
         maxCrop_ = settings.maxCrop;
         pairs_ = settings.pairPortraits;
         samePicture_ = settings.samePicture;
+        if (samePicture_ && environment_.lockstep)
+            environment_.lockstep->join(*this);
         if (!settings.caption.empty())
             captions_ = std::make_shared<PictureCaptions>(settings.caption, settings.captionPosition);
         reader_ = openArchive(settings);
@@ -302,13 +310,39 @@ void ShowController::takePicture(const NextPicture& next)
 
 void ShowController::activated()
 {
-    if (!firstActivation_)
+    // A screen in step starts when its leader does.
+    if (!firstActivation_ || follows())
         return;
     if (!reported([this] { nextTransition(); }))
         return; // the next activation tries again
+    firstTransitionRan();
+}
+
+void ShowController::firstTransitionRan()
+{
     clearNext_ = clearOldSetting_;
     firstActivation_ = false;
     updateTimer();
+}
+
+void ShowController::follow(std::optional<std::uint8_t> style)
+{
+    const bool ran = reported([&] {
+        stopRunning();
+        transition(style);
+    });
+    if (ran && firstActivation_)
+        firstTransitionRan();
+}
+
+void ShowController::lead()
+{
+    updateTimer();
+}
+
+bool ShowController::follows() const
+{
+    return environment_.lockstep && environment_.lockstep->follows(*this);
 }
 
 void ShowController::timerFired()
@@ -318,11 +352,26 @@ void ShowController::timerFired()
 
 void ShowController::nextTransition()
 {
+    stopRunning();
+    const std::optional<std::uint8_t> style = styles_.next(random_);
+    // The screens in step go along, each reporting its own failure.
+    if (environment_.lockstep && environment_.lockstep->leads(*this))
+        for (ShowController* follower : environment_.lockstep->followers())
+            follower->follow(style);
+    transition(style);
+}
+
+void ShowController::stopRunning()
+{
     if (show_.Busy()) {
         show_.Stop();
         completionStep();
     }
-    if (const std::optional<std::uint8_t> style = styles_.next(random_))
+}
+
+void ShowController::transition(std::optional<std::uint8_t> style)
+{
+    if (style)
         show_.SetStyle(*style);
     if (clearNext_) {
         show_.Clear();
@@ -386,7 +435,7 @@ std::optional<NextPicture> ShowController::awaited(std::future<NextPicture>& dec
 
 void ShowController::updateTimer()
 {
-    timer_.setEnabled(!show_.Busy());
+    timer_.setEnabled(!show_.Busy() && !follows());
 }
 
 void ShowController::inputReceived()

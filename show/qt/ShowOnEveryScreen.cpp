@@ -13,6 +13,7 @@ ShowOnEveryScreen::ShowOnEveryScreen(const ShowEnvironment& environment) : envir
 {
     // One sequence of pictures, taken in turn: each screen shows a picture of its own.
     environment_.pictures = std::make_shared<SharedPictureSource>();
+    environment_.lockstep = std::make_shared<ShowLockstep>();
     QList<QScreen*> screens = QGuiApplication::screens(); // the primary one first
     if (screens.isEmpty())
         screens.append(nullptr);
