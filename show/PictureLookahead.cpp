@@ -66,7 +66,8 @@ std::size_t PictureLookahead::firstFor(const ScreenAsk& ask)
     const PictureShape pairing = ask.pairs ? pairedShapeFor(ask.screen) : PictureShape::Unknown;
     for (std::size_t position = 0; position <= std::size_t(kAhead) && at(position); ++position) {
         const PictureShape shape = shapeAt(position);
-        if (shape == ask.screen || shape == PictureShape::Unknown || (pairing != PictureShape::Unknown && shape == pairing)) {
+        const bool pairs = pairing != PictureShape::Unknown && shape == pairing;
+        if (shape == ask.screen || shape == PictureShape::Unknown || pairs) {
             for (std::size_t before = 0; before < position; ++before)
                 waiting_[before].passedOver = true;
             return position;

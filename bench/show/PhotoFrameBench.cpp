@@ -48,7 +48,8 @@ double median(std::vector<double> samples)
 
 void printPairs()
 {
-    const std::vector<std::uint8_t> portrait = test::EncodeTestJpeg(cameraPhoto(3000, 4000), test::JpegKind::Colour, 92);
+    const std::vector<std::uint8_t> portrait =
+        test::EncodeTestJpeg(cameraPhoto(3000, 4000), test::JpegKind::Colour, 92);
     PictureLoad alone(true, kScreenWidth, kScreenHeight);
     const std::array<PictureLoad, 2> halves = alone.halves();
     std::vector<double> header, single, pair;

@@ -165,8 +165,9 @@ protected:
 
 TEST_F(PortraitMonitorTest, ThePortraitSlideGoesToThePortraitMonitorThoughTheLandscapeOneComesFirst)
 {
-    const std::string bundle = makeBundle("UseBkBmp=0\nBkColor=255\nAutoSize=1\nTxStep=25\nTxDelay=10\nTxTimer=600000\n",
-                                          {"#2040C0", "#C0C020"}, {{kSlideW, kSlideH}, {kSlideH, kSlideW}});
+    const std::string bundle =
+        makeBundle("UseBkBmp=0\nBkColor=255\nAutoSize=1\nTxStep=25\nTxDelay=10\nTxTimer=600000\n",
+                   {"#2040C0", "#C0C020"}, {{kSlideW, kSlideH}, {kSlideH, kSlideW}});
     const Monitor& portrait = x_.monitors().at(0);
     const Monitor& landscape = x_.monitors().at(1);
     ChildProcess show({bundle, "/s"}, x_.name());

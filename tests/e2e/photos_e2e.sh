@@ -68,7 +68,8 @@ check_pair() {
         is red 300x400+70+25 && break
         sleep 0.2
     done
-    is red 300x400+70+25 || fail "$what: no red portrait on the left: $(channels 300x400+70+25); the program said: $(cat "$log")"
+    is red 300x400+70+25 ||
+        fail "$what: no red portrait on the left: $(channels 300x400+70+25); the program said: $(cat "$log")"
     is blue 300x400+430+25 || fail "$what: no blue portrait on the right: $(channels 300x400+430+25)"
     is dark 6x450+397+0 || fail "$what: no gap between the two: $(channels 6x450+397+0)"
     is dark 50x450+0+0 && is dark 50x450+750+0 || fail "$what: the pair is not in the middle"
