@@ -18,12 +18,12 @@ PictureLoad::PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb ma
 
 PictureShape PictureLoad::screenShape() const
 {
-    return mode_ == Mode::Fitted ? shapeOf(clientWidth_, clientHeight_) : PictureShape::Unknown;
+    return mode_ == Mode::Whole ? PictureShape::Unknown : shapeOf(clientWidth_, clientHeight_);
 }
 
 bool PictureLoad::pairs() const
 {
-    return pairs_ && pairedShapeFor(screenShape()) != PictureShape::Unknown;
+    return pairs_ && mode_ == Mode::Fitted && pairedShapeFor(screenShape()) != PictureShape::Unknown;
 }
 
 std::array<PictureLoad, 2> PictureLoad::halves() const

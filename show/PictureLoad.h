@@ -38,7 +38,7 @@ public:
     // the other on a portrait screen) as one; only fitted pictures pair.
     void setPairs(bool pairs) { pairs_ = pairs; }
     bool pairs() const;
-    // The shape of the client; Unknown when pictures are not fitted to it.
+    // The shape of the client; Unknown for whole pictures.
     PictureShape screenShape() const;
     // How each picture of a pair is decoded: fitted (and filled and captioned) to its half.
     std::array<PictureLoad, 2> halves() const;
