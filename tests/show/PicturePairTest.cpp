@@ -119,6 +119,15 @@ TEST_F(PicturePairTest, APortraitScreenPairsTwoLandscapesOneAboveTheOther)
     EXPECT_EQ(next(pairing(360, 640)).rect(), (Rect{0, 0, 360, 480})) << "the portrait between";
 }
 
+TEST_F(PicturePairTest, PicturesAtTheirOwnSizeAreNotPaired)
+{
+    folder({{300, 400, kRed}, {400, 300, kGreen}, {300, 400, kBlue}});
+    PictureLoad natural(false, 640, 360);
+    natural.setPairs(true);
+    EXPECT_EQ(next(natural).rect(), (Rect{0, 0, 300, 360})) << "the red portrait alone, its visible part";
+    EXPECT_GT(share(next(natural), {0, 0, 400, 300}, kGreen), 0.99) << "then the landscape";
+}
+
 TEST_F(PicturePairTest, FilledHalvesEachCoverTheirOwnHalf)
 {
     const Rect left{0, 0, 317, 360}, gap{317, 0, 323, 360}, right{323, 0, 640, 360};
