@@ -32,6 +32,7 @@ void blendRowBaseline(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t
     const unsigned keep = percentMultiplier(100 - percent), take = percentMultiplier(percent);
     std::size_t i = 0;
 #if defined(__SSE2__)
+    // Aligned stores; 16-byte stores past the cache leave lines half written too often.
     i = headBytes(d, count, 16);
     blendBytes(d, a, b, 0, i, keep, take);
     // Each byte widened to 16 bits, its share the high half of one multiply.
@@ -45,7 +46,7 @@ void blendRowBaseline(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t
                                           _mm_mulhi_epu16(_mm_unpacklo_epi8(bv, zero), takeFactor));
         const __m128i high = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(av, zero), keepFactor),
                                            _mm_mulhi_epu16(_mm_unpackhi_epi8(bv, zero), takeFactor));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(low, high));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(low, high));
     }
 #endif
     blendBytes(d, a, b, i, count, keep, take);

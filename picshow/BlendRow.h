@@ -16,8 +16,8 @@ constexpr unsigned percentOfByte(unsigned byte, unsigned multiplier) { return (b
 // One row of the cross-fade, every byte separately, for 1 <= percent <= 99:
 // d := (a * (100 - percent)) div 100 + (b * percent) div 100 over `count` bytes.
 // `a` may be `d` itself (a blend in place); otherwise the rows must not overlap.
-// The vector steps store past the cache (the frame is not read again before the next
-// one is blended), so the caller ends a frame of them with finishStreamedRows()
+// The AVX2 version stores past the cache (the frame is not read again before the next
+// one is blended), so the caller ends a frame of rows with finishStreamedRows()
 // (platform/raster/StreamedRow.h).
 // The baseline runs on any processor, the AVX2 version only where UseAvx2() holds;
 // CrossFade chooses between them.
