@@ -1,7 +1,7 @@
 // The show as a Wayland client and the idle watch that starts it, under a headless sway
 // with two outputs, one of them at scale 2: one full-screen window per output, pictures
-// in the outputs' own pixels, the end on a key, the next start after the next idle time,
-// and no start while an inhibitor holds.
+// in the outputs' own pixels, the windows up before the first picture is read, the end on
+// a key, the next start after the next idle time, and no start while an inhibitor holds.
 #include "platform/raster/Picture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/e2e/ChildProcess.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace vistrel::test {
 namespace {
@@ -86,30 +87,55 @@ protected:
         return 0;
     }
 
-    // Whether `output`'s screenshot shows the checkerboard pixel for pixel, centred on
-    // red: alternating pixels all over the picture's area and red just outside it.
-    bool showsChecker(const Output& output)
+    // `output`'s screenshot in its own pixels, or nothing.
+    std::optional<Picture> screenshot(const Output& output)
     {
         const std::string file = dir_.file(std::string(output.name) + ".png");
         Picture shot;
         try {
             if (!sway_->screenshot(output.name, output.scale, file))
-                return false;
+                return std::nullopt;
             shot.loadFromFile(file);
         } catch (const std::exception&) {
-            return false;
+            return std::nullopt;
         }
         if (shot.width() != output.width || shot.height() != output.height)
+            return std::nullopt;
+        return shot;
+    }
+
+    static bool red(const Bitmap24& pixels, int x, int y)
+    {
+        const Rgb p = pixels.pixel(x, y);
+        return p.r > 200 && p.g < 50 && p.b < 50;
+    }
+
+    // Whether `output`'s screenshot shows the red background alone, all over it.
+    bool showsBackgroundOnly(const Output& output)
+    {
+        const std::optional<Picture> shot = screenshot(output);
+        if (!shot)
             return false;
-        const Bitmap24& pixels = shot.bitmap();
+        for (int y = 0; y < output.height; y += 4)
+            for (int x = 0; x < output.width; x += 4)
+                if (!red(shot->bitmap(), x, y))
+                    return false;
+        return true;
+    }
+
+    // Whether `output`'s screenshot shows the checkerboard pixel for pixel, centred on
+    // red: alternating pixels all over the picture's area and red just outside it.
+    bool showsChecker(const Output& output)
+    {
+        const std::optional<Picture> shot = screenshot(output);
+        if (!shot)
+            return false;
+        const Bitmap24& pixels = shot->bitmap();
         auto brightness = [&](int x, int y) {
             const Rgb p = pixels.pixel(x, y);
             return (p.r + p.g + p.b) / 3;
         };
-        auto red = [&](int x, int y) {
-            const Rgb p = pixels.pixel(x, y);
-            return p.r > 200 && p.g < 50 && p.b < 50;
-        };
+        auto red = [&](int x, int y) { return WaylandTest::red(pixels, x, y); };
         const int left = (output.width - kCheckerW) / 2, top = (output.height - kCheckerH) / 2;
         for (int y = top + 1; y < top + kCheckerH - 1; y += 7)
             for (int x = left + 1; x < left + kCheckerW - 1; ++x)
@@ -140,6 +166,35 @@ TEST_F(WaylandTest, ShowCoversEveryOutputInItsOwnPixelsAndEndsOnAKey)
     const std::string capture = "the background colour stands in for the desktop";
     EXPECT_NE(said.find(capture), std::string::npos) << said;
     EXPECT_EQ(said.find(capture), said.rfind(capture)) << "said more than once: " << said;
+}
+
+TEST_F(WaylandTest, WindowsShowTheirBackgroundWhileTheFirstPictureIsReadAndAKeyEndsThemMeanwhile)
+{
+    writeSettings("UseBkBmp=0\n");
+    const struct {
+        const char* what;
+        bool pictureComes; // the picture may be read before the key
+    } cases[] = {{"the picture comes", true}, {"ended while the picture is held", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The show's opening of the picture waits until the test lets it.
+        const std::string letGo = dir_.file(std::string("let-go-") + (c.pictureComes ? "1" : "2"));
+        ChildProcess show({"env", std::string("LD_PRELOAD=") + VISTREL_HELD_OPEN,
+                           "VISTREL_HELD_FILE=" + dir_.file("pictures/checker.png"), "VISTREL_HELD_UNTIL=" + letGo,
+                           program_, "/s"},
+                          "");
+        ASSERT_TRUE(waitFor([&] { return showOnBothOutputs(0) == show.pid(); }, kStartMs))
+            << "views: " << sway_->views().size() << "\n" << show.errorOutput();
+        for (const Output& output : kOutputs)
+            EXPECT_TRUE(waitFor([&] { return showsBackgroundOnly(output); }, kStartMs)) << output.name;
+        if (c.pictureComes) {
+            std::ofstream{letGo};
+            for (const Output& output : kOutputs)
+                EXPECT_TRUE(waitFor([&] { return showsChecker(output); }, kStartMs)) << output.name;
+        }
+        ASSERT_TRUE(sway_->typeKey());
+        EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
+    }
 }
 
 // sway 1.7 keeps a disabled output's wl_output and cannot unplug a headless one, so only
