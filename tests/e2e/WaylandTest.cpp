@@ -1,7 +1,9 @@
 // The show as a Wayland client and the idle watch that starts it, under a headless sway
 // with two outputs, one of them at scale 2: one full-screen window per output, pictures
-// in the outputs' own pixels, the windows up before the first picture is read, the end on
-// a key, the next start after the next idle time, and no start while an inhibitor holds.
+// in the outputs' own pixels, the windows up before the first picture is read, outputs
+// that come and go (in a sway nested in the headless one) getting and losing a window, the
+// end on a key, the next start after the next idle time, and no start while an inhibitor
+// holds.
 #include "platform/raster/Picture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/e2e/ChildProcess.h"
@@ -197,8 +199,6 @@ TEST_F(WaylandTest, WindowsShowTheirBackgroundWhileTheFirstPictureIsReadAndAKeyE
     }
 }
 
-// sway 1.7 keeps a disabled output's wl_output and cannot unplug a headless one, so only
-// an output that comes is seen here.
 TEST_F(WaylandTest, AnOutputThatComesGetsAWindow)
 {
     writeSettings("UseBkBmp=0\n");
@@ -215,6 +215,35 @@ TEST_F(WaylandTest, AnOutputThatComesGetsAWindow)
         kStartMs));
     ASSERT_TRUE(sway_->typeKey());
     EXPECT_EQ(show.waitExit(kEndMs), 0);
+}
+
+// A headless sway 1.7 keeps an output until it ends. A sway nested in it loses one when
+// the host closes the window that output is.
+TEST_F(WaylandTest, AnOutputThatGoesTakesItsWindowAndTheShowGoesOn)
+{
+    Sway nested(Sway::NestedIn{*sway_});
+    ASSERT_TRUE(nested.ready()) << nested.error();
+    writeSettings("UseBkBmp=0\n");
+    ChildProcess show({program_, "/s"}, "");
+    // The outputs of the show's views, full screen or not, in name order.
+    auto showsOn = [&] {
+        std::vector<std::string> outputs;
+        for (const SwayView& view : nested.views())
+            if (view.pid == show.pid())
+                outputs.push_back(view.output + (view.fullscreen ? "" : " (not full screen)"));
+        std::ranges::sort(outputs);
+        return outputs;
+    };
+    ASSERT_TRUE(waitFor([&] { return showsOn() == std::vector<std::string>{"WL-1", "WL-2"}; }, kStartMs))
+        << testing::PrintToString(showsOn()) << "\n" << show.errorOutput();
+
+    ASSERT_TRUE(sway_->command("[title=\"wlroots - WL-2\"] kill"));
+    ASSERT_TRUE(waitFor([&] { return nested.outputs() == std::vector<std::string>{"WL-1"}; }, kStartMs));
+    EXPECT_TRUE(waitFor([&] { return showsOn() == std::vector<std::string>{"WL-1"}; }, kStartMs))
+        << testing::PrintToString(showsOn());
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    ASSERT_TRUE(nested.typeKey());
+    EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
 }
 
 TEST_F(WaylandTest, IdleWatchStartsTheShowAfterEachIdleTime)
