@@ -1,7 +1,5 @@
 #include "tests/e2e/Sway.h"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,18 +9,6 @@ namespace vistrel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            text.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return text;
-}
 
 // Each view of the tree (on standard input) as "OUTPUT PID FULLSCREEN WIDTH HEIGHT
 // APP_ID", one a line.
@@ -104,7 +90,7 @@ Sway::~Sway()
 std::vector<SwayView> Sway::views() const
 {
     std::vector<SwayView> views;
-    std::istringstream lines(output("swaymsg -s " + socket_.string() + " -r -t get_tree" + kListViews));
+    std::istringstream lines(commandOutput("swaymsg -s " + socket_.string() + " -r -t get_tree" + kListViews));
     for (SwayView view; lines >> view.output >> view.pid >> view.fullscreen >> view.width >> view.height >> view.appId;)
         views.push_back(view);
     return views;
@@ -113,7 +99,7 @@ std::vector<SwayView> Sway::views() const
 std::vector<std::string> Sway::outputs() const
 {
     std::vector<std::string> names;
-    std::istringstream lines(output("swaymsg -s " + socket_.string() +
+    std::istringstream lines(commandOutput("swaymsg -s " + socket_.string() +
                                     " -r -t get_outputs | python3 -c 'import json, sys\n"
                                     "for o in json.load(sys.stdin): print(o[\"name\"])'"));
     for (std::string name; lines >> name;)
@@ -129,6 +115,21 @@ bool Sway::command(const std::string& command) const
 bool Sway::screenshot(const std::string& output, int scale, const std::string& file) const
 {
     return runTool({"grim", "-s", std::to_string(scale), "-o", output, file}) == 0;
+}
+
+std::string Sway::xwaylandDisplay() const
+{
+    // Only sway's own children learn the display's name.
+    const fs::path named = dir_.path() / "display";
+    std::string display;
+    if (!command("exec echo $DISPLAY > " + named.string()) ||
+        !waitFor([&] { return std::getline(std::ifstream(named) >> std::ws, display) && !display.empty(); }, 15000))
+        return {};
+    // Xwayland lets in the user it runs as, nobody.
+    if (runTool({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env", "DISPLAY=" + display, "xhost",
+                 "+si:localuser:root"}) != 0)
+        return {};
+    return display;
 }
 
 bool Sway::typeKey() const

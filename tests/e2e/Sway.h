@@ -51,6 +51,9 @@ public:
     bool screenshot(const std::string& output, int scale, const std::string& file) const;
     // A key press and release from the virtual keyboard, to the focused view.
     bool typeKey() const;
+    // The display of sway's Xwayland, which lets root's clients in too; empty when there
+    // is none.
+    std::string xwaylandDisplay() const;
 
 private:
     // Starts sway with `config` and the backend's `environment`, for the clients to come.

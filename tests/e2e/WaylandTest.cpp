@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace vistrel::test {
 namespace {
@@ -197,6 +198,30 @@ TEST_F(WaylandTest, WindowsShowTheirBackgroundWhileTheFirstPictureIsReadAndAKeyE
         ASSERT_TRUE(sway_->typeKey());
         EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
     }
+}
+
+TEST_F(WaylandTest, WithX11TheShowIsAnX11ClientOfXwayland)
+{
+    const std::string display = sway_->xwaylandDisplay();
+    ASSERT_FALSE(display.empty()) << "sway started no Xwayland";
+    writeSettings("UseBkBmp=0\n");
+    ChildProcess show({"env", "DISPLAY=" + display, program_, "/s", "--x11"}, "");
+    // Its X windows over each output as Xwayland has them, the scaled one at half its
+    // pixels; unmanaged, they are no views of sway's.
+    auto windowsAt = [&](const std::string& geometry) {
+        const std::string tree = commandOutput("xwininfo -display " + display + " -root -children");
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("(\"vistrel\" ") != std::string::npos && line.find(" " + geometry + " ") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return windowsAt("1280x720+0+0") && windowsAt("640x512+1280+0"); }, kStartMs))
+        << show.errorOutput();
+    EXPECT_TRUE(viewsOf(show.pid()).empty());
+    EXPECT_TRUE(waitFor([&] { return showsChecker(kOutputs[0]); }, kStartMs));
+    ASSERT_TRUE(sway_->typeKey());
+    EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
 }
 
 TEST_F(WaylandTest, AnOutputThatComesGetsAWindow)
