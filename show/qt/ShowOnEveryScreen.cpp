@@ -40,7 +40,7 @@ void ShowOnEveryScreen::screenAdded(QScreen* screen)
     addWindow(screen);
     if (shown_) {
         windows_.back().form->showOnScreen();
-        reports_.raise();
+        reports_.raise(windows_.front().form.get());
     }
 }
 
@@ -53,6 +53,9 @@ void ShowOnEveryScreen::screenRemoved(QScreen* screen)
     // Deleted later: the removal may come while one of the window's own handlers runs.
     gone->form.release()->deleteLater();
     windows_.erase(gone);
+    // Before the window goes: on Wayland the box may be its dialog.
+    if (shown_)
+        reports_.raise(windows_.front().form.get());
 }
 
 void ShowOnEveryScreen::showOnScreens()
@@ -61,7 +64,7 @@ void ShowOnEveryScreen::showOnScreens()
     // The window shown last keeps the keyboard.
     for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
         window->form->showOnScreen();
-    reports_.raise();
+    reports_.raise(windows_.front().form.get());
 }
 
 int ShowOnEveryScreen::run()

@@ -179,6 +179,8 @@ void TMainForm::showOnScreen()
         // starts after that frame, once the first picture is there.
         startAfterFirstPaint_ = true;
         showFullScreen();
+        if (ownReports_)
+            ownReports_->raise(this);
         return;
     }
     show();
@@ -186,7 +188,7 @@ void TMainForm::showOnScreen()
     activateWindow();
     grabKeyboard();
     if (ownReports_)
-        ownReports_->raise();
+        ownReports_->raise(this);
     // The window is active from here on: it is unmanaged and has just taken the input
     // focus. The X server confirms that a round trip later; waiting for it would only
     // delay the first picture.

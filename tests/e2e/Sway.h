@@ -15,6 +15,7 @@ struct SwayView {
     std::string output;
     int pid = 0;
     bool fullscreen = false;
+    bool visible = false; // not hidden by a full-screen view, say, unless it is that one's dialog
     int width = 0, height = 0; // in the output's logical units
     std::string appId;
 };

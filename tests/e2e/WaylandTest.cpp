@@ -200,6 +200,40 @@ TEST_F(WaylandTest, WindowsShowTheirBackgroundWhileTheFirstPictureIsReadAndAKeyE
     }
 }
 
+TEST_F(WaylandTest, AReportBoxShowsAboveTheShowWithoutHoldingItUp)
+{
+    const struct {
+        const char* what;
+        std::string settings;
+        bool brokenPicture; // among the pictures, met once the show runs
+    } cases[] = {
+        {"before the windows open", "UseBkBmp=1\nUseBkDesk=0\nBkBmp=" + dir_.file("missing.jpg") + "\n", false},
+        {"while the show runs", "UseBkBmp=0\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings(c.settings);
+        if (c.brokenPicture)
+            test::WriteText(dir_.file("pictures/broken.png"), "not a picture");
+        ChildProcess show({program_, "/s"}, "");
+        // Both outputs covered, and a box that no full-screen view hides.
+        auto boxOverTheShow = [&] {
+            std::vector<std::string> covered;
+            bool box = false;
+            for (const SwayView& view : viewsOf(show.pid())) {
+                if (view.fullscreen)
+                    covered.push_back(view.output);
+                box = box || (!view.fullscreen && view.visible);
+            }
+            std::ranges::sort(covered);
+            return box && covered == std::vector<std::string>{"HEADLESS-1", "HEADLESS-2"};
+        };
+        EXPECT_TRUE(waitFor(boxOverTheShow, kStartMs)) << show.errorOutput();
+        ASSERT_TRUE(sway_->typeKey());
+        EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
+    }
+}
+
 TEST_F(WaylandTest, WithX11TheShowIsAnX11ClientOfXwayland)
 {
     const std::string display = sway_->xwaylandDisplay();
