@@ -19,8 +19,8 @@ def walk(node, out):
         out = node["name"]
     if node.get("pid"):
         r = node["rect"]
-        print(out, node["pid"], node.get("fullscreen_mode", 0), int(node.get("visible", False)), r["width"], r["height"],
-              node.get("app_id") or "-")
+        print(out, node["pid"], node.get("fullscreen_mode", 0), int(node.get("visible", False)),
+              r["width"], r["height"], node.get("app_id") or "-")
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child, out)
 walk(json.load(sys.stdin), None)')";
@@ -92,8 +92,8 @@ std::vector<SwayView> Sway::views() const
 {
     std::vector<SwayView> views;
     std::istringstream lines(commandOutput("swaymsg -s " + socket_.string() + " -r -t get_tree" + kListViews));
-    for (SwayView view; lines >> view.output >> view.pid >> view.fullscreen >> view.visible >> view.width >> view.height >>
-                        view.appId;)
+    for (SwayView view;
+         lines >> view.output >> view.pid >> view.fullscreen >> view.visible >> view.width >> view.height >> view.appId;)
         views.push_back(view);
     return views;
 }
