@@ -92,9 +92,10 @@ std::vector<SwayView> Sway::views() const
 {
     std::vector<SwayView> views;
     std::istringstream lines(commandOutput("swaymsg -s " + socket_.string() + " -r -t get_tree" + kListViews));
-    for (SwayView view;
-         lines >> view.output >> view.pid >> view.fullscreen >> view.visible >> view.width >> view.height >> view.appId;)
+    for (SwayView view; lines >> view.output >> view.pid >> view.fullscreen >> view.visible;) {
+        lines >> view.width >> view.height >> view.appId;
         views.push_back(view);
+    }
     return views;
 }
 
