@@ -25,3 +25,12 @@ target_compile_definitions(e2e_gnome_tests PRIVATE
   VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
   VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>")
 add_dependencies(e2e_gnome_tests vistrel vistrel-pack vistrel-idle)
+# The idle watch under KDE Plasma's compositor, headless.
+vistrel_test(e2e_kde_tests
+  SOURCES KdeTest.cpp Kwin.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
+  LIBS vistrel_test_files
+  DIR tests/e2e)
+target_compile_definitions(e2e_kde_tests PRIVATE
+  VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
+  VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>")
+add_dependencies(e2e_kde_tests vistrel vistrel-pack vistrel-idle)
