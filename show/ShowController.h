@@ -30,17 +30,18 @@ namespace vistrel {
 class ShowController {
 public:
     ShowController(ShowEnvironment environment, ShowSurface& surface, IntervalTimer& timer);
+    ~ShowController();
     ShowController(const ShowController&) = delete;
     ShowController& operator=(const ShowController&) = delete;
 
     // Opens the archive, applies the settings, loads the background and starts decoding
-    // the first picture, which the first activation takes: a window can open and show
+    // the first picture, which the first transition takes: a window can open and show
     // its background while it decodes. A failure stops it where it happened (what was
     // prepared stays); returns whether it ran through.
     bool prepare();
     // prepare(), and the first picture taken before it returns.
     bool create();
-    // Whether the first activation finds the first picture decoded (or none to wait for).
+    // Whether the first transition finds the first picture decoded (or none to wait for).
     bool firstPictureReady() const;
     // The surface is on the screen: the first time, the first picture is taken if it
     // has not been and the first transition starts; if that fails, the next activation
@@ -53,6 +54,12 @@ public:
     void pointerMoved(int x, int y);
 
     bool usesArchive() const { return useArchive_; }
+
+    // In step with the show's other screens (ShowLockstep): the transition the leader
+    // starts, in its style (none: the style stays).
+    void follow(std::optional<std::uint8_t> style);
+    // This controller leads the show's screens from now on: its timer paces them.
+    void lead();
 
 private:
     // The archive named, else the program's own; none for a folder show of a program
@@ -76,9 +83,19 @@ private:
     std::shared_ptr<TArchiveReader> archiveInsteadOfFolder();
     // How pictures are decoded for the component as it is now.
     PictureLoad pictureLoad() const;
+    // Who this controller is to the source its show's screens share.
+    PictureTaker pictureTaker() const;
     void loadBackground(const ShowSettings& settings);
     bool capturesDesktop(const ShowSettings& settings) const;
     void nextTransition();
+    // A transition still running is stopped and completed, as if it had ended.
+    void stopRunning();
+    // The transition to the picture the component holds, in `style` (none: unchanged).
+    void transition(std::optional<std::uint8_t> style);
+    // The first transition has run: later ones start from the picture shown unless cleared.
+    void firstTransitionRan();
+    // Another screen's timer paces this one.
+    bool follows() const;
     void completionStep();
     void updateTimer();
     void loadNextPicture();
@@ -119,6 +136,8 @@ private:
     bool folderMissing_ = false;
     FillMode fill_ = FillMode::Letterbox;
     int maxCrop_ = 0;
+    bool pairs_ = false;
+    bool samePicture_ = false;
     std::shared_ptr<PictureCaptions> captions_; // none without Caption
     MouseMoveRule mouseRule_;
     // One picture's file at a time: a decode starts once the one before it is taken.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +112,7 @@ TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
         const Bitmap24 decoded = decodePicture(c.data);
         ASSERT_EQ(decoded.width(), 37);
         ASSERT_EQ(decoded.height(), 21);
+        EXPECT_EQ(uprightBounds(c.data), decoded.rect());
         EXPECT_LE(test::maxDifference(decoded, expected), c.maxTolerance);
         EXPECT_LE(test::meanDifference(decoded, expected), c.meanTolerance);
     }
@@ -306,6 +309,7 @@ TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)
             const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
             ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
             ASSERT_EQ(upright.height(), expected.height());
+            EXPECT_EQ(uprightBounds(jpeg), upright.rect());
             EXPECT_EQ(test::maxDifference(upright, expected), 0);
             const Bitmap24 fitted = decodePictureFitted(jpeg, [](int width, int height) {
                 return Rect{0, 0, width / 2, height / 2};
@@ -434,6 +438,21 @@ TEST(PictureDecoderTest, BombsThatTheirBytesCouldHoldAreRefusedByMemory)
         EXPECT_NE(error.find("the " + kind + " picture claims 30000 x 30000 pixels"), std::string::npos) << error;
         EXPECT_TRUE(picture.isEmpty());
     }
+}
+
+// A kilobyte whose grid item declares a canvas of 10480 x 15120 pixels for a picture
+// that states a small size (found by fuzzing): libheif allocated half a gigabyte and
+// spent seconds before the decoded size was checked.
+TEST(PictureDecoderTest, AHeifGridsCanvasIsCheckedBeforeLibheifAllocatesIt)
+{
+    const std::vector<std::uint8_t> data = test::ReadBytes(VISTREL_FUZZ_SEEDS "/heif/grid-canvas-bomb.heic");
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const std::string error = test::pictureErrorOf([&] { decodePicture(data); });
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_NE(error.find("HEIF picture claims 10480 x 15120 pixels"), std::string::npos) << error;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kilobytes more at the peak";
 }
 
 } // namespace
