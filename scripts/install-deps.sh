@@ -18,7 +18,7 @@ packages=(
   mate-backgrounds
   scdoc desktop-file-utils appstream lintian libxml2-utils man-db groff-base
   xscreensaver xsecurelock mate-screensaver dbus-daemon
-  sway grim wtype mutter python3-dbusmock
+  sway xwayland grim wtype mutter kwin-wayland python3-dbusmock
   ffmpeg
   locales
 )

@@ -78,6 +78,11 @@ bool ShowController::reported(Step step)
 
 bool ShowController::create()
 {
+    return prepare() && reported([this] { takeFirstPicture(); });
+}
+
+bool ShowController::prepare()
+{
     return reported([this] {
         const ShowFiles& files = environment_.files;
         const std::string settingsPath = files.settingsFile.empty() ? SettingsPath() : files.settingsFile;
@@ -105,10 +110,9 @@ bool ShowController::create()
         // The background (a desktop capture, which waits mostly on the display, or a
         // decode of its own) and the first archive picture load side by side: the
         // archive is read at offsets, and the background never moves its cursor.
-        std::future<NextPicture> first;
         if (!settings.useDirPic && settings.useBkBmp) {
             openPictures(settings, seed);
-            first = decodeNext(false);
+            first_ = decodeNext(false);
         }
         loadBackground(settings);
         // A folder's scan enters the folder: after the background file is found.
@@ -122,11 +126,23 @@ bool ShowController::create()
         clearNext_ = true;
         clearOldSetting_ = settings.txClearOldImage;
         random_ = Random(seed);
-        if (!first.valid())
-            first = decodeNext(false);
-        if (const std::optional<NextPicture> next = awaited(first))
-            takePicture(*next);
+        if (!first_.valid())
+            first_ = decodeNext(false);
     });
+}
+
+bool ShowController::firstPictureReady() const
+{
+    return !first_.valid() || first_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void ShowController::takeFirstPicture()
+{
+    if (!first_.valid())
+        return;
+    std::future<NextPicture> first = std::move(first_);
+    if (const std::optional<NextPicture> next = awaited(first))
+        takePicture(*next);
 }
 
 std::unique_ptr<TArchiveReader> ShowController::openArchive(ShowSettings& settings)
@@ -313,7 +329,10 @@ void ShowController::activated()
     // A screen in step starts when its leader does.
     if (!firstActivation_ || follows())
         return;
-    if (!reported([this] { nextTransition(); }))
+    if (!reported([this] {
+            takeFirstPicture();
+            nextTransition();
+        }))
         return; // the next activation tries again
     firstTransitionRan();
 }
@@ -328,6 +347,7 @@ void ShowController::firstTransitionRan()
 void ShowController::follow(std::optional<std::uint8_t> style)
 {
     const bool ran = reported([&] {
+        takeFirstPicture();
         stopRunning();
         transition(style);
     });

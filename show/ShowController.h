@@ -34,12 +34,18 @@ public:
     ShowController(const ShowController&) = delete;
     ShowController& operator=(const ShowController&) = delete;
 
-    // Opens the archive, applies the settings, loads the background and the first
-    // picture. A failure stops it where it happened (what was prepared stays); returns
-    // whether it ran through.
+    // Opens the archive, applies the settings, loads the background and starts decoding
+    // the first picture, which the first transition takes: a window can open and show
+    // its background while it decodes. A failure stops it where it happened (what was
+    // prepared stays); returns whether it ran through.
+    bool prepare();
+    // prepare(), and the first picture taken before it returns.
     bool create();
-    // The surface is on the screen: the first time, the first transition starts; if
-    // that fails, the next activation tries again.
+    // Whether the first transition finds the first picture decoded (or none to wait for).
+    bool firstPictureReady() const;
+    // The surface is on the screen: the first time, the first picture is taken if it
+    // has not been and the first transition starts; if that fails, the next activation
+    // tries again.
     void activated();
     void timerFired();
     // A key or a button: the show ends.
@@ -104,6 +110,8 @@ private:
     // The picture `decoding` gives; nothing when the environment says the show is
     // ending before it is there (it is left to finish alone).
     std::optional<NextPicture> awaited(std::future<NextPicture>& decoding) const;
+    // Waits for the first picture prepare() started, and takes it.
+    void takeFirstPicture();
     // Puts `next` into the component (or empties it) and reports what failed; a folder
     // without a picture left gives way to the archive.
     void takePicture(const NextPicture& next);
@@ -134,6 +142,7 @@ private:
     MouseMoveRule mouseRule_;
     // One picture's file at a time: a decode starts once the one before it is taken.
     std::shared_ptr<ReadBuffer> readBuffer_ = std::make_shared<ReadBuffer>();
+    std::future<NextPicture> first_; // from prepare() until taken
     std::future<NextPicture> coming_;
 };
 

@@ -2,11 +2,14 @@
 // - the waiting watcher's resident memory, at most 6 MB, and its processor time, below
 //   0.1 % of a core;
 // - from the idle signal to the show's first painted frame, at most 1.5 times the start
-//   of a minimal Qt Wayland window to its first frame, measured in the same run.
+//   of a minimal Qt Wayland window to its first frame, measured in the same run;
+// - the first picture within 1 s after that frame.
 // A frame is painted when Qt's Wayland platform hands its first buffer to the compositor
 // (its "handleUpdate" line, stamped with the monotonic clock). The idle signal comes the
 // idle time after the watcher asked for it, which it does as it starts: counting from the
-// watcher's start leaves its own start-up in the show's figure.
+// watcher's start leaves its own start-up in the show's figure. The first picture is
+// there when a screenshot of the first output shows it, counted when that screenshot is
+// done (the show's pictures fill that output, and appear at once: style 0).
 #include "bench/common/ProcessFigures.h"
 #include "bench/common/WorkFolder.h"
 #include "bench/show/PhotoBundle.h"
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -71,6 +75,28 @@ std::optional<double> waitFirstFrame(const ChildProcess& process)
     return frame;
 }
 
+// Whether the first output shows a picture rather than the black background: most of
+// a grid of its pixels are lit, in grim's screenshot as binary PPM.
+bool firstOutputShowsAPicture()
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> shot(popen("grim -t ppm -o HEADLESS-1 - 2>/dev/null", "r"), pclose);
+    int width = 0, height = 0, maximum = 0;
+    if (!shot || std::fscanf(shot.get(), "P6 %d %d %d", &width, &height, &maximum) != 3 || maximum != 255 ||
+        width <= 0 || height <= 0 || std::fgetc(shot.get()) == EOF)
+        return false;
+    std::vector<unsigned char> row(std::size_t(width) * 3);
+    int lit = 0, seen = 0;
+    for (int y = 0; y < height; ++y) {
+        if (std::fread(row.data(), 1, row.size(), shot.get()) != row.size())
+            return false;
+        if (y % 16 != 0)
+            continue;
+        for (int x = 0; x < width; x += 16, ++seen)
+            lit += row[std::size_t(x) * 3] + row[std::size_t(x) * 3 + 1] + row[std::size_t(x) * 3 + 2] > 3 * 16;
+    }
+    return lit * 2 > seen;
+}
+
 std::string bundle()
 {
     static const std::string made = bench::MakePhotoBundle(WorkFolder("idle"), 1280, 720, "[Setup]\nUseBkBmp=0\n");
@@ -79,7 +105,7 @@ std::string bundle()
 
 std::vector<std::string> watch(double minutes)
 {
-    return {VISTREL_IDLE_WATCHER, "--idle-after", std::to_string(minutes), "--", bundle(), "/s"};
+    return {VISTREL_IDLE_WATCHER, "--idle-after", std::to_string(minutes), "--", bundle(), "/s", "--style", "0"};
 }
 
 void BM_IdleSignalToFirstFrame(benchmark::State& state)
@@ -90,7 +116,7 @@ void BM_IdleSignalToFirstFrame(benchmark::State& state)
         return;
     }
     logFrames();
-    std::vector<double> show, peer;
+    std::vector<double> show, peer, picture;
     for (auto _ : state) {
         for (int round = 0; round < 5; ++round) {
             double start = nowSeconds();
@@ -107,6 +133,9 @@ void BM_IdleSignalToFirstFrame(benchmark::State& state)
             if (!frame)
                 return state.SkipWithError(("the show painted nothing: " + watcher.errorOutput()).c_str());
             show.push_back(*frame - start - kIdleMinutes * 60);
+            if (!test::waitFor(firstOutputShowsAPicture, 30000))
+                return state.SkipWithError(("the show showed no picture: " + watcher.errorOutput()).c_str());
+            picture.push_back(nowSeconds() - *frame);
         }
     }
     const double ratio = median(show) / median(peer);
@@ -114,10 +143,15 @@ void BM_IdleSignalToFirstFrame(benchmark::State& state)
     std::fprintf(stderr, "  idle start of the show    %7.1f ms\n", median(show) * 1000);
     std::fprintf(stderr, "  minimal Qt Wayland window %7.1f ms\n", median(peer) * 1000);
     std::fprintf(stderr, "  ratio                     %7.2f    (budget 1.5)  %s\n", ratio, ratio <= 1.5 ? "ok" : "OVER");
+    const double pictureMs = median(picture) * 1000, latestMs = *std::ranges::max_element(picture) * 1000;
+    std::fprintf(stderr, "  first picture after it    %7.1f ms (latest %.1f ms; budget 1000 ms)  %s\n", pictureMs,
+                 latestMs, latestMs <= 1000 ? "ok" : "OVER");
     state.counters["show_ms"] = median(show) * 1000;
     state.counters["peer_ms"] = median(peer) * 1000;
     state.counters["ratio"] = ratio;
     state.counters["budget_ratio"] = 1.5;
+    state.counters["picture_ms"] = pictureMs;
+    state.counters["budget_picture_ms"] = 1000;
 }
 
 void BM_WaitingWatcher(benchmark::State& state)

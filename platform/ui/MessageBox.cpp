@@ -99,14 +99,26 @@ void PassingMessageBox::show(const std::string& text)
     // bypass it; unmanaged, the box goes where it is raised and takes no focus.
     box_->setWindowFlags(Qt::Dialog | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
     box_->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (owner_)
+        box_->setParent(owner_, box_->windowFlags());
     box_->show();
     box_->raise();
 }
 
-void PassingMessageBox::raise()
+void PassingMessageBox::raise(QWidget* window)
 {
-    if (isOpen())
-        box_->raise();
+    if (!Application::onWayland()) {
+        if (isOpen())
+            box_->raise();
+        return;
+    }
+    owner_ = window;
+    // A window's parent is set as it is shown.
+    if (isOpen() && box_->parentWidget() != window) {
+        box_->hide();
+        box_->setParent(window, box_->windowFlags());
+        box_->show();
+    }
 }
 
 } // namespace vistrel

@@ -5,6 +5,7 @@
 #include <string>
 
 class QMessageBox;
+class QWidget;
 
 namespace vistrel {
 
@@ -13,9 +14,10 @@ namespace vistrel {
 void ShowMessage(const std::string& text, const std::string& detail = {});
 
 // A message box that waits for nobody, for a full-screen show that goes on beneath
-// it: it comes up above the windows that bypass the window manager without taking the
-// keyboard or the focus from them, and its text may change while it is open. It closes
-// when the user presses its button, or when the object goes.
+// it: it comes up above the windows that bypass the window manager (on Wayland, above
+// the window it was raised over) without taking the keyboard or the focus from them,
+// and its text may change while it is open. It closes when the user presses its
+// button, or when the object goes.
 class PassingMessageBox {
 public:
     PassingMessageBox() = default;
@@ -26,11 +28,14 @@ public:
     bool isOpen() const;
     // Opens the box with `text` (UTF-8), or, while it is open, gives it that text.
     void show(const std::string& text);
-    // Puts the box back above windows raised since it opened.
-    void raise();
+    // Puts the box back above windows raised since it opened. On Wayland, where a
+    // program cannot stack its windows, the box becomes a dialog of `window` instead,
+    // which the compositor keeps above it, and so do boxes opened later.
+    void raise(QWidget* window);
 
 private:
     QPointer<QMessageBox> box_;
+    QPointer<QWidget> owner_; // on Wayland: the window the box is a dialog of
 };
 
 } // namespace vistrel

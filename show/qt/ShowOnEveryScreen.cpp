@@ -43,7 +43,7 @@ void ShowOnEveryScreen::screenAdded(QScreen* screen)
     addWindow(screen);
     if (shown_) {
         windows_.back().form->showOnScreen();
-        reports_.raise();
+        reports_.raise(windows_.front().form.get());
     }
 }
 
@@ -57,6 +57,9 @@ void ShowOnEveryScreen::screenRemoved(QScreen* screen)
     gone->form.release()->deleteLater();
     windows_.erase(gone);
     environment_.pictures->screens = int(windows_.size());
+    // Before the window goes: on Wayland the box may be its dialog.
+    if (shown_)
+        reports_.raise(windows_.front().form.get());
 }
 
 void ShowOnEveryScreen::showOnScreens()
@@ -65,7 +68,7 @@ void ShowOnEveryScreen::showOnScreens()
     // The window shown last keeps the keyboard.
     for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
         window->form->showOnScreen();
-    reports_.raise();
+    reports_.raise(windows_.front().form.get());
 }
 
 int ShowOnEveryScreen::run()

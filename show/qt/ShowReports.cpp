@@ -22,9 +22,9 @@ void ShowReports::report(const std::string& text, const std::string& detail)
     box_.show(FailureReport(listed_));
 }
 
-void ShowReports::raise()
+void ShowReports::raise(QWidget* window)
 {
-    box_.raise();
+    box_.raise(window);
 }
 
 } // namespace vistrel

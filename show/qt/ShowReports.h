@@ -14,8 +14,9 @@ namespace vistrel {
 class ShowReports {
 public:
     void report(const std::string& text, const std::string& detail);
-    // The show's windows have come up: the box goes back above them.
-    void raise();
+    // The show's windows have come up: the box goes back above them (on Wayland above
+    // `window`).
+    void raise(QWidget* window);
 
 private:
     std::set<std::string> told_;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,10 @@ QScreen* screenOrPrimary(QScreen* screen)
 {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
+
+// How often a window that has painted its background asks whether the first picture
+// has been decoded.
+constexpr std::chrono::milliseconds kFirstPictureCheck{10};
 
 ShowEnvironment showing(ShowFiles files)
 {
@@ -94,8 +99,9 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
     // The component fills the window: sized now, the first picture is decoded for it.
     show.SetBounds(0, 0, width() * scale_, height() * scale_);
     // After a failure the window still opens and shows what was prepared, and the
-    // cursor stays visible.
-    if (controller_->create())
+    // cursor stays visible. On Wayland the window's first frame waits for the
+    // compositor, so the first picture decodes meanwhile; on X11 it is there first.
+    if (Application::onWayland() ? controller_->prepare() : controller_->create())
         CursorDisplay::hide();
 }
 
@@ -169,8 +175,12 @@ void TMainForm::showOnScreen()
 {
     if (Application::onWayland()) {
         // No grabs on Wayland: the compositor gives the full-screen window the keyboard.
+        // The window paints its background once the compositor has sized it; the show
+        // starts after that frame, once the first picture is there.
+        startAfterFirstPaint_ = true;
         showFullScreen();
-        emit startRequested();
+        if (ownReports_)
+            ownReports_->raise(this);
         return;
     }
     show();
@@ -178,16 +188,27 @@ void TMainForm::showOnScreen()
     activateWindow();
     grabKeyboard();
     if (ownReports_)
-        ownReports_->raise();
+        ownReports_->raise(this);
     // The window is active from here on: it is unmanaged and has just taken the input
     // focus. The X server confirms that a round trip later; waiting for it would only
     // delay the first picture.
     emit startRequested();
 }
 
+void TMainForm::startWithTheFirstPicture()
+{
+    // Checked, not waited for: meanwhile the other windows paint and a key ends the show.
+    if (!controller_->firstPictureReady()) {
+        QTimer::singleShot(kFirstPictureCheck, this, [this] { startWithTheFirstPicture(); });
+        return;
+    }
+    emit startRequested();
+}
+
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // On Wayland the show starts after the window's first frame instead.
+    if (event->type() == QEvent::WindowActivate && !Application::onWayland())
         emit startRequested();
     return QWidget::event(event);
 }
@@ -222,6 +243,11 @@ void TMainForm::mouseMoveEvent(QMouseEvent* event)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == picShowWidget_) {
+        if (event->type() == QEvent::Paint && startAfterFirstPaint_) {
+            startAfterFirstPaint_ = false;
+            // Queued: the frame reaches the compositor when the paint is done.
+            QMetaObject::invokeMethod(this, [this] { startWithTheFirstPicture(); }, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::MouseButtonPress) {
             emit endRequested();
             return true;

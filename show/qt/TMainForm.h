@@ -18,8 +18,9 @@ class PicShowWidget;
 // The screen saver's show in a window of its own: a borderless, topmost window over one
 // whole screen (the primary one unless given) that draws the show's transitions and
 // passes its activation and the user's input on as requests; the show itself is a
-// ShowController. Creating it creates the show; the first activation after showOnScreen
-// starts the first transition.
+// ShowController. Creating it prepares the show, the first picture decoding while the
+// window opens; the first activation after showOnScreen takes it and starts the first
+// transition.
 class TMainForm : public QWidget, private ShowSurface {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ private:
 
     static Qt::WindowFlags showWindowFlags();
     void connectRequests();
+    // Starts the show once the first picture has been decoded.
+    void startWithTheFirstPicture();
     void PicShowCustomDraw(const Bitmap24& picture, Bitmap24& screen);
 
     PicShowWidget* picShowWidget_;
@@ -74,6 +77,8 @@ private:
     std::unique_ptr<ShowController> controller_;
     // Device pixels per unit of the window's geometry; the pointer is measured in them.
     int scale_ = 1;
+    // On Wayland the show starts once the window has painted its first frame.
+    bool startAfterFirstPaint_ = false;
 };
 
 } // namespace vistrel

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -107,6 +109,18 @@ int runTool(const std::vector<std::string>& argv, const std::string& display)
     int status = 0;
     waitpid(pid, &status, 0);
     return codeOf(status);
+}
+
+std::string commandOutput(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            text.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return text;
 }
 
 } // namespace vistrel::test

@@ -35,6 +35,9 @@ bool waitFor(Condition condition, int ms);
 // Runs a command line tool and returns its exit code (its output goes to the test's).
 int runTool(const std::vector<std::string>& argv, const std::string& display = {});
 
+// What a shell command line prints on standard output.
+std::string commandOutput(const std::string& command);
+
 } // namespace vistrel::test
 
 #include <chrono>

@@ -1,7 +1,9 @@
 // The show as a Wayland client and the idle watch that starts it, under a headless sway
 // with two outputs, one of them at scale 2: one full-screen window per output, pictures
-// in the outputs' own pixels, the end on a key, the next start after the next idle time,
-// and no start while an inhibitor holds.
+// in the outputs' own pixels, the windows up before the first picture is read, outputs
+// that come and go (in a sway nested in the headless one) getting and losing a window, the
+// end on a key, the next start after the next idle time, and no start while an inhibitor
+// holds.
 #include "platform/raster/Picture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/e2e/ChildProcess.h"
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace vistrel::test {
 namespace {
@@ -86,30 +90,55 @@ protected:
         return 0;
     }
 
-    // Whether `output`'s screenshot shows the checkerboard pixel for pixel, centred on
-    // red: alternating pixels all over the picture's area and red just outside it.
-    bool showsChecker(const Output& output)
+    // `output`'s screenshot in its own pixels, or nothing.
+    std::optional<Picture> screenshot(const Output& output)
     {
         const std::string file = dir_.file(std::string(output.name) + ".png");
         Picture shot;
         try {
             if (!sway_->screenshot(output.name, output.scale, file))
-                return false;
+                return std::nullopt;
             shot.loadFromFile(file);
         } catch (const std::exception&) {
-            return false;
+            return std::nullopt;
         }
         if (shot.width() != output.width || shot.height() != output.height)
+            return std::nullopt;
+        return shot;
+    }
+
+    static bool red(const Bitmap24& pixels, int x, int y)
+    {
+        const Rgb p = pixels.pixel(x, y);
+        return p.r > 200 && p.g < 50 && p.b < 50;
+    }
+
+    // Whether `output`'s screenshot shows the red background alone, all over it.
+    bool showsBackgroundOnly(const Output& output)
+    {
+        const std::optional<Picture> shot = screenshot(output);
+        if (!shot)
             return false;
-        const Bitmap24& pixels = shot.bitmap();
+        for (int y = 0; y < output.height; y += 4)
+            for (int x = 0; x < output.width; x += 4)
+                if (!red(shot->bitmap(), x, y))
+                    return false;
+        return true;
+    }
+
+    // Whether `output`'s screenshot shows the checkerboard pixel for pixel, centred on
+    // red: alternating pixels all over the picture's area and red just outside it.
+    bool showsChecker(const Output& output)
+    {
+        const std::optional<Picture> shot = screenshot(output);
+        if (!shot)
+            return false;
+        const Bitmap24& pixels = shot->bitmap();
         auto brightness = [&](int x, int y) {
             const Rgb p = pixels.pixel(x, y);
             return (p.r + p.g + p.b) / 3;
         };
-        auto red = [&](int x, int y) {
-            const Rgb p = pixels.pixel(x, y);
-            return p.r > 200 && p.g < 50 && p.b < 50;
-        };
+        auto red = [&](int x, int y) { return WaylandTest::red(pixels, x, y); };
         const int left = (output.width - kCheckerW) / 2, top = (output.height - kCheckerH) / 2;
         for (int y = top + 1; y < top + kCheckerH - 1; y += 7)
             for (int x = left + 1; x < left + kCheckerW - 1; ++x)
@@ -142,8 +171,93 @@ TEST_F(WaylandTest, ShowCoversEveryOutputInItsOwnPixelsAndEndsOnAKey)
     EXPECT_EQ(said.find(capture), said.rfind(capture)) << "said more than once: " << said;
 }
 
-// sway 1.7 keeps a disabled output's wl_output and cannot unplug a headless one, so only
-// an output that comes is seen here.
+TEST_F(WaylandTest, WindowsShowTheirBackgroundWhileTheFirstPictureIsReadAndAKeyEndsThemMeanwhile)
+{
+    writeSettings("UseBkBmp=0\n");
+    const struct {
+        const char* what;
+        bool pictureComes; // the picture may be read before the key
+    } cases[] = {{"the picture comes", true}, {"ended while the picture is held", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The show's opening of the picture waits until the test lets it.
+        const std::string letGo = dir_.file(std::string("let-go-") + (c.pictureComes ? "1" : "2"));
+        ChildProcess show({"env", std::string("LD_PRELOAD=") + VISTREL_HELD_OPEN,
+                           "VISTREL_HELD_FILE=" + dir_.file("pictures/checker.png"), "VISTREL_HELD_UNTIL=" + letGo,
+                           program_, "/s"},
+                          "");
+        ASSERT_TRUE(waitFor([&] { return showOnBothOutputs(0) == show.pid(); }, kStartMs))
+            << "views: " << sway_->views().size() << "\n" << show.errorOutput();
+        for (const Output& output : kOutputs)
+            EXPECT_TRUE(waitFor([&] { return showsBackgroundOnly(output); }, kStartMs)) << output.name;
+        if (c.pictureComes) {
+            std::ofstream{letGo};
+            for (const Output& output : kOutputs)
+                EXPECT_TRUE(waitFor([&] { return showsChecker(output); }, kStartMs)) << output.name;
+        }
+        ASSERT_TRUE(sway_->typeKey());
+        EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
+    }
+}
+
+TEST_F(WaylandTest, AReportBoxShowsAboveTheShowWithoutHoldingItUp)
+{
+    const struct {
+        const char* what;
+        std::string settings;
+        bool brokenPicture; // among the pictures, met once the show runs
+    } cases[] = {
+        {"before the windows open", "UseBkBmp=1\nUseBkDesk=0\nBkBmp=" + dir_.file("missing.jpg") + "\n", false},
+        {"while the show runs", "UseBkBmp=0\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings(c.settings);
+        if (c.brokenPicture)
+            test::WriteText(dir_.file("pictures/broken.png"), "not a picture");
+        ChildProcess show({program_, "/s"}, "");
+        // Both outputs covered, and a box that no full-screen view hides.
+        auto boxOverTheShow = [&] {
+            std::vector<std::string> covered;
+            bool box = false;
+            for (const SwayView& view : viewsOf(show.pid())) {
+                if (view.fullscreen)
+                    covered.push_back(view.output);
+                box = box || (!view.fullscreen && view.visible);
+            }
+            std::ranges::sort(covered);
+            return box && covered == std::vector<std::string>{"HEADLESS-1", "HEADLESS-2"};
+        };
+        EXPECT_TRUE(waitFor(boxOverTheShow, kStartMs)) << show.errorOutput();
+        ASSERT_TRUE(sway_->typeKey());
+        EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
+    }
+}
+
+TEST_F(WaylandTest, WithX11TheShowIsAnX11ClientOfXwayland)
+{
+    const std::string display = sway_->xwaylandDisplay();
+    ASSERT_FALSE(display.empty()) << "sway started no Xwayland";
+    writeSettings("UseBkBmp=0\n");
+    ChildProcess show({"env", "DISPLAY=" + display, program_, "/s", "--x11"}, "");
+    // Its X windows over each output as Xwayland has them, the scaled one at half its
+    // pixels; unmanaged, they are no views of sway's.
+    auto windowsAt = [&](const std::string& geometry) {
+        const std::string tree = commandOutput("xwininfo -display " + display + " -root -children");
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("(\"vistrel\" ") != std::string::npos && line.find(" " + geometry + " ") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return windowsAt("1280x720+0+0") && windowsAt("640x512+1280+0"); }, kStartMs))
+        << show.errorOutput();
+    EXPECT_TRUE(viewsOf(show.pid()).empty());
+    EXPECT_TRUE(waitFor([&] { return showsChecker(kOutputs[0]); }, kStartMs));
+    ASSERT_TRUE(sway_->typeKey());
+    EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
+}
+
 TEST_F(WaylandTest, AnOutputThatComesGetsAWindow)
 {
     writeSettings("UseBkBmp=0\n");
@@ -160,6 +274,35 @@ TEST_F(WaylandTest, AnOutputThatComesGetsAWindow)
         kStartMs));
     ASSERT_TRUE(sway_->typeKey());
     EXPECT_EQ(show.waitExit(kEndMs), 0);
+}
+
+// A headless sway 1.7 keeps an output until it ends. A sway nested in it loses one when
+// the host closes the window that output is.
+TEST_F(WaylandTest, AnOutputThatGoesTakesItsWindowAndTheShowGoesOn)
+{
+    Sway nested(Sway::NestedIn{*sway_});
+    ASSERT_TRUE(nested.ready()) << nested.error();
+    writeSettings("UseBkBmp=0\n");
+    ChildProcess show({program_, "/s"}, "");
+    // The outputs of the show's views, full screen or not, in name order.
+    auto showsOn = [&] {
+        std::vector<std::string> outputs;
+        for (const SwayView& view : nested.views())
+            if (view.pid == show.pid())
+                outputs.push_back(view.output + (view.fullscreen ? "" : " (not full screen)"));
+        std::ranges::sort(outputs);
+        return outputs;
+    };
+    ASSERT_TRUE(waitFor([&] { return showsOn() == std::vector<std::string>{"WL-1", "WL-2"}; }, kStartMs))
+        << testing::PrintToString(showsOn()) << "\n" << show.errorOutput();
+
+    ASSERT_TRUE(sway_->command("[title=\"wlroots - WL-2\"] kill"));
+    ASSERT_TRUE(waitFor([&] { return nested.outputs() == std::vector<std::string>{"WL-1"}; }, kStartMs));
+    EXPECT_TRUE(waitFor([&] { return showsOn() == std::vector<std::string>{"WL-1"}; }, kStartMs))
+        << testing::PrintToString(showsOn());
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    ASSERT_TRUE(nested.typeKey());
+    EXPECT_EQ(show.waitExit(kEndMs), 0) << show.errorOutput();
 }
 
 TEST_F(WaylandTest, IdleWatchStartsTheShowAfterEachIdleTime)

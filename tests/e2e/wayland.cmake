@@ -4,14 +4,16 @@ vistrel_test(e2e_wayland_tests
   SOURCES WaylandTest.cpp Sway.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp
   LIBS vistrel_raster vistrel_test_files
   DIR tests/e2e)
+# Preloaded into the show: the opening of a picture waits until the test lets it.
+add_library(e2e_held_open MODULE HeldOpen.cpp)
 # A plain window to set an idle inhibitor on.
 add_executable(e2e-test-window TestWindow.cpp)
 target_link_libraries(e2e-test-window PRIVATE Qt6::Widgets)
 target_compile_definitions(e2e_wayland_tests PRIVATE
   VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
   VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>"
-  VISTREL_TEST_WINDOW="$<TARGET_FILE:e2e-test-window>")
-add_dependencies(e2e_wayland_tests vistrel vistrel-pack vistrel-idle e2e-test-window)
+  VISTREL_TEST_WINDOW="$<TARGET_FILE:e2e-test-window>" VISTREL_HELD_OPEN="$<TARGET_FILE:e2e_held_open>")
+add_dependencies(e2e_wayland_tests vistrel vistrel-pack vistrel-idle e2e-test-window e2e_held_open)
 # The same under GNOME's compositor, headless, with its desktop services mocked.
 vistrel_test(e2e_gnome_tests
   SOURCES GnomeTest.cpp Gnome.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
@@ -21,3 +23,12 @@ target_compile_definitions(e2e_gnome_tests PRIVATE
   VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
   VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>")
 add_dependencies(e2e_gnome_tests vistrel vistrel-pack vistrel-idle)
+# The idle watch under KDE Plasma's compositor, headless.
+vistrel_test(e2e_kde_tests
+  SOURCES KdeTest.cpp Kwin.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
+  LIBS vistrel_test_files
+  DIR tests/e2e)
+target_compile_definitions(e2e_kde_tests PRIVATE
+  VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
+  VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>")
+add_dependencies(e2e_kde_tests vistrel vistrel-pack vistrel-idle)

@@ -228,34 +228,41 @@ TEST_F(ShowControllerTest, WithTheSamePictureTheFirstControllerLeadsTheOthersInP
 {
     archive(4);
     test::WriteText(dir_.file("show.ini"), "[Setup]\n" + kFast + "SamePicture=1\n");
-    const auto pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{nullptr, 2});
-    const auto lockstep = std::make_shared<ShowLockstep>();
-    RecordingSurface secondSurface;
-    ManualTimer secondTimer;
-    std::vector<int> onFirst, onSecond;
-    auto first = makeController(surface, timer, onFirst, pictures, lockstep);
-    // Seeded apart, so that only the lead makes their styles the same.
-    const auto second = makeController(secondSurface, secondTimer, onSecond, pictures, lockstep, 8);
-    ASSERT_TRUE(first->create() && second->create());
+    // Prepared, as on Wayland, the screens take their first pictures as they start.
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "created");
+        const auto pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{nullptr, 2});
+        const auto lockstep = std::make_shared<ShowLockstep>();
+        RecordingSurface secondSurface;
+        ManualTimer secondTimer;
+        std::vector<int> onFirst, onSecond;
+        auto first = makeController(surface, timer, onFirst, pictures, lockstep);
+        // Seeded apart, so that only the lead makes their styles the same.
+        const auto second = makeController(secondSurface, secondTimer, onSecond, pictures, lockstep, 8);
+        if (prepared)
+            ASSERT_TRUE(first->prepare() && second->prepare());
+        else
+            ASSERT_TRUE(first->create() && second->create());
 
-    second->activated();
-    EXPECT_TRUE(onSecond.empty()) << "the second screen starts with the first";
-    first->activated();
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(timer.enabled());
-        EXPECT_FALSE(secondTimer.enabled()) << "the first screen's timer paces both";
-        EXPECT_EQ(secondSurface.picShow().Style(), show().Style()) << "transition " << i;
-        first->timerFired();
+        second->activated();
+        EXPECT_TRUE(onSecond.empty()) << "the second screen starts with the first";
+        first->activated();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(timer.enabled());
+            EXPECT_FALSE(secondTimer.enabled()) << "the first screen's timer paces both";
+            EXPECT_EQ(secondSurface.picShow().Style(), show().Style()) << "transition " << i;
+            first->timerFired();
+        }
+        EXPECT_EQ(onFirst, (std::vector<int>{1, 2, 3, 1, 2}));
+        EXPECT_EQ(onSecond, onFirst);
+
+        // The first screen gone, the second paces itself.
+        first.reset();
+        EXPECT_TRUE(secondTimer.enabled());
+        second->timerFired();
+        EXPECT_EQ(onSecond.back(), 3);
+        EXPECT_TRUE(reports.empty()) << reports.front();
     }
-    EXPECT_EQ(onFirst, (std::vector<int>{1, 2, 3, 1, 2}));
-    EXPECT_EQ(onSecond, onFirst);
-
-    // The first screen gone, the second paces itself.
-    first.reset();
-    EXPECT_TRUE(secondTimer.enabled());
-    second->timerFired();
-    EXPECT_EQ(onSecond.back(), 3);
-    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 TEST_F(ShowControllerTest, AFailingPictureIsReportedOnceAndTheShowGoesOnWithoutIt)
@@ -378,9 +385,12 @@ TEST_F(ShowControllerTest, TakesTheSharedSourceAndDecodesTheNextPictureOnAThread
         EXPECT_NE(decoders[i], std::this_thread::get_id()) << "picture " << 100 + i;
 }
 
-// Pictures 100, 101, ...; all but the first held in their decode until let go.
+// Pictures 100, 101, ...; those from `firstHeld` on held in their decode until let go.
 class HeldPictures : public PictureSource {
 public:
+    explicit HeldPictures(int firstHeld = 101) : firstHeld_(firstHeld) {}
+
+
     void letGo()
     {
         {
@@ -397,17 +407,48 @@ private:
     Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
     {
         std::unique_lock hold(mutex_);
-        if (entry.index > 100)
+        if (entry.index >= firstHeld_)
             released.wait(hold, [this] { return released_; });
         return Bitmap24(kBaseWidth + entry.index, 8);
     }
     void failed(const Entry&) override {}
 
+    const int firstHeld_;
     int taken_ = 0;
     mutable std::mutex mutex_;
     mutable std::condition_variable released;
     bool released_ = false;
 };
+
+TEST_F(ShowControllerTest, PreparedTheShowWaitsForItsFirstPictureOnlyAtTheFirstActivation)
+{
+    // A window that opens on prepare() shows its background while the first picture
+    // decodes; here that decode is held until the show has been prepared.
+    archive(2);
+    auto source = std::make_shared<HeldPictures>(100);
+    pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{source});
+    ShowController& c = controller(kFast + "BkColor=255\n");
+    auto prepared = std::async(std::launch::async, [&] { return c.prepare(); });
+    const bool returned = prepared.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "prepare() waited for the first picture";
+    EXPECT_TRUE(show().Picture().isEmpty());
+    EXPECT_FALSE(c.firstPictureReady());
+    source->letGo();
+    ASSERT_TRUE(prepared.get());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!c.firstPictureReady() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(c.firstPictureReady());
+    EXPECT_EQ(timer.interval(), 300) << "the settings are applied";
+    EXPECT_EQ(show().Color(), (Rgb{255, 0, 0})) << "the background is there";
+    EXPECT_FALSE(timer.enabled()) << "the show starts at the first activation";
+
+    c.activated();
+    EXPECT_EQ(shown, std::vector<int>{100});
+    c.timerFired();
+    EXPECT_EQ(shown, (std::vector<int>{100, 101}));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
 
 TEST_F(ShowControllerTest, AShowEndedWhileAPictureDecodesNeitherWaitsForItNorTakesIt)
 {
