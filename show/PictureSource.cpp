@@ -21,7 +21,7 @@ NextPicture PictureSource::next(const PictureLoad& load, ReadBuffer& buffer)
             next.picture = std::move(picture);
             return next;
         } catch (const std::exception& error) {
-            next.failures.push_back(error.what());
+            next.failures.push_back(ReasonOf(error));
             const std::lock_guard hold(lock_);
             failed(*entry);
         }
