@@ -1,5 +1,6 @@
 #include "platform/raster/DecodedPicture.h"
 
+#include "platform/raster/HeifItems.h"
 #include "platform/raster/Picture.h"
 
 #include <memory>
@@ -97,6 +98,21 @@ std::vector<std::uint8_t> profileOf(const Libheif& heif, const heif_image_handle
     return profile;
 }
 
+// A grid or overlay picture is pasted into a canvas of the size its own item declares,
+// which the picture's stated size need not match: each is checked before libheif
+// allocates it.
+void checkCanvases(std::span<const std::uint8_t> data)
+{
+    const HeifItems items(data);
+    for (const char* type : {"grid", "iovl"})
+        for (const std::uint32_t id : items.itemsOfType(type)) {
+            const auto canvas = items.canvasOf(id);
+            if (!canvas)
+                throw PictureError(std::string("the HEIF picture cannot be decoded: its ") + type + " cannot be read");
+            checkClaimedPixels(PictureFormat::Heif, canvas->first, canvas->second, data.size());
+        }
+}
+
 } // namespace
 
 DecodedPicture decodeHeif(std::span<const std::uint8_t> data)
@@ -113,6 +129,7 @@ DecodedPicture decodeHeif(std::span<const std::uint8_t> data)
                                                                                          heif.handleRelease);
     checkClaimedPixels(PictureFormat::Heif, std::uint64_t(std::max(heif.handleWidth(handle.get()), 0)),
                        std::uint64_t(std::max(heif.handleHeight(handle.get()), 0)), data.size());
+    checkCanvases(data);
 
     DecodedPicture picture;
     picture.iccProfile = profileOf(heif, handle.get());

@@ -1,5 +1,7 @@
 #include "platform/raster/PhotoDetails.h"
 
+#include "platform/raster/ExifBlock.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -251,14 +253,9 @@ TiffEntry degreesTiffEntry(std::uint16_t tag, double degrees)
     return rationalsTiffEntry(tag, {{whole, 1}, {wholeMinutes, 1}, {seconds, 10000}});
 }
 
-} // namespace
-
-PhotoDetails readPhotoDetails(std::span<const std::uint8_t> file)
+// The EXIF block and the first comment of a JPEG's segments before its picture data.
+void readJpegDetails(std::span<const std::uint8_t> window, PhotoDetails& details)
 {
-    PhotoDetails details;
-    const std::span<const std::uint8_t> window = file.first(std::min(file.size(), kPhotoDetailsWindow));
-    if (window.size() < 4 || window[0] != 0xFF || window[1] != 0xD8)
-        return details;
     bool exifSeen = false, commentSeen = false;
     std::size_t at = 2;
     while (at + 4 <= window.size() && window[at] == 0xFF) {
@@ -283,6 +280,22 @@ PhotoDetails readPhotoDetails(std::span<const std::uint8_t> file)
             details.comment = boundedText(payload.data(), payload.size());
         }
         at += 2 + length;
+    }
+}
+
+} // namespace
+
+PhotoDetails readPhotoDetails(std::span<const std::uint8_t> file)
+{
+    PhotoDetails details;
+    const std::span<const std::uint8_t> window = file.first(std::min(file.size(), kPhotoDetailsWindow));
+    if (window.size() >= 4 && window[0] == 0xFF && window[1] == 0xD8) {
+        readJpegDetails(window, details);
+    } else if (const std::span<const std::uint8_t> tiff = exifBlockIn(window); !tiff.empty()) {
+        // libexif takes a block as a JPEG segment holds it.
+        std::vector<std::uint8_t> segment(std::begin(kExifId), std::end(kExifId));
+        segment.insert(segment.end(), tiff.begin(), tiff.end());
+        readExif(segment, details);
     }
     return details;
 }

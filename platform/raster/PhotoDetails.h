@@ -48,8 +48,8 @@ inline constexpr std::size_t kPhotoDetailsWindow = 64 * 1024;
 // The most of a description or comment kept.
 inline constexpr std::size_t kPhotoTextLimit = 4096;
 
-// The details of a JPEG from the first kPhotoDetailsWindow bytes of `file`; nothing for
-// other data. Never reads outside `file` and never throws on damaged or hostile blocks:
+// The details of a photo from the first kPhotoDetailsWindow bytes of `file`: a JPEG's
+// segments, or the EXIF block of a PNG, WebP, HEIF or TIFF file; nothing for other data. Never reads outside `file` and never throws on damaged or hostile blocks:
 // what cannot be read is left out.
 PhotoDetails readPhotoDetails(std::span<const std::uint8_t> file);
 

@@ -2,4 +2,4 @@
 # in its own window and hosted.
 add_test(NAME e2e_photos COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/photos_e2e.sh $<TARGET_FILE:vistrel>
   $<TARGET_FILE:vistrel-pack>)
-set_tests_properties(e2e_photos PROPERTIES TIMEOUT 120 RESOURCE_LOCK vistrel_x_display)
+set_tests_properties(e2e_photos PROPERTIES TIMEOUT 120)

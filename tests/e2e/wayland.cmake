@@ -16,9 +16,7 @@ add_dependencies(e2e_wayland_tests vistrel vistrel-pack vistrel-idle e2e-test-wi
 vistrel_test(e2e_gnome_tests
   SOURCES GnomeTest.cpp Gnome.cpp NobodysFolder.cpp ChildProcess.cpp Pictures.cpp Processes.cpp
   LIBS vistrel_test_files
-  DIR tests/e2e
-  # Beside the script tests' X servers, one of those lost its display now and then.
-  PROPERTIES RESOURCE_LOCK vistrel_x_display)
+  DIR tests/e2e)
 target_compile_definitions(e2e_gnome_tests PRIVATE
   VISTREL_PROGRAM="$<TARGET_FILE:vistrel>" VISTREL_PACK="$<TARGET_FILE:vistrel-pack>"
   VISTREL_IDLE_WATCHER="$<TARGET_FILE:vistrel-idle>")

@@ -23,9 +23,10 @@ wait_for() {
 }
 
 # Starts Xvfb with one screen of SIZE (WIDTHxHEIGHTxDEPTH) and points DISPLAY at it once it
-# answers.
+# answers. -noreset: a server that resets when its last client leaves turns away a client
+# connecting in that moment, so a test's next tool could not open the display.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"

@@ -3,8 +3,14 @@
 #include "platform/raster/Random.h"
 #include "tests/common/TestFiles.h"
 #include "tests/platform/raster/ExifTestData.h"
+#include "tests/platform/raster/PictureTestEncoder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <stdexcept>
 
 namespace vistrel {
 namespace {
@@ -85,6 +91,90 @@ TEST(PhotoDetailsTest, LooksOnlyAtTheFirst64Kilobytes)
     EXPECT_TRUE(readPhotoDetails(test::withSegment(test::withSegment(test::MakeJpeg(8, 8), exifSegmentFor(holiday())),
                                                    padding))
                     .taken);
+}
+
+// The TIFF structure of holiday()'s EXIF segment, as the other formats keep it.
+std::vector<std::uint8_t> holidayExif()
+{
+    const std::vector<std::uint8_t> segment = exifSegmentFor(holiday());
+    return {segment.begin() + 4 + 6, segment.end()}; // after the marker, length and "Exif\0\0"
+}
+
+test::RgbaPicture smallPicture()
+{
+    test::RgbaPicture picture{24, 16, std::vector<std::uint8_t>(24 * 16 * 4, 0x80)};
+    return picture;
+}
+
+TEST(PhotoDetailsTest, ReadsTheExifBlockOfEachFormat)
+{
+    test::PngOptions png;
+    png.exif = holidayExif();
+    test::TiffOptions tiff;
+    tiff.description = "Fireworks over the lake";
+    tiff.dateTaken = "2021:07:14 16:05:09";
+    const std::vector<std::uint8_t> heif = test::EncodeTestHeif(smallPicture(), 8, holidayExif());
+    struct Case {
+        const char* format;
+        std::vector<std::uint8_t> file;
+        bool hasPosition;
+    };
+    const Case cases[] = {
+        {"PNG", test::EncodeTestPng(smallPicture(), png), true},
+        {"WebP", test::WithWebpExif(test::EncodeTestWebp(smallPicture()), holidayExif()), true},
+        {"HEIF", heif, true},
+        {"TIFF", test::EncodeTestTiff(smallPicture(), tiff), false},
+    };
+    for (const Case& c : cases) {
+        const PhotoDetails read = readPhotoDetails(c.file);
+        EXPECT_EQ(read.taken, (PhotoDate{2021, 7, 14, 16, 5, 9})) << c.format;
+        EXPECT_EQ(read.description, "Fireworks over the lake") << c.format;
+        EXPECT_EQ(read.position.has_value(), c.hasPosition) << c.format;
+    }
+    EXPECT_FALSE(readPhotoDetails(test::EncodeTestPng(smallPicture())).taken);
+    EXPECT_FALSE(readPhotoDetails(test::EncodeTestHeif(smallPicture())).taken);
+}
+
+// `bytes` copied to the end of a page that is followed by one that cannot be read, so
+// that a read past their end stops the test.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(const std::vector<std::uint8_t>& bytes) : size_(bytes.size())
+    {
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        mappedSize_ = (bytes.size() + page - 1) / page * page + page;
+        base_ = static_cast<std::uint8_t*>(mmap(nullptr, mappedSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (base_ == MAP_FAILED || mprotect(base_ + mappedSize_ - page, page, PROT_NONE) != 0)
+            throw std::runtime_error("no guarded pages");
+        std::copy(bytes.begin(), bytes.end(), data());
+    }
+    ~GuardedBytes() { munmap(base_, mappedSize_); }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+    std::uint8_t* data() const { return base_ + mappedSize_ - sysconf(_SC_PAGESIZE) - size_; }
+    std::span<const std::uint8_t> span() const { return {data(), size_}; }
+
+private:
+    std::size_t size_;
+    std::size_t mappedSize_ = 0;
+    std::uint8_t* base_ = nullptr;
+};
+
+TEST(PhotoDetailsTest, ChunksAndBoxesAreWalkedWithinTheData)
+{
+    // A WebP whose last chunk has an odd length and no pad byte (as the fuzzer made
+    // one), a PNG whose last chunk ends at the end, and a HEIF cut at every length.
+    std::vector<std::uint8_t> webp = {'R', 'I', 'F', 'F', 13, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 1, 0, 0, 0, 'x'};
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 1, 't', 'E', 'X', 't', 'x', 0, 0, 0, 0};
+    std::vector<std::vector<std::uint8_t>> files = {webp, png};
+    const std::vector<std::uint8_t> heif = test::EncodeTestHeif(smallPicture(), 8, holidayExif());
+    for (std::size_t size = 0; size < heif.size(); size += 3)
+        files.emplace_back(heif.begin(), heif.begin() + std::ptrdiff_t(size));
+    for (const std::vector<std::uint8_t>& file : files) {
+        const GuardedBytes guarded(file);
+        EXPECT_FALSE(readPhotoDetails(guarded.span()).taken) << file.size() << " bytes";
+    }
 }
 
 TEST(PhotoDetailsTest, HostileBlocksGiveWhatCanBeRead)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -434,6 +436,21 @@ TEST(PictureDecoderTest, BombsThatTheirBytesCouldHoldAreRefusedByMemory)
         EXPECT_NE(error.find("the " + kind + " picture claims 30000 x 30000 pixels"), std::string::npos) << error;
         EXPECT_TRUE(picture.isEmpty());
     }
+}
+
+// A kilobyte whose grid item declares a canvas of 10480 x 15120 pixels for a picture
+// that states a small size (found by fuzzing): libheif allocated half a gigabyte and
+// spent seconds before the decoded size was checked.
+TEST(PictureDecoderTest, AHeifGridsCanvasIsCheckedBeforeLibheifAllocatesIt)
+{
+    const std::vector<std::uint8_t> data = test::ReadBytes(VISTREL_FUZZ_SEEDS "/heif/grid-canvas-bomb.heic");
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const std::string error = test::pictureErrorOf([&] { decodePicture(data); });
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_NE(error.find("HEIF picture claims 10480 x 15120 pixels"), std::string::npos) << error;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kilobytes more at the peak";
 }
 
 } // namespace

@@ -42,6 +42,8 @@ bool writePng(png_structp png, png_infop info, const RgbaPicture& picture, const
     if (!options.iccProfile.empty())
         png_set_iCCP(png, info, "test", PNG_COMPRESSION_TYPE_BASE, options.iccProfile.data(),
                      png_uint_32(options.iccProfile.size()));
+    if (!options.exif.empty())
+        png_set_eXIf_1(png, info, png_uint_32(options.exif.size()), const_cast<png_bytep>(options.exif.data()));
     png_write_info(png, info);
     if (!options.alpha)
         png_set_filler(png, 0, PNG_FILLER_AFTER); // the rows hold 4 bytes a pixel
@@ -203,6 +205,21 @@ std::vector<std::uint8_t> EncodeTestGif(const RgbaPicture& picture, const GifOpt
     return out;
 }
 
+namespace {
+
+// Writes the picture's directory, then an EXIF directory with `dateTaken`, and points the
+// first at the second (rewritten on close).
+void addExifDirectory(TIFF* tiff, const std::string& dateTaken)
+{
+    std::uint64_t exifAt = 0;
+    if (!TIFFWriteDirectory(tiff) || TIFFCreateEXIFDirectory(tiff) != 0
+        || !TIFFSetField(tiff, EXIFTAG_DATETIMEORIGINAL, dateTaken.c_str()) || !TIFFWriteCustomDirectory(tiff, &exifAt)
+        || !TIFFSetDirectory(tiff, 0) || !TIFFSetField(tiff, TIFFTAG_EXIFIFD, exifAt))
+        fail("libtiff failed to write an EXIF directory");
+}
+
+} // namespace
+
 std::vector<std::uint8_t> EncodeTestTiff(const RgbaPicture& picture, const TiffOptions& options)
 {
     TiffBuffer buffer;
@@ -223,6 +240,8 @@ std::vector<std::uint8_t> EncodeTestTiff(const RgbaPicture& picture, const TiffO
     }
     if (!options.iccProfile.empty())
         TIFFSetField(tiff, TIFFTAG_ICCPROFILE, std::uint32_t(options.iccProfile.size()), options.iccProfile.data());
+    if (!options.description.empty())
+        TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, options.description.c_str());
     std::vector<std::uint8_t> row(std::size_t(picture.width) * samples);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x)
@@ -231,11 +250,29 @@ std::vector<std::uint8_t> EncodeTestTiff(const RgbaPicture& picture, const TiffO
         if (TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0) < 0)
             fail("libtiff failed");
     }
+    if (!options.dateTaken.empty())
+        addExifDirectory(tiff, options.dateTaken);
     TIFFClose(tiff);
     return buffer.data;
 }
 
-std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDepth)
+std::vector<std::uint8_t> WithWebpExif(const std::vector<std::uint8_t>& webp, const std::vector<std::uint8_t>& exif)
+{
+    const WebPData image{webp.data(), webp.size()}, chunk{exif.data(), exif.size()};
+    WebPMux* mux = WebPMuxCreate(&image, 1);
+    WebPData out;
+    WebPDataInit(&out);
+    const bool made = mux && WebPMuxSetChunk(mux, "EXIF", &chunk, 1) == WEBP_MUX_OK
+        && WebPMuxAssemble(mux, &out) == WEBP_MUX_OK;
+    WebPMuxDelete(mux);
+    if (!made)
+        fail("libwebp's muxer failed");
+    std::vector<std::uint8_t> bytes(out.bytes, out.bytes + out.size);
+    WebPDataClear(&out);
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDepth, const std::vector<std::uint8_t>& exif)
 {
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
@@ -261,7 +298,11 @@ std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDept
                 to[6 * x + 2 * c] = std::uint8_t(wide);
                 to[6 * x + 2 * c + 1] = std::uint8_t(wide >> 8);
             }
-    checkHeif(heif_context_encode_image(context, image, encoder, nullptr, nullptr));
+    heif_image_handle* handle = nullptr;
+    checkHeif(heif_context_encode_image(context, image, encoder, nullptr, &handle));
+    if (!exif.empty())
+        checkHeif(heif_context_add_exif_metadata(context, handle, exif.data(), int(exif.size())));
+    heif_image_handle_release(handle);
     HeifBytes out;
     heif_writer writer{1, onHeifWrite};
     checkHeif(heif_context_write(context, &writer, &out));

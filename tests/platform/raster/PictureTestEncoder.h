@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vistrel::test {
@@ -19,11 +20,14 @@ struct PngOptions {
     bool alpha = false;
     bool interlaced = false;
     std::vector<std::uint8_t> iccProfile;
+    std::vector<std::uint8_t> exif; // a TIFF structure, in an eXIf chunk
 };
 std::vector<std::uint8_t> EncodeTestPng(const RgbaPicture& picture, const PngOptions& options = {});
 
 // Lossless; with `second`, an animation whose first frame is `picture`.
 std::vector<std::uint8_t> EncodeTestWebp(const RgbaPicture& picture, const RgbaPicture* second = nullptr);
+// `webp` with `exif` (a TIFF structure) in an EXIF chunk, through libwebp's muxer.
+std::vector<std::uint8_t> WithWebpExif(const std::vector<std::uint8_t>& webp, const std::vector<std::uint8_t>& exif);
 
 // Up to 255 distinct colours; alpha 0 becomes the transparent index. The frame is
 // placed at (left, top) of a screen of screenWidth x screenHeight (0: the picture's).
@@ -41,12 +45,15 @@ struct TiffOptions {
     bool alpha = false;
     bool lzw = true;
     std::vector<std::uint8_t> iccProfile;
+    std::string description;   // ImageDescription, when not empty
+    std::string dateTaken;     // DateTimeOriginal in an EXIF directory, when not empty
 };
 std::vector<std::uint8_t> EncodeTestTiff(const RgbaPicture& picture, const TiffOptions& options = {});
 
 // HEVC through libheif's encoder at high quality (lossy: compare approximately), with
-// 8 or 10 bits a sample.
-std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDepth = 8);
+// 8 or 10 bits a sample; `exif` (a TIFF structure), when given, as the image's Exif item.
+std::vector<std::uint8_t> EncodeTestHeif(const RgbaPicture& picture, int bitDepth = 8,
+                                         const std::vector<std::uint8_t>& exif = {});
 
 // An RGB ICC profile with Adobe RGB (1998)'s primaries, D65 white and gamma 563/256.
 std::vector<std::uint8_t> AdobeRgbProfile();
