@@ -217,6 +217,10 @@
         <source>the %1 picture cannot be decoded</source>
         <translation>%1 图片无法解码</translation>
     </message>
+    <message>
+        <source>its %1 cannot be read</source>
+        <translation>无法读取其中的 %1</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>

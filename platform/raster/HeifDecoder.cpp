@@ -108,7 +108,8 @@ void checkCanvases(std::span<const std::uint8_t> data)
         for (const std::uint32_t id : items.itemsOfType(type)) {
             const auto canvas = items.canvasOf(id);
             if (!canvas)
-                throw PictureError(std::string("the HEIF picture cannot be decoded: its ") + type + " cannot be read");
+                throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                                    {"HEIF", Message(VISTREL_TEXT("PictureError", "its %1 cannot be read"), {type})}});
             checkClaimedPixels(PictureFormat::Heif, canvas->first, canvas->second, data.size());
         }
 }
