@@ -8,6 +8,7 @@
 #include "commandline/SaverOptions.h"
 #include "commandline/XScreenSaverList.h"
 #include "settings/IdleSettings.h"
+#include "settings/IdleStart.h"
 #include "settings/ShowSettings.h"
 #include "config/ConfigMode.h"
 #include "platform/files/IniFile.h"
@@ -204,7 +205,7 @@ int runOptions(int argc, char** argv)
     case SaverAction::EnableIdleStart:
     case SaverAction::DisableIdleStart:
         return SetIdleStart(options.action == SaverAction::EnableIdleStart, ProgramPath(),
-                            AutostartFolder() + "vistrel-idle.desktop", std::cout, std::cerr);
+                            IdleStartFile(), std::cout, std::cerr);
     case SaverAction::Configure:
         return runWithApplication(argv, runSettingsDialog);
     case SaverAction::Show:

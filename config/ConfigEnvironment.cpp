@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/files/RegistryStore.h"
 #include "platform/files/UserFolders.h"
+#include "settings/IdleStart.h"
 
 namespace vistrel {
 
@@ -12,7 +13,11 @@ ConfigEnvironment ConfigEnvironment::forThisProgram()
 {
     ConfigEnvironment e;
     e.settingsFile = SettingsPath();
-    e.settingsDefaults = DialogDefaults(IsInstalledProgram(ProgramPath()));
+    const bool installed = IsInstalledProgram(ProgramPath());
+    e.settingsDefaults = DialogDefaults(installed);
+    e.showDefaults = ShowDefaults(installed);
+    e.programFile = ProgramPath();
+    e.idleStartFile = IdleStartFile();
     e.windowsFolder = WindowsFolder();
     e.extractFolder = PictureExtractFolder();
     e.registryFile = RegistryStore::defaultFile();

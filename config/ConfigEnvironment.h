@@ -4,6 +4,7 @@
 #include "platform/ui/DesktopWallpaper.h"
 #include "platform/ui/FilePicker.h"
 #include "settings/DialogSettings.h"
+#include "settings/ShowSettings.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ struct ConfigEnvironment {
     std::string extractFolder;      // where the pictures are written out
     std::string registryFile;
     DialogSettings settingsDefaults; // what the dialog shows for a key the file lacks
+    ShowSettings showDefaults;       // the same for the photos page, which shows the show's keys
+    std::string programFile;         // what the idle start runs
+    std::string idleStartFile;       // the idle start's autostart entry
 
     // Shows a message (in the windows' language) and returns when the user has closed
     // it; the detail (the reason in English) is not shown in the window.

@@ -1,10 +1,13 @@
 #include "config/TSetupForm.h"
 
 #include "config/ColorSwatch.h"
+#include "config/DesignedControls.h"
+#include "config/PhotosDialog.h"
 #include "platform/files/Folder.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/TextFit.h"
+#include "settings/IdleStart.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -29,43 +32,9 @@ constexpr int kSliderLeft = 64;
 constexpr int kSliderWidth = 225;
 constexpr int kValueGap = 4;
 
-// The controls keep their designer names, which are also their object names.
-template <typename Control>
-Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent, QRect place)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setGeometry(place);
-    // No button is the default: Enter in an edit must not press OK.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent, QRect place, bool checked)
-{
-    auto* c = named(new QCheckBox(caption, parent), name);
-    c->setGeometry(place);
-    c->setChecked(checked);
-    return c;
-}
-
-// Labels size themselves to their text, like the designer's auto-sized labels.
-QLabel* label(const char* name, const QString& caption, QWidget* parent, QPoint place)
-{
-    auto* l = named(new QLabel(caption, parent), name);
-    l->move(place);
-    l->adjustSize();
-    return l;
-}
-
 QScrollBar* slider(const char* name, QWidget* parent, QRect place, int minimum, int maximum)
 {
-    auto* s = named(new QScrollBar(Qt::Horizontal, parent), name);
+    auto* s = Named(new QScrollBar(Qt::Horizontal, parent), name);
     s->setGeometry(place);
     s->setRange(minimum, maximum);
     // The designed sliders have a thumb of no page size and move by 1 on a click into
@@ -74,13 +43,6 @@ QScrollBar* slider(const char* name, QWidget* parent, QRect place, int minimum, 
     s->setPageStep(1);
     s->setValue(minimum);
     return s;
-}
-
-QLineEdit* edit(const char* name, QWidget* parent, QRect place)
-{
-    auto* e = named(new QLineEdit(parent), name);
-    e->setGeometry(place);
-    return e;
 }
 
 // Where the sliders' value labels start. The longest value, 180 seconds in Chinese, must fit between
@@ -120,8 +82,8 @@ TSetupForm::TSetupForm(ConfigEnvironment environment, QWidget* parent)
 
 void TSetupForm::createControls()
 {
-    Button1 = button("Button1", tr("OK"), this, {109, 326, 57, 25});
-    Button2 = button("Button2", tr("Cancel"), this, {173, 326, 57, 25});
+    Button1 = DesignedButton("Button1", tr("OK"), this, {109, 326, 57, 25});
+    Button2 = DesignedButton("Button2", tr("Cancel"), this, {173, 326, 57, 25});
     createOptionsGroup();
     createPicturesGroup();
     createBackgroundGroup();
@@ -129,48 +91,51 @@ void TSetupForm::createControls()
 
 void TSetupForm::createOptionsGroup()
 {
-    GroupBox1 = named(new QGroupBox(tr("Options"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(tr("Options"), this), "GroupBox1");
     GroupBox1->setGeometry(8, 0, 321, 121);
     const int valueLeft = valueLabelLeft(GroupBox1);
     const int sliderWidth = valueLeft - kValueGap - kSliderLeft;
-    ClearOldImage = checkBox("ClearOldImage", tr("Clear previous picture"), GroupBox1, {10, 20, 96, 17}, true);
-    CheckBox5 = checkBox("CheckBox5", tr("Fit pictures to the screen"), GroupBox1, {113, 20, 89, 17}, false);
-    CheckBox1 = checkBox("CheckBox1", tr("Random transitions"), GroupBox1, {210, 20, 71, 17}, false);
-    label("Label7", tr("Transition delay"), GroupBox1, {10, 53});
+    ClearOldImage = DesignedCheckBox("ClearOldImage", tr("Clear previous picture"), GroupBox1, {10, 20, 96, 17}, true);
+    CheckBox5 = DesignedCheckBox("CheckBox5", tr("Fit pictures to the screen"), GroupBox1, {113, 20, 89, 17}, false);
+    CheckBox1 = DesignedCheckBox("CheckBox1", tr("Random transitions"), GroupBox1, {210, 20, 71, 17}, false);
+    DesignedLabel("Label7", tr("Transition delay"), GroupBox1, {10, 53});
     ScrollBar1 = slider("ScrollBar1", GroupBox1, {kSliderLeft, 48, sliderWidth, 17}, DialogSettings::MinDelay,
                         DialogSettings::MaxDelay);
-    Label10 = label("Label10", QStringLiteral("40"), GroupBox1, {valueLeft, 53});
-    label("Label8", tr("Transition step"), GroupBox1, {10, 77});
+    Label10 = DesignedLabel("Label10", QStringLiteral("40"), GroupBox1, {valueLeft, 53});
+    DesignedLabel("Label8", tr("Transition step"), GroupBox1, {10, 77});
     ScrollBar2 = slider("ScrollBar2", GroupBox1, {kSliderLeft, 72, sliderWidth, 17}, DialogSettings::MinStep,
                         DialogSettings::MaxStep);
-    Label11 = label("Label11", QStringLiteral("4"), GroupBox1, {valueLeft, 77});
-    label("Label4", tr("Picture interval"), GroupBox1, {10, 101});
+    Label11 = DesignedLabel("Label11", QStringLiteral("4"), GroupBox1, {valueLeft, 77});
+    DesignedLabel("Label4", tr("Picture interval"), GroupBox1, {10, 101});
     ScrollBar3 = slider("ScrollBar3", GroupBox1, {kSliderLeft, 96, sliderWidth, 17}, DialogSettings::MinTimerSeconds,
                         DialogSettings::MaxTimerSeconds);
-    Label9 = label("Label9", QStringLiteral("2"), GroupBox1, {valueLeft, 101});
+    Label9 = DesignedLabel("Label9", QStringLiteral("2"), GroupBox1, {valueLeft, 101});
 }
 
 void TSetupForm::createPicturesGroup()
 {
-    GroupBox2 = named(new QGroupBox(tr("Pictures"), this), "GroupBox2");
+    GroupBox2 = Named(new QGroupBox(tr("Pictures"), this), "GroupBox2");
     GroupBox2->setGeometry(8, 128, 321, 73);
-    CheckBox2 = checkBox("CheckBox2", tr("Use pictures from a folder"), GroupBox2, {10, 16, 97, 17}, false);
-    label("Label6", tr("Folder:"), GroupBox2, {10, 45});
-    Edit3 = edit("Edit3", GroupBox2, {91, 40, 198, 20});
+    CheckBox2 = DesignedCheckBox("CheckBox2", tr("Use pictures from a folder"), GroupBox2, {10, 16, 97, 17}, false);
+    DesignedLabel("Label6", tr("Folder:"), GroupBox2, {10, 45});
+    Edit3 = DesignedEdit("Edit3", GroupBox2, {91, 40, 198, 20});
+    // Beside the folder's box, ending where the folder's field ends.
+    PhotosButton = DesignedButton("PhotosButton", tr("Photos…"), GroupBox2, {232, 12, 57, 23});
 }
 
 void TSetupForm::createBackgroundGroup()
 {
-    GroupBox3 = named(new QGroupBox(tr("Background picture"), this), "GroupBox3");
+    GroupBox3 = Named(new QGroupBox(tr("Background picture"), this), "GroupBox3");
     GroupBox3->setGeometry(8, 208, 321, 105);
-    CheckBox4 = checkBox("CheckBox4", tr("Use a background picture"), GroupBox3, {10, 24, 97, 17}, true);
-    CheckBox3 = checkBox("CheckBox3", tr("Use the desktop"), GroupBox3, {106, 24, 97, 17}, true);
-    label("Label2", tr("Picture file:"), GroupBox3, {10, 53});
-    Edit2 = edit("Edit2", GroupBox3, {91, 53, 193, 20});
-    Button3 = button("Button3", tr("..."), GroupBox3, {288, 56, 25, 17});
-    label("Label3", tr("Colour:"), GroupBox3, {10, 85});
-    Panel1 = named(new ColorSwatch(GroupBox3), "Panel1");
+    CheckBox4 = DesignedCheckBox("CheckBox4", tr("Use a background picture"), GroupBox3, {10, 24, 97, 17}, true);
+    CheckBox3 = DesignedCheckBox("CheckBox3", tr("Use the desktop"), GroupBox3, {106, 24, 97, 17}, true);
+    DesignedLabel("Label2", tr("Picture file:"), GroupBox3, {10, 53});
+    Edit2 = DesignedEdit("Edit2", GroupBox3, {91, 53, 193, 20});
+    Button3 = DesignedButton("Button3", tr("..."), GroupBox3, {288, 56, 25, 17});
+    DesignedLabel("Label3", tr("Colour:"), GroupBox3, {10, 85});
+    Panel1 = Named(new ColorSwatch(GroupBox3), "Panel1");
     Panel1->setGeometry(96, 82, 105, 15);
+    Photos = Named(new PhotosDialog(this), "Photos");
 }
 
 void TSetupForm::connectHandlers()
@@ -185,12 +150,15 @@ void TSetupForm::connectHandlers()
     // Runs on every change of state, set by a click or by the code, as the loading
     // below relies on.
     connect(CheckBox4, &QCheckBox::toggled, this, &TSetupForm::CheckBox4Click);
+    connect(PhotosButton, &QPushButton::clicked, this, &TSetupForm::PhotosButtonClick);
+    connect(Photos, &QDialog::accepted, this, &TSetupForm::PhotosAccepted);
 }
 
 void TSetupForm::FormCreate()
 {
     settingsPath_ = environment_.settingsFile;
-    const DialogSettings s = ReadDialogSettings(IniFile(settingsPath_).load(), environment_.settingsDefaults);
+    const IniDocument file = IniFile(settingsPath_).load();
+    const DialogSettings s = ReadDialogSettings(file, environment_.settingsDefaults);
 
     // In the order of the keys: with UseBkBmp false, CheckBox4Click greys CheckBox3
     // before CheckBox3 takes UseBkDesk.
@@ -206,6 +174,8 @@ void TSetupForm::FormCreate()
     CheckBox2->setChecked(s.useDirPic);
     Edit3->setText(QString::fromStdString(s.dirPic));
     Edit2->setText(QString::fromStdString(s.bkBmp));
+    photos_ = photosWritten_ = ReadPhotoSettings(file, environment_.showDefaults);
+    idleStart_ = idleStartWritten_ = IdleStartEnabled(environment_.idleStartFile);
 
     // A slider already at the loaded position raised no change; the labels show it anyway.
     ScrollBar3Change();
@@ -238,10 +208,25 @@ void TSetupForm::Button1Click()
         Folder::createFor(settingsPath_);
         IniFile file(settingsPath_);
         WriteDialogSettings(file, currentSettings());
+        WritePhotoSettings(file, photos_, photosWritten_);
+        photosWritten_ = photos_;
     } catch (const std::exception& e) {
         // The dialog stays open, so the user can try again or cancel.
         environment_.report(tr("Cannot save the settings to %1.").arg(QString::fromStdString(settingsPath_)).toStdString(), e.what());
         return;
+    }
+    if (idleStart_ != idleStartWritten_) {
+        const std::string& entry = environment_.idleStartFile;
+        try {
+            if (idleStart_)
+                EnableIdleStart(environment_.programFile, entry);
+            else
+                DisableIdleStart(entry);
+            idleStartWritten_ = idleStart_;
+        } catch (const std::exception& e) {
+            environment_.report(tr("Cannot change the idle start entry %1.").arg(QString::fromStdString(entry)).toStdString(), e.what());
+            return;
+        }
     }
     accept();
 }
@@ -285,6 +270,18 @@ void TSetupForm::ScrollBar3Change()
 QString TSetupForm::seconds(int count)
 {
     return tr("%1 s", "a number of seconds").arg(count);
+}
+
+void TSetupForm::PhotosButtonClick()
+{
+    Photos->setValues(photos_, idleStart_);
+    Photos->open();
+}
+
+void TSetupForm::PhotosAccepted()
+{
+    photos_ = Photos->photoSettings();
+    idleStart_ = Photos->idleStart();
 }
 
 void TSetupForm::CheckBox4Click()

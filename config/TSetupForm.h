@@ -2,6 +2,7 @@
 
 #include "settings/DialogSettings.h"
 #include "config/ConfigEnvironment.h"
+#include "settings/PhotoSettings.h"
 
 #include <QDialog>
 
@@ -15,10 +16,12 @@ class QScrollBar;
 namespace vistrel {
 
 class ColorSwatch;
+class PhotosDialog;
 
 // The settings dialog. It reads the twelve keys it edits once, when it is created, and
 // keeps its controls' values from one opening to the next; OK writes the keys back,
-// cancel only closes it. The controls keep their designer names.
+// cancel only closes it. The controls keep their designer names. "Photos…" opens a page
+// of the photo settings and the idle start, which OK writes too, where they were changed.
 class TSetupForm : public QDialog {
     Q_OBJECT
 public:
@@ -45,12 +48,14 @@ public:
     QGroupBox* GroupBox2;
     QCheckBox* CheckBox2;
     QLineEdit* Edit3;           // picture folder
+    QPushButton* PhotosButton;  // opens Photos
     QGroupBox* GroupBox3;
     QCheckBox* CheckBox4;
     QCheckBox* CheckBox3;
     QLineEdit* Edit2;           // background picture file
     QPushButton* Button3;       // "..."
     ColorSwatch* Panel1;
+    PhotosDialog* Photos;
 
 private:
     void createControls();
@@ -68,9 +73,15 @@ private:
     void ScrollBar2Change();
     void ScrollBar3Change();
     void CheckBox4Click();
+    void PhotosButtonClick();
+    void PhotosAccepted();
 
     ConfigEnvironment environment_;
     std::string settingsPath_;
+    // The photos page's values as read (or last written) and as the user left them; only
+    // what differs is written, so the keys of users who never open it stay as they are.
+    PhotoSettings photosWritten_, photos_;
+    bool idleStartWritten_ = false, idleStart_ = false;
 };
 
 } // namespace vistrel

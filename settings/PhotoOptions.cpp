@@ -55,6 +55,15 @@ std::string joined(const Names<Enum, N>& names)
     return text;
 }
 
+template <typename Enum, std::size_t N>
+std::vector<Enum> values(const Names<Enum, N>& names)
+{
+    std::vector<Enum> all;
+    for (const auto& [value, name] : names)
+        all.push_back(value);
+    return all;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -72,6 +81,10 @@ std::optional<CaptionPosition> parseCaptionPosition(std::string_view n) { return
 std::string_view nameOf(FillMode mode) { return name(kFillModes, mode); }
 std::string_view nameOf(PictureOrder order) { return name(kOrders, order); }
 std::string_view nameOf(CaptionPosition position) { return name(kPositions, position); }
+std::vector<FillMode> fillModes() { return values(kFillModes); }
+std::vector<PictureOrder> pictureOrders() { return values(kOrders); }
+std::vector<CaptionPosition> captionPositions() { return values(kPositions); }
+std::vector<CaptionField> captionFields() { return values(kFields); }
 std::string fillModeNames() { return joined(kFillModes); }
 std::string pictureOrderNames() { return joined(kOrders); }
 std::string captionPositionNames() { return joined(kPositions); }

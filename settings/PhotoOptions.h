@@ -30,6 +30,12 @@ std::string_view nameOf(FillMode mode);
 std::string_view nameOf(PictureOrder order);
 std::string_view nameOf(CaptionPosition position);
 
+// Every value of each, in the order of their names.
+std::vector<FillMode> fillModes();
+std::vector<PictureOrder> pictureOrders();
+std::vector<CaptionPosition> captionPositions();
+std::vector<CaptionField> captionFields();
+
 // The names joined by '|', for help texts and error messages.
 std::string fillModeNames();
 std::string pictureOrderNames();

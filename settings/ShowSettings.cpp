@@ -19,8 +19,10 @@ Value readName(const IniStore& store, std::string_view key, Parse parse, Value f
     return parse(text).value_or(fallback);
 }
 
+} // namespace
+
 // A value outside MaxCrop's range is a mistake, not a wish for the nearest: the default.
-void readPhotoKeys(const IniStore& store, ShowSettings& s)
+void ReadPhotoKeys(const IniStore& store, ShowSettings& s)
 {
     namespace K = SettingsKeys;
     s.caption = parseCaptionFields(store.readString(K::Section, K::Caption, "")).value_or(s.caption);
@@ -34,8 +36,6 @@ void readPhotoKeys(const IniStore& store, ShowSettings& s)
         s.order = order;
     s.samePicture = store.readBool(K::Section, K::SamePicture, s.samePicture);
 }
-
-} // namespace
 
 ShowSettings ShowDefaults(bool installedProgram)
 {
@@ -81,7 +81,7 @@ ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults)
         s.dirRecursive = store.readBool(section, K::DirRecursive, s.dirRecursive);
         s.dirShuffle = store.readBool(section, K::DirShuffle, s.dirShuffle);
     }
-    readPhotoKeys(store, s);
+    ReadPhotoKeys(store, s);
     return s;
 }
 

@@ -76,6 +76,10 @@ ShowSettings ShowDefaults(bool installedProgram);
 // TxStep and TxDelay are clamped into their ranges, each clamp noted in `clamped`.
 ShowSettings ReadShowSettings(const IniStore& store, ShowSettings defaults = {});
 
+// Reads the photo keys (Caption to SamePicture) over what `settings` holds, each value
+// not among its key's names or range read as what it was.
+void ReadPhotoKeys(const IniStore& store, ShowSettings& settings);
+
 // One "Key=value" line per key, in the show window's reading order (booleans as 1/0);
 // DirRecursive and DirShuffle only for a folder show, as they are read; then the photo
 // keys (Order as the order in effect); then comment lines: one for each clamped key, one

@@ -41,10 +41,15 @@ std::optional<PictureSource::Entry> ArchivePictures::take()
     return std::nullopt;
 }
 
-Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const
+std::span<const std::uint8_t> ArchivePictures::read(const Entry& entry, ReadBuffer& buffer) const
 {
     // Reads are positioned (pread), so several threads may read the archive at once.
-    const std::span<const std::uint8_t> data = archive_->ReadData(entry.index, buffer);
+    return archive_->ReadData(entry.index, buffer);
+}
+
+Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const
+{
+    const std::span<const std::uint8_t> data = read(entry, buffer);
     try {
         return load.decodeJpeg(data, CaptionSubject{{}, archive_->Title()});
     } catch (const PictureError& error) {

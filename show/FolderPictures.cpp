@@ -26,9 +26,14 @@ std::optional<PictureSource::Entry> FolderPictures::take()
     return Entry{0, *name};
 }
 
+std::span<const std::uint8_t> FolderPictures::read(const Entry& entry, ReadBuffer& buffer) const
+{
+    return readPictureFile(entry.name, buffer);
+}
+
 Bitmap24 FolderPictures::decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const
 {
-    const std::span<const std::uint8_t> bytes = readPictureFile(entry.name, buffer);
+    const std::span<const std::uint8_t> bytes = read(entry, buffer);
     try {
         return load.decode(bytes, CaptionSubject{entry.name, {}});
     } catch (const PictureError& error) {

@@ -21,6 +21,7 @@ public:
 private:
     int triesPerCall() const override;
     std::optional<Entry> take() override;
+    std::span<const std::uint8_t> read(const Entry& entry, ReadBuffer& buffer) const override;
     Bitmap24 decode(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer) const override;
     void failed(const Entry& entry) override;
 

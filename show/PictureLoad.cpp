@@ -6,13 +6,42 @@
 #include "platform/raster/PictureFormat.h"
 #include "show/PictureCaptions.h"
 #include "show/PictureFill.h"
+#include "show/PicturePair.h"
 
 namespace vistrel {
 
 PictureLoad::PictureLoad(bool stretch, int clientWidth, int clientHeight, Rgb matte)
     : mode_(clientWidth > 0 && clientHeight > 0 ? (stretch ? Mode::Fitted : Mode::Visible) : Mode::Whole),
-      clientWidth_(clientWidth), clientHeight_(clientHeight), matte_(matte)
+      clientWidth_(clientWidth), clientHeight_(clientHeight), matte_(matte), captionScreenHeight_(clientHeight)
 {
+}
+
+PictureShape PictureLoad::screenShape() const
+{
+    return mode_ == Mode::Whole ? PictureShape::Unknown : shapeOf(clientWidth_, clientHeight_);
+}
+
+bool PictureLoad::pairs() const
+{
+    return pairs_ && mode_ == Mode::Fitted && pairedShapeFor(screenShape()) != PictureShape::Unknown;
+}
+
+std::array<PictureLoad, 2> PictureLoad::halves() const
+{
+    const PairLayout layout = pairLayoutFor(clientWidth_, clientHeight_);
+    std::array<PictureLoad, 2> halves{*this, *this};
+    for (int i = 0; i < 2; ++i) {
+        const Rect& half = i == 0 ? layout.first : layout.second;
+        halves[std::size_t(i)].clientWidth_ = half.width();
+        halves[std::size_t(i)].clientHeight_ = half.height();
+        halves[std::size_t(i)].pairs_ = false;
+    }
+    return halves;
+}
+
+Bitmap24 PictureLoad::paired(const Bitmap24& first, const Bitmap24& second) const
+{
+    return composedPair(first, second, pairLayoutFor(clientWidth_, clientHeight_), matte_);
 }
 
 void PictureLoad::setFill(FillMode fill, int maxCrop)
@@ -36,7 +65,7 @@ Bitmap24 PictureLoad::captioned(Bitmap24 picture, std::span<const std::uint8_t> 
 {
     // Drawn after fitting and filling, so every transition moves it with its picture.
     if (captions_ && !picture.isEmpty())
-        captions_->draw(picture, picture.rect(), data, subject, clientHeight_);
+        captions_->draw(picture, picture.rect(), data, subject, captionScreenHeight_);
     return picture;
 }
 

@@ -4,7 +4,9 @@
 #include "platform/raster/Color.h"
 #include "settings/PhotoOptions.h"
 #include "show/PictureCaption.h"
+#include "show/PictureLookahead.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -32,6 +34,17 @@ public:
     // Captions drawn onto every picture once it is fitted and filled; none unless set.
     void setCaptions(std::shared_ptr<PictureCaptions> captions);
 
+    // Two pictures of the other shape than the screen's shown side by side (one above
+    // the other on a portrait screen) as one; only fitted pictures pair.
+    void setPairs(bool pairs) { pairs_ = pairs; }
+    bool pairs() const;
+    // The shape of the client; Unknown for whole pictures.
+    PictureShape screenShape() const;
+    // How each picture of a pair is decoded: fitted (and filled and captioned) to its half.
+    std::array<PictureLoad, 2> halves() const;
+    // The pair as one picture of this load, from the pictures its halves decoded.
+    Bitmap24 paired(const Bitmap24& first, const Bitmap24& second) const;
+
     // A picture of any format (by content), captioned for `subject`. Throws PictureError.
     Bitmap24 decode(std::span<const std::uint8_t> data, const CaptionSubject& subject = {}) const;
     // A picture that must be a JPEG (the archive's). Throws PictureError.
@@ -50,6 +63,8 @@ private:
     FillMode fill_ = FillMode::Letterbox;
     int maxCrop_ = 0;
     std::shared_ptr<PictureCaptions> captions_;
+    int captionScreenHeight_ = 0; // the screen's, also for a half of it
+    bool pairs_ = false;
 };
 
 } // namespace vistrel

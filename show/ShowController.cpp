@@ -59,6 +59,12 @@ ShowController::ShowController(ShowEnvironment environment, ShowSurface& surface
     timer_.setInterval(kDesignedTimerInterval);
 }
 
+ShowController::~ShowController()
+{
+    if (environment_.lockstep)
+        environment_.lockstep->leave(*this);
+}
+
 template <typename Step>
 bool ShowController::reported(Step step)
 {
@@ -82,6 +88,10 @@ bool ShowController::create()
         environment_.overrides.applyTo(settings);
         fill_ = settings.fill;
         maxCrop_ = settings.maxCrop;
+        pairs_ = settings.pairPortraits;
+        samePicture_ = settings.samePicture;
+        if (samePicture_ && environment_.lockstep)
+            environment_.lockstep->join(*this);
         if (!settings.caption.empty())
             captions_ = std::make_shared<PictureCaptions>(settings.caption, settings.captionPosition);
         reader_ = openArchive(settings);
@@ -244,7 +254,14 @@ PictureLoad ShowController::pictureLoad() const
     PictureLoad load(show_.Stretch(), show_.Width(), show_.Height(), show_.Color());
     load.setFill(fill_, maxCrop_);
     load.setCaptions(captions_);
+    load.setPairs(pairs_);
     return load;
+}
+
+PictureTaker ShowController::pictureTaker() const
+{
+    const int screens = environment_.pictures ? environment_.pictures->screens : 1;
+    return {this, samePicture_, screens > 1};
 }
 
 bool ShowController::capturesDesktop(const ShowSettings& settings) const
@@ -299,13 +316,39 @@ void ShowController::takePicture(const NextPicture& next)
 
 void ShowController::activated()
 {
-    if (!firstActivation_)
+    // A screen in step starts when its leader does.
+    if (!firstActivation_ || follows())
         return;
     if (!reported([this] { nextTransition(); }))
         return; // the next activation tries again
+    firstTransitionRan();
+}
+
+void ShowController::firstTransitionRan()
+{
     clearNext_ = clearOldSetting_;
     firstActivation_ = false;
     updateTimer();
+}
+
+void ShowController::follow(std::optional<std::uint8_t> style)
+{
+    const bool ran = reported([&] {
+        stopRunning();
+        transition(style);
+    });
+    if (ran && firstActivation_)
+        firstTransitionRan();
+}
+
+void ShowController::lead()
+{
+    updateTimer();
+}
+
+bool ShowController::follows() const
+{
+    return environment_.lockstep && environment_.lockstep->follows(*this);
 }
 
 void ShowController::timerFired()
@@ -315,11 +358,26 @@ void ShowController::timerFired()
 
 void ShowController::nextTransition()
 {
+    stopRunning();
+    const std::optional<std::uint8_t> style = styles_.next(random_);
+    // The screens in step go along, each reporting its own failure.
+    if (environment_.lockstep && environment_.lockstep->leads(*this))
+        for (ShowController* follower : environment_.lockstep->followers())
+            follower->follow(style);
+    transition(style);
+}
+
+void ShowController::stopRunning()
+{
     if (show_.Busy()) {
         show_.Stop();
         completionStep();
     }
-    if (const std::optional<std::uint8_t> style = styles_.next(random_))
+}
+
+void ShowController::transition(std::optional<std::uint8_t> style)
+{
+    if (style)
         show_.SetStyle(*style);
     if (clearNext_) {
         show_.Clear();
@@ -360,11 +418,11 @@ std::future<NextPicture> ShowController::decodeNext(bool idle) const
     std::future<NextPicture> decoded = promise.get_future();
     // Detached: a show that ends leaves it to finish alone. It owns all it uses.
     std::thread([promise = std::move(promise), pictures = pictures_, load = pictureLoad(), buffer = readBuffer_,
-                 idle]() mutable {
+                 taker = pictureTaker(), idle]() mutable {
         if (idle)
             PlainThreads::instance().setCurrentThreadPriority(tpIdle);
         try {
-            promise.set_value(pictures->next(load, *buffer));
+            promise.set_value(pictures->next(load, *buffer, taker));
         } catch (...) {
             promise.set_exception(std::current_exception());
         }
@@ -383,7 +441,7 @@ std::optional<NextPicture> ShowController::awaited(std::future<NextPicture>& dec
 
 void ShowController::updateTimer()
 {
-    timer_.setEnabled(!show_.Busy());
+    timer_.setEnabled(!show_.Busy() && !follows());
 }
 
 void ShowController::inputReceived()

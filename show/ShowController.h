@@ -30,6 +30,7 @@ namespace vistrel {
 class ShowController {
 public:
     ShowController(ShowEnvironment environment, ShowSurface& surface, IntervalTimer& timer);
+    ~ShowController();
     ShowController(const ShowController&) = delete;
     ShowController& operator=(const ShowController&) = delete;
 
@@ -47,6 +48,12 @@ public:
     void pointerMoved(int x, int y);
 
     bool usesArchive() const { return useArchive_; }
+
+    // In step with the show's other screens (ShowLockstep): the transition the leader
+    // starts, in its style (none: the style stays).
+    void follow(std::optional<std::uint8_t> style);
+    // This controller leads the show's screens from now on: its timer paces them.
+    void lead();
 
 private:
     // The archive named, else the program's own; none for a folder show of a program
@@ -70,9 +77,19 @@ private:
     std::shared_ptr<TArchiveReader> archiveInsteadOfFolder();
     // How pictures are decoded for the component as it is now.
     PictureLoad pictureLoad() const;
+    // Who this controller is to the source its show's screens share.
+    PictureTaker pictureTaker() const;
     void loadBackground(const ShowSettings& settings);
     bool capturesDesktop(const ShowSettings& settings) const;
     void nextTransition();
+    // A transition still running is stopped and completed, as if it had ended.
+    void stopRunning();
+    // The transition to the picture the component holds, in `style` (none: unchanged).
+    void transition(std::optional<std::uint8_t> style);
+    // The first transition has run: later ones start from the picture shown unless cleared.
+    void firstTransitionRan();
+    // Another screen's timer paces this one.
+    bool follows() const;
     void completionStep();
     void updateTimer();
     void loadNextPicture();
@@ -113,6 +130,8 @@ private:
     bool folderMissing_ = false;
     FillMode fill_ = FillMode::Letterbox;
     int maxCrop_ = 0;
+    bool pairs_ = false;
+    bool samePicture_ = false;
     std::shared_ptr<PictureCaptions> captions_; // none without Caption
     MouseMoveRule mouseRule_;
     // One picture's file at a time: a decode starts once the one before it is taken.

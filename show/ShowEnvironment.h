@@ -4,6 +4,7 @@
 #include "platform/raster/Bitmap.h"
 #include "settings/ShowOverrides.h"
 #include "show/PictureSource.h"
+#include "show/ShowLockstep.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,9 @@ struct ShowEnvironment {
     // Shared by the controllers of one show (one per monitor), so that they take turns
     // in one sequence of pictures; unset, a controller has a sequence of its own.
     std::shared_ptr<SharedPictureSource> pictures;
+    // Shared by the controllers of one show, which move in step when they show the same
+    // picture (SamePicture); unset, a controller keeps its own pace.
+    std::shared_ptr<ShowLockstep> lockstep;
 };
 
 } // namespace vistrel

@@ -288,6 +288,142 @@
     </message>
 </context>
 <context>
+    <name>vistrel::PhotosDialog</name>
+    <message>
+        <source>Date taken</source>
+        <translation>拍摄日期</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>地点</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <comment>the title of a bundle of pictures</comment>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>留边</translation>
+    </message>
+    <message>
+        <source>Crop to fill</source>
+        <translation>裁剪填满</translation>
+    </message>
+    <message>
+        <source>Blurred copy behind</source>
+        <translation>模糊背景</translation>
+    </message>
+    <message>
+        <source>Crop or blur</source>
+        <translation>裁剪或模糊</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>随机</translation>
+    </message>
+    <message>
+        <source>Shuffled, each once</source>
+        <translation>洗牌（每张一次）</translation>
+    </message>
+    <message>
+        <source>By file name</source>
+        <translation>按文件名</translation>
+    </message>
+    <message>
+        <source>By date taken</source>
+        <translation>按拍摄日期</translation>
+    </message>
+    <message>
+        <source>On this day first</source>
+        <translation>历年今日优先</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>图片说明</translation>
+    </message>
+    <message>
+        <source>Corner:</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Fitted pictures</source>
+        <translation>自动缩放的图片</translation>
+    </message>
+    <message>
+        <source>Fill:</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>Crop at most:</source>
+        <translation>最多裁剪</translation>
+    </message>
+    <message>
+        <source>Show portrait pictures in pairs</source>
+        <translation>竖幅图片成对显示</translation>
+    </message>
+    <message>
+        <source>Order and monitors</source>
+        <translation>顺序和显示器</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>图片顺序</translation>
+    </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation>包括子目录</translation>
+    </message>
+    <message>
+        <source>Same picture on every monitor</source>
+        <translation>所有显示器显示同一张图片</translation>
+    </message>
+    <message>
+        <source>Wayland session</source>
+        <translation>Wayland 会话</translation>
+    </message>
+    <message>
+        <source>Start the show when the session is idle</source>
+        <translation>会话空闲时启动屏保</translation>
+    </message>
+</context>
+<context>
     <name>vistrel::TMainForm</name>
     <message>
         <source>Screen saver</source>
@@ -435,6 +571,14 @@
         <source>%1 s</source>
         <comment>a number of seconds</comment>
         <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>Photos…</source>
+        <translation>照片...</translation>
+    </message>
+    <message>
+        <source>Cannot change the idle start entry %1.</source>
+        <translation>无法更改空闲启动项%1。</translation>
     </message>
 </context>
 </TS>

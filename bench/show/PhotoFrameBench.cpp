@@ -5,15 +5,20 @@
 //   against `letterbox`; budget: blur at most 1.10 times letterbox ("xLetterbox");
 // - a caption drawn onto the loaded picture (text 2.5 % of the screen's height), in
 //   milliseconds and as a share of the letterbox load, the first caption (which sets
-//   up Pango and the fonts) apart.
+//   up Pango and the fonts) apart;
+// - portrait pairs: a 3000 x 4000 portrait's shape read from its header, which the
+//   show does for each picture it looks ahead at, against the portrait's fitted load;
+//   and a pair's load (both halves decoded and put together) against two such loads.
 
 #include "bench/common/ThreadClock.h"
 #include "bench/common/CameraPhoto.h"
 #include "platform/text/CaptionRenderer.h"
+#include "platform/raster/PictureDecoder.h"
 #include "show/PictureLoad.h"
 #include "tests/platform/raster/JpegTestEncoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -39,6 +44,32 @@ double median(std::vector<double> samples)
 {
     std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(samples.size() / 2), samples.end());
     return samples[samples.size() / 2];
+}
+
+void printPairs()
+{
+    const std::vector<std::uint8_t> portrait =
+        test::EncodeTestJpeg(cameraPhoto(3000, 4000), test::JpegKind::Colour, 92);
+    PictureLoad alone(true, kScreenWidth, kScreenHeight);
+    const std::array<PictureLoad, 2> halves = alone.halves();
+    std::vector<double> header, single, pair;
+    for (int round = 0; round < kRounds + 1; ++round) {
+        const double h = timed([&] { (void)uprightBounds(portrait); });
+        const double s = timed([&] { (void)alone.decode(portrait); });
+        const double p = timed([&] { (void)alone.paired(halves[0].decode(portrait), halves[1].decode(portrait)); });
+        if (round > 0) {
+            header.push_back(h);
+            single.push_back(s);
+            pair.push_back(p);
+        }
+    }
+    std::printf("\nA 3000 x 4000 portrait (quality 92) for %d x %d, CPU ms (median of %d)\n", kScreenWidth,
+                kScreenHeight, kRounds);
+    std::printf("%-22s %8.3f  (%.2f %% of its load)\n", "shape from the header", 1000 * median(header),
+                100 * median(header) / median(single));
+    std::printf("%-22s %8.2f\n", "loaded alone", 1000 * median(single));
+    std::printf("%-22s %8.2f  (%.3f x two loads alone)\n", "loaded as a pair", 1000 * median(pair),
+                median(pair) / (2 * median(single)));
 }
 
 int run()
@@ -84,6 +115,7 @@ int run()
     std::printf("%-22s %8.2f\n", "first (sets up Pango)", 1000 * first);
     std::printf("%-22s %8.2f  (%.1f %% of the letterbox load)\n", "each later one", 1000 * median(caption),
                 100 * median(caption) / letterbox);
+    printPairs();
     return ok ? 0 : 1;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/Resampler.h"
 
+#include <string_view>
+
 namespace vistrel {
 
 namespace {
@@ -30,7 +32,34 @@ DecodedPicture decodeStored(std::span<const std::uint8_t> data)
                                                      "GIF, TIFF or HEIC)"));
 }
 
+// A PNG's size from its first chunk, which must be IHDR.
+Rect pngBounds(std::span<const std::uint8_t> data)
+{
+    constexpr std::size_t kIhdrEnd = 8 + 8 + 8;
+    if (data.size() < kIhdrEnd || std::string_view(reinterpret_cast<const char*>(data.data()) + 12, 4) != "IHDR")
+        throw PictureError("the PNG picture has no header chunk");
+    const auto big = [&](std::size_t at) {
+        return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 |
+               std::uint32_t(data[at + 3]);
+    };
+    const std::uint32_t width = big(16), height = big(20);
+    checkClaimedPixels(PictureFormat::Png, width, height, data.size());
+    return {0, 0, int(width), int(height)};
+}
+
 } // namespace
+
+Rect uprightBounds(std::span<const std::uint8_t> data)
+{
+    switch (pictureFormatOf(data)) {
+    case PictureFormat::Jpeg: {
+        const JpegHeader header = readJpegHeader(data);
+        return {0, 0, header.uprightWidth(), header.uprightHeight()};
+    }
+    case PictureFormat::Png: return pngBounds(data);
+    default: return decodePicture(data).rect();
+    }
+}
 
 Bitmap24 decodePicture(std::span<const std::uint8_t> data, Rgb matte)
 {

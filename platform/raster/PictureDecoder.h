@@ -17,6 +17,10 @@ namespace vistrel {
 // transparent parts laid over `matte`. Throws PictureError naming the reason.
 Bitmap24 decodePicture(std::span<const std::uint8_t> data, Rgb matte = {});
 
+// The picture's upright size as decodePicture would give it, at (0, 0): of a JPEG or a
+// PNG from its header alone, of other formats by decoding it. Throws PictureError.
+Rect uprightBounds(std::span<const std::uint8_t> data);
+
 // A rectangle worked out from a picture's upright width and height.
 using UprightRect = std::function<Rect(int width, int height)>;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -143,7 +144,9 @@ int TextWidthNeeded(const QWidget& control)
         return group->title().isEmpty() ? 0 : groupTitleWidth(*group);
     if (auto* label = qobject_cast<const QLabel*>(&control))
         return label->text().isEmpty() ? 0 : label->sizeHint().width();
-    if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+    // A list's size hint holds its longest item.
+    if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control)
+        || qobject_cast<const QComboBox*>(&control))
         return control.sizeHint().width();
     if (auto* button = qobject_cast<const QPushButton*>(&control))
         return button->fontMetrics().horizontalAdvance(button->text()) + 2 * kButtonPadding;

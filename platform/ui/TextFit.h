@@ -20,8 +20,9 @@ enum class TextRoom {
 // English moves the neighbours.
 TextRoom RoomForTexts();
 
-// The width `control`'s text needs: its caption or title measured in its font, with
-// the style's margins around it; 0 for a control without a caption.
+// The width `control`'s text needs: its caption or title (a list's longest item)
+// measured in its font, with the style's margins around it; 0 for a control without a
+// caption.
 int TextWidthNeeded(const QWidget& control);
 
 // Widens the controls of `window` to their texts by `room` and returns how much wider

@@ -13,9 +13,11 @@ ShowOnEveryScreen::ShowOnEveryScreen(const ShowEnvironment& environment) : envir
 {
     // One sequence of pictures, taken in turn: each screen shows a picture of its own.
     environment_.pictures = std::make_shared<SharedPictureSource>();
+    environment_.lockstep = std::make_shared<ShowLockstep>();
     QList<QScreen*> screens = QGuiApplication::screens(); // the primary one first
     if (screens.isEmpty())
         screens.append(nullptr);
+    environment_.pictures->screens = int(screens.size());
     for (QScreen* screen : screens)
         addWindow(screen);
     QObject::connect(qApp, &QGuiApplication::screenAdded, &screenWatch_, [this](QScreen* s) { screenAdded(s); });
@@ -37,6 +39,7 @@ void ShowOnEveryScreen::screenAdded(QScreen* screen)
 {
     if (ended_)
         return;
+    environment_.pictures->screens = int(windows_.size()) + 1;
     addWindow(screen);
     if (shown_) {
         windows_.back().form->showOnScreen();
@@ -53,6 +56,7 @@ void ShowOnEveryScreen::screenRemoved(QScreen* screen)
     // Deleted later: the removal may come while one of the window's own handlers runs.
     gone->form.release()->deleteLater();
     windows_.erase(gone);
+    environment_.pictures->screens = int(windows_.size());
 }
 
 void ShowOnEveryScreen::showOnScreens()

@@ -1,6 +1,7 @@
 #include "commandline/IdleAutostart.h"
 #include "platform/files/IniDocument.h"
 #include "settings/IdleSettings.h"
+#include "settings/IdleStart.h"
 #include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,8 @@ RecordingEnvironment::RecordingEnvironment()
     environment.windowsFolder = dir.file("windows") + "/";
     environment.extractFolder = dir.file("PicTemp") + "/";
     environment.registryFile = dir.file("config/registry.ini");
+    environment.programFile = "/opt/vistrel/vistrel";
+    environment.idleStartFile = dir.file("config/autostart/vistrel-idle.desktop");
     environment.report = [this](const std::string& text, const std::string& detail) {
         messages.push_back(text);
         details.push_back(detail);

@@ -1,4 +1,5 @@
 #include "config/ColorSwatch.h"
+#include "config/PhotosDialog.h"
 #include "config/TSetupForm.h"
 #include "platform/files/IniFile.h"
 #include "settings/ShowSettings.h"
@@ -6,16 +7,19 @@
 #include "tests/config/RecordingEnvironment.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace vistrel {
 namespace {
@@ -44,9 +48,29 @@ protected:
         return IniFile(env.environment.settingsFile).readString("Setup", key, "<missing>");
     }
 
+    // Opens the photos page of the open dialog.
+    PhotosDialog& openPhotos()
+    {
+        dialog->PhotosButton->click();
+        EXPECT_TRUE(dialog->Photos->isVisible());
+        return *dialog->Photos;
+    }
+
     test::RecordingEnvironment env;
     std::unique_ptr<TSetupForm> dialog;
 };
+
+// The value a list shows, by its name in the settings file; choosing one the same way.
+std::string shown(const QComboBox* box)
+{
+    return box->currentData().toString().toStdString();
+}
+
+void pick(QComboBox* box, const char* name)
+{
+    box->setCurrentIndex(box->findData(QString::fromLatin1(name)));
+    ASSERT_EQ(shown(box), name);
+}
 
 TEST_F(SetupDialogTest, ShowsTheDialogDefaultsWithoutASettingsFile)
 {
@@ -412,6 +436,167 @@ TEST_F(SetupDialogTest, ControlsSitWhereDesignedAndShowTheirWholeCaptions)
         const QRect inDialog(label->mapTo(&d, QPoint(0, 0)), label->size());
         EXPECT_TRUE(QRect(0, 0, 338, 359).contains(inDialog)) << label->text().toStdString();
     }
+}
+
+TEST_F(SetupDialogTest, PhotosPageShowsEachKeyAndOkWritesItsChange)
+{
+    using P = PhotosDialog;
+    struct Case {
+        std::string file;
+        std::function<bool(P&)> shows; // what the page shows of the file
+        std::function<void(P&)> change;
+        std::string key, written;
+    };
+    const auto field = [](P& p, CaptionField f) { return p.CaptionFieldBoxes.at(f); };
+    const Case cases[] = {
+        {"Caption=name, date\n",
+         [&](P& p) {
+             return field(p, CaptionField::Name)->isChecked() && field(p, CaptionField::Date)->isChecked()
+                    && !field(p, CaptionField::Place)->isChecked() && !field(p, CaptionField::Title)->isChecked();
+         },
+         // The user's order stays; a field ticked now comes after it.
+         [&](P& p) { field(p, CaptionField::Place)->setChecked(true); }, "Caption", "name,date,place"},
+        {"Caption=title\n", [&](P& p) { return field(p, CaptionField::Title)->isChecked(); },
+         [&](P& p) { field(p, CaptionField::Title)->setChecked(false); }, "Caption", ""},
+        {"CaptionPosition=top-right\n", [](P& p) { return shown(p.CaptionCorner) == "top-right"; },
+         [](P& p) { pick(p.CaptionCorner, "bottom-left"); }, "CaptionPosition", "bottom-left"},
+        {"Fill=blur\n", [](P& p) { return shown(p.FillChoice) == "blur" && !p.MaxCrop->isEnabled(); },
+         [](P& p) { pick(p.FillChoice, "auto"); }, "Fill", "auto"},
+        {"Fill=auto\nMaxCrop=30\n", [](P& p) { return p.MaxCrop->value() == 30 && p.MaxCrop->isEnabled(); },
+         [](P& p) { p.MaxCrop->setValue(40); }, "MaxCrop", "40"},
+        {"MaxCrop=300\n", [](P& p) { return p.MaxCrop->value() == 15; }, [](P& p) { p.MaxCrop->setValue(0); },
+         "MaxCrop", "0"},
+        {"PairPortraits=1\n", [](P& p) { return p.PairPortraits->isChecked(); },
+         [](P& p) { p.PairPortraits->setChecked(false); }, "PairPortraits", "0"},
+        {"Order=date\n", [](P& p) { return shown(p.OrderChoice) == "date"; },
+         [](P& p) { pick(p.OrderChoice, "on-this-day"); }, "Order", "on-this-day"},
+        // DirShuffle stands for the order until one is chosen, which the show then prefers.
+        {"DirShuffle=1\n", [](P& p) { return shown(p.OrderChoice) == "shuffle"; },
+         [](P& p) { pick(p.OrderChoice, "random"); }, "Order", "random"},
+        {"SamePicture=0\n", [](P& p) { return !p.SamePicture->isChecked(); },
+         [](P& p) { p.SamePicture->setChecked(true); }, "SamePicture", "1"},
+        {"DirRecursive=0\nUseDirPic=0\n", [](P& p) { return !p.Subfolders->isChecked(); },
+         [](P& p) { p.Subfolders->setChecked(true); }, "DirRecursive", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        openDialog(c.file);
+        PhotosDialog& photos = openPhotos();
+        EXPECT_TRUE(c.shows(photos));
+        c.change(photos);
+        photos.OkButton->click();
+        EXPECT_FALSE(photos.isVisible());
+        EXPECT_EQ(settingsText(), "[Setup]\n" + c.file) << "written before the settings' OK";
+
+        dialog->Button1->click();
+        EXPECT_EQ(writtenValue(c.key), c.written);
+        // Written as the show reads it back.
+        const ShowSettings read = ReadShowSettings(IniFile(env.environment.settingsFile).load());
+        EXPECT_EQ(ReadPhotoSettings(IniFile(env.environment.settingsFile).load(), ShowSettings{}),
+                  dialog->Photos->photoSettings());
+        EXPECT_EQ(read.pictureOrder(), dialog->Photos->photoSettings().order);
+    }
+}
+
+TEST_F(SetupDialogTest, PhotosPageLeftAloneOrCancelledWritesNoPhotoKey)
+{
+    // An installed program's folder is shown with its subfolders, shuffled; a hand-typed
+    // caption order and an unknown fill stay as typed.
+    env.environment.showDefaults = ShowDefaults(true);
+    const std::string file = "Caption=name,date\nFill=foo\n";
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "left alone");
+        openDialog(file);
+        PhotosDialog& photos = openPhotos();
+        EXPECT_TRUE(photos.Subfolders->isChecked());
+        EXPECT_EQ(shown(photos.OrderChoice), "shuffle");
+        EXPECT_EQ(shown(photos.FillChoice), "letterbox");
+        if (cancel) {
+            pick(photos.FillChoice, "crop");
+            pick(photos.OrderChoice, "name");
+            photos.Subfolders->setChecked(false);
+            photos.CaptionFieldBoxes.at(CaptionField::Place)->setChecked(true);
+            photos.IdleStart->setChecked(true);
+            photos.CancelButton->click();
+        } else {
+            photos.OkButton->click();
+        }
+        dialog->Button1->click();
+
+        const std::string text = settingsText();
+        EXPECT_EQ(text.rfind("[Setup]\n" + file, 0), 0u) << text;
+        for (const char* key : {"CaptionPosition", "MaxCrop", "PairPortraits", "Order", "SamePicture", "DirRecursive",
+                                "DirShuffle"})
+            EXPECT_EQ(writtenValue(key), "<missing>") << key;
+        EXPECT_FALSE(fs::exists(env.environment.idleStartFile));
+        // Opened again, the page shows what it was given, not what was cancelled.
+        openPhotos();
+        EXPECT_EQ(shown(photos.FillChoice), "letterbox");
+        EXPECT_TRUE(photos.Subfolders->isChecked());
+        EXPECT_FALSE(photos.IdleStart->isChecked());
+        photos.CancelButton->click();
+        fs::remove(env.environment.settingsFile);
+    }
+}
+
+TEST_F(SetupDialogTest, PhotosChosenThenSettingsCancelledAreWrittenByALaterOk)
+{
+    openDialog();
+    PhotosDialog& photos = openPhotos();
+    pick(photos.FillChoice, "blur");
+    photos.OkButton->click();
+
+    dialog->Button2->click();
+    EXPECT_FALSE(fs::exists(env.environment.settingsFile));
+
+    dialog->show();
+    EXPECT_EQ(shown(openPhotos().FillChoice), "blur");
+    photos.CancelButton->click();
+    dialog->Button1->click();
+    EXPECT_EQ(writtenValue("Fill"), "blur");
+}
+
+TEST_F(SetupDialogTest, IdleStartBoxWritesAndRemovesTheAutostartEntry)
+{
+    const std::string& entry = env.environment.idleStartFile;
+    openDialog();
+    PhotosDialog& photos = openPhotos();
+    EXPECT_FALSE(photos.IdleStart->isChecked());
+    photos.IdleStart->setChecked(true);
+    photos.OkButton->click();
+    EXPECT_FALSE(fs::exists(entry)) << "written before the settings' OK";
+
+    dialog->Button1->click();
+    ASSERT_TRUE(fs::exists(entry));
+    EXPECT_NE(test::ReadText(entry).find("\nExec=/opt/vistrel/vistrel --idle\n"), std::string::npos)
+        << test::ReadText(entry);
+
+    // A dialog made anew finds it on; turned off, the entry goes.
+    openDialog();
+    EXPECT_TRUE(openPhotos().IdleStart->isChecked());
+    dialog->Photos->IdleStart->setChecked(false);
+    dialog->Photos->OkButton->click();
+    dialog->Button1->click();
+    EXPECT_FALSE(fs::exists(entry));
+    EXPECT_TRUE(env.messages.empty());
+}
+
+TEST_F(SetupDialogTest, IdleStartThatCannotBeWrittenNamesTheEntryAndKeepsTheDialogOpen)
+{
+    // A file where the autostart folder would be.
+    const std::string& entry = env.environment.idleStartFile;
+    fs::create_directories(fs::path(entry).parent_path().parent_path());
+    test::WriteText(fs::path(entry).parent_path().string(), "not a folder");
+    openDialog();
+    openPhotos().IdleStart->setChecked(true);
+    dialog->Photos->OkButton->click();
+
+    dialog->Button1->click();
+
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0], "无法更改空闲启动项" + entry + "。");
+    EXPECT_NE(env.details[0].find(fs::path(entry).parent_path().string()), std::string::npos) << env.details[0];
 }
 
 } // namespace

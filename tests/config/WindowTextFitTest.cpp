@@ -1,11 +1,13 @@
 // Both windows in both languages: under Chinese the designed geometry, under English
 // every text fitting its control and no control over another.
+#include "config/PhotosDialog.h"
 #include "config/TSetForm.h"
 #include "config/TSetupForm.h"
 #include "platform/ui/Application.h"
 #include "tests/config/RecordingEnvironment.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +58,29 @@ const Geometry kDialogGeometry = {
     {"Button3", {288, 56, 25, 17}},      {"Label3", {10, 85, 72, 15}},
     {"Panel1", {96, 82, 105, 15}},
 };
+// What the settings dialog adds to its design.
+const Geometry kDialogAdditions = {{"PhotosButton", {232, 12, 57, 23}}};
+// The photos page, as designed for the Chinese font.
+const Geometry kPhotosGeometry = {
+    {"CaptionGroup", {8, 0, 321, 73}},      {"DateBox", {10, 20, 74, 17}},
+    {"PlaceBox", {88, 20, 50, 17}},         {"DescriptionBox", {142, 20, 50, 17}},
+    {"NameBox", {196, 20, 62, 17}},         {"TitleBox", {262, 20, 50, 17}},
+    {"CornerLabel", {10, 48, 0, 15}},       {"CaptionCorner", {104, 44, 128, 20}},
+    {"FillGroup", {8, 80, 321, 97}},        {"FillLabel", {10, 24, 0, 15}},
+    {"FillChoice", {104, 20, 128, 20}},      {"MaxCropLabel", {10, 48, 0, 15}},
+    {"MaxCrop", {104, 44, 60, 20}},          {"PairPortraits", {10, 72, 200, 17}},
+    {"OrderGroup", {8, 184, 321, 97}},      {"OrderLabel", {10, 24, 0, 15}},
+    {"OrderChoice", {104, 20, 128, 20}},     {"Subfolders", {10, 48, 200, 17}},
+    {"SamePicture", {10, 72, 200, 17}},     {"SessionGroup", {8, 288, 321, 49}},
+    {"IdleStart", {10, 22, 260, 17}},       {"OkButton", {109, 346, 57, 25}},
+    {"CancelButton", {173, 346, 57, 25}},
+};
+
+Geometry joined(Geometry a, const Geometry& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
 
 // The window's controls by their designer names (Qt's own inner widgets have none of ours).
 std::map<std::string, QWidget*> controlsOf(const QWidget& window, const Geometry& names)
@@ -105,6 +130,16 @@ int textRoom(const QWidget& w)
     return w.contentsRect().width();
 }
 
+// A list's items in the room its box gives them.
+void expectItemsFit(const QComboBox& box)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(&box);
+    const int room = box.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &box).width();
+    for (int i = 0; i < box.count(); ++i)
+        EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), room) << box.itemText(i).toStdString();
+}
+
 bool hasCjk(const QString& text)
 {
     for (QChar c : text)
@@ -113,17 +148,17 @@ bool hasCjk(const QString& text)
     return false;
 }
 
-// Every text fits its control and reads in English; no control covers another of the
-// same parent or reaches out of it.
-void expectEnglishFits(const QWidget& window, const Geometry& names)
+// Every text fits its control; no control covers another of the same parent or reaches
+// out of it.
+void expectTextsFit(const QWidget& window, const Geometry& names)
 {
-    EXPECT_FALSE(hasCjk(window.windowTitle())) << window.windowTitle().toStdString();
     const std::map<std::string, QWidget*> controls = controlsOf(window, names);
     ASSERT_EQ(controls.size(), names.size());
     for (const auto& [name, w] : controls) {
         SCOPED_TRACE(name);
         const QString text = textOf(*w);
-        EXPECT_FALSE(hasCjk(text)) << text.toStdString();
+        if (auto* box = qobject_cast<const QComboBox*>(w))
+            expectItemsFit(*box);
         if (!text.isEmpty())
             EXPECT_LE(w->fontMetrics().horizontalAdvance(text), textRoom(*w)) << text.toStdString();
         EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry()))
@@ -140,6 +175,24 @@ void expectEnglishFits(const QWidget& window, const Geometry& names)
 }
 
 // What grew, grew to the right only: tops and heights are as designed, nothing narrower.
+// What the window says reads in English.
+void expectEnglish(const QWidget& window, const Geometry& names)
+{
+    EXPECT_FALSE(hasCjk(window.windowTitle())) << window.windowTitle().toStdString();
+    for (const auto& [name, w] : controlsOf(window, names)) {
+        EXPECT_FALSE(hasCjk(textOf(*w))) << name << " " << textOf(*w).toStdString();
+        if (auto* box = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_FALSE(hasCjk(box->itemText(i))) << name << " " << box->itemText(i).toStdString();
+    }
+}
+
+void expectEnglishFits(const QWidget& window, const Geometry& names)
+{
+    expectEnglish(window, names);
+    expectTextsFit(window, names);
+}
+
 void expectOnlyWidened(const QWidget& window, const Geometry& designed)
 {
     for (const auto& [name, w] : controlsOf(window, designed)) {
@@ -177,6 +230,11 @@ TEST_F(WindowTextFitTest, ChineseWindowsKeepTheirDesignedGeometry)
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(338, 359));
     expectGeometry(dialog, kDialogGeometry);
+    // What the dialog adds to the design fits in beside it.
+    expectTextsFit(dialog, joined(kDialogGeometry, kDialogAdditions));
+
+    dialog.PhotosButton->click();
+    expectTextsFit(*dialog.Photos, kPhotosGeometry);
 }
 
 TEST_F(WindowTextFitTest, EnglishTextsFitAndTheWindowsGrowByWhatTheyNeed)
@@ -195,8 +253,8 @@ TEST_F(WindowTextFitTest, EnglishTextsFitAndTheWindowsGrowByWhatTheyNeed)
 
     TSetupForm dialog(env.environment);
     dialog.show();
-    expectEnglishFits(dialog, kDialogGeometry);
-    expectOnlyWidened(dialog, kDialogGeometry);
+    expectEnglishFits(dialog, joined(kDialogGeometry, kDialogAdditions));
+    expectOnlyWidened(dialog, joined(kDialogGeometry, kDialogAdditions));
     EXPECT_EQ(dialog.height(), 359);
     // The groups share the dialog's width as designed: 8 pixels either side.
     for (const char* group : {"GroupBox1", "GroupBox2", "GroupBox3"})
@@ -206,6 +264,10 @@ TEST_F(WindowTextFitTest, EnglishTextsFitAndTheWindowsGrowByWhatTheyNeed)
     EXPECT_EQ(dialog.Label9->text(), "180 s");
     EXPECT_LE(dialog.Label9->geometry().right(), dialog.GroupBox1->width());
     expectEnglishFits(dialog, kDialogGeometry);
+
+    dialog.PhotosButton->click();
+    expectEnglishFits(*dialog.Photos, kPhotosGeometry);
+    expectOnlyWidened(*dialog.Photos, kPhotosGeometry);
 }
 
 } // namespace

@@ -27,11 +27,15 @@ constexpr std::uint32_t kBlue = 0x2040C0, kYellow = 0xC0C020;
 
 class MonitorsTest : public testing::Test {
 protected:
+    explicit MonitorsTest(const std::vector<Monitor>& sizes = {{1920, 1080}, {1280, 1024}}) : x_(sizes) {}
+
     std::string path(const std::string& name) const { return dir_.file(name); }
 
     // A bundle with the settings `settings` of slides in the colours `colours` (by default
-    // the blue and the yellow one), the files slide1.jpg, slide2.jpg, ...
-    std::string makeBundle(const std::string& settings, const std::vector<std::string>& colours = {"#2040C0", "#C0C020"})
+    // the blue and the yellow one) and the sizes `sizes` (by default kSlideW x kSlideH),
+    // the files slide1.jpg, slide2.jpg, ...
+    std::string makeBundle(const std::string& settings, const std::vector<std::string>& colours = {"#2040C0", "#C0C020"},
+                           const std::vector<std::pair<int, int>>& sizes = {})
     {
         EXPECT_TRUE(MakePicture(path("bg.jpg"), "xc:green", 64, 48));
         const std::string bundle = path("show.scr");
@@ -39,7 +43,8 @@ protected:
                                       "--background", path("bg.jpg")};
         for (std::size_t i = 0; i < colours.size(); ++i) {
             pack.push_back(path("slide" + std::to_string(i + 1) + ".jpg"));
-            EXPECT_TRUE(MakePicture(pack.back(), "xc:" + colours[i], kSlideW, kSlideH));
+            const auto [w, h] = i < sizes.size() ? sizes[i] : std::pair{kSlideW, kSlideH};
+            EXPECT_TRUE(MakePicture(pack.back(), "xc:" + colours[i], w, h));
         }
         EXPECT_EQ(runTool(pack), 0);
         std::ofstream(path("show.ini")) << "[Setup]\n" << settings;
@@ -54,14 +59,14 @@ protected:
         return NearColour(c, kBlue) ? kBlue : NearColour(c, kYellow) ? kYellow : 0;
     }
 
-    // The slide's colour when the monitor shows one slide fitted to it, its aspect kept and
-    // the rest red: the slide's colour just inside each edge of the fitted area and red
-    // just outside it. Otherwise 0.
-    std::uint32_t fittedSlide(const Monitor& m) const
+    // The slide's colour when the monitor shows one slide of slideW x slideH fitted to it,
+    // its aspect kept and the rest red: the slide's colour just inside each edge of the
+    // fitted area and red just outside it. Otherwise 0.
+    std::uint32_t fittedSlide(const Monitor& m, int slideW = kSlideW, int slideH = kSlideH) const
     {
-        const bool wide = m.width * kSlideH > m.height * kSlideW;
-        const int w = wide ? kSlideW * m.height / kSlideH : m.width;
-        const int h = wide ? m.height : kSlideH * m.width / kSlideW;
+        const bool wide = m.width * slideH > m.height * slideW;
+        const int w = wide ? slideW * m.height / slideH : m.width;
+        const int h = wide ? m.height : slideH * m.width / slideW;
         const int left = (m.width - w) / 2, top = (m.height - h) / 2;
         const std::uint32_t colour = slideColour(pixel(m, m.width / 2, m.height / 2));
         const struct {
@@ -88,7 +93,7 @@ protected:
         ASSERT_EQ(runTool(argv, x_.name()), 0);
     }
 
-    XServer x_{{{1920, 1080}, {1280, 1024}}};
+    XServer x_;
     test::TempDir dir_;
 };
 
@@ -123,6 +128,60 @@ TEST_F(MonitorsTest, EachMonitorShowsASlideOfItsOwnFittedToItAndInputOnEitherEnd
         xdotool(c.input);
         EXPECT_EQ(show.waitExit(kEndMs), 0) << c.what;
     }
+}
+
+TEST_F(MonitorsTest, WithTheSamePictureBothMonitorsShowEachSlideTogether)
+{
+    const std::string bundle =
+        makeBundle("SamePicture=1\nUseBkBmp=0\nBkColor=255\nAutoSize=1\nTxStep=25\nTxDelay=10\nTxTimer=1500\n");
+    const Monitor& first = x_.monitors().at(0);
+    const Monitor& second = x_.monitors().at(1);
+    ChildProcess show({bundle, "/s"}, x_.name());
+    // The blue slide on both, then the yellow one on both, then the blue one again; never
+    // a slide on one beside another on the other.
+    for (const std::uint32_t slide : {kBlue, kYellow, kBlue}) {
+        std::uint32_t onFirst = 0, onSecond = 0;
+        bool apart = false;
+        waitFor([&] {
+            onFirst = fittedSlide(first);
+            onSecond = fittedSlide(second);
+            apart = apart || (onFirst && onSecond && onFirst != onSecond);
+            return (onFirst == slide && onSecond == slide) || apart || !show.running();
+        }, kStartMs);
+        ASSERT_TRUE(show.running()) << show.errorOutput();
+        EXPECT_FALSE(apart) << std::hex << onFirst << " beside " << onSecond;
+        EXPECT_EQ(onFirst, slide) << std::hex << onFirst;
+        EXPECT_EQ(onSecond, slide) << std::hex << onSecond;
+    }
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
+}
+
+// A portrait monitor (the primary one) beside a landscape one.
+class PortraitMonitorTest : public MonitorsTest {
+protected:
+    PortraitMonitorTest() : MonitorsTest({{600, 800}, {800, 600}}) {}
+};
+
+TEST_F(PortraitMonitorTest, ThePortraitSlideGoesToThePortraitMonitorThoughTheLandscapeOneComesFirst)
+{
+    const std::string bundle =
+        makeBundle("UseBkBmp=0\nBkColor=255\nAutoSize=1\nTxStep=25\nTxDelay=10\nTxTimer=600000\n",
+                   {"#2040C0", "#C0C020"}, {{kSlideW, kSlideH}, {kSlideH, kSlideW}});
+    const Monitor& portrait = x_.monitors().at(0);
+    const Monitor& landscape = x_.monitors().at(1);
+    ChildProcess show({bundle, "/s"}, x_.name());
+    std::uint32_t onPortrait = 0, onLandscape = 0;
+    waitFor([&] {
+        onPortrait = fittedSlide(portrait, kSlideH, kSlideW);
+        onLandscape = fittedSlide(landscape);
+        return (onPortrait && onLandscape) || !show.running();
+    }, kStartMs);
+    ASSERT_TRUE(show.running()) << show.errorOutput();
+    EXPECT_EQ(onPortrait, kYellow) << "the yellow portrait slide, fitted";
+    EXPECT_EQ(onLandscape, kBlue) << "the blue landscape slide, fitted";
+    xdotool({"key", "a"});
+    EXPECT_EQ(show.waitExit(kEndMs), 0);
 }
 
 TEST_F(MonitorsTest, EachMonitorsBackgroundIsItsOwnPartOfTheDesktop)

@@ -111,7 +111,9 @@ protected:
     // A controller of the settings file on `on`, recording into `record` the record each
     // completed transition showed; those given one `pictures` take turns in it.
     std::unique_ptr<ShowController> makeController(RecordingSurface& on, ManualTimer& paced, std::vector<int>& record,
-                                                   std::shared_ptr<SharedPictureSource> pictures = nullptr)
+                                                   std::shared_ptr<SharedPictureSource> pictures = nullptr,
+                                                   std::shared_ptr<ShowLockstep> lockstep = nullptr,
+                                                   std::uint32_t seed = 7)
     {
         ShowEnvironment environment;
         environment.files = {archiveFile_, dir_.file("show.ini")};
@@ -119,9 +121,10 @@ protected:
         environment.defaultPictures = defaultPictures;
         environment.report = [this](const Message& message) { reports.push_back(message.english()); };
         environment.captureDesktop = captureDesktop;
-        environment.clock = [] { return 7u; };
+        environment.clock = [seed] { return seed; };
         environment.ending = ending;
         environment.pictures = std::move(pictures);
+        environment.lockstep = std::move(lockstep);
         auto made = std::make_unique<ShowController>(std::move(environment), on, paced);
         TCustomPicShow& show = on.picShow();
         show.OnComplete = [&record, original = show.OnComplete](TCustomPicShow& sender) {
@@ -221,6 +224,40 @@ TEST_F(ShowControllerTest, ControllersOfOneShowTakeTurnsInOneSequenceOfPictures)
     }
 }
 
+TEST_F(ShowControllerTest, WithTheSamePictureTheFirstControllerLeadsTheOthersInPictureStyleAndTime)
+{
+    archive(4);
+    test::WriteText(dir_.file("show.ini"), "[Setup]\n" + kFast + "SamePicture=1\n");
+    const auto pictures = std::make_shared<SharedPictureSource>(SharedPictureSource{nullptr, 2});
+    const auto lockstep = std::make_shared<ShowLockstep>();
+    RecordingSurface secondSurface;
+    ManualTimer secondTimer;
+    std::vector<int> onFirst, onSecond;
+    auto first = makeController(surface, timer, onFirst, pictures, lockstep);
+    // Seeded apart, so that only the lead makes their styles the same.
+    const auto second = makeController(secondSurface, secondTimer, onSecond, pictures, lockstep, 8);
+    ASSERT_TRUE(first->create() && second->create());
+
+    second->activated();
+    EXPECT_TRUE(onSecond.empty()) << "the second screen starts with the first";
+    first->activated();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(timer.enabled());
+        EXPECT_FALSE(secondTimer.enabled()) << "the first screen's timer paces both";
+        EXPECT_EQ(secondSurface.picShow().Style(), show().Style()) << "transition " << i;
+        first->timerFired();
+    }
+    EXPECT_EQ(onFirst, (std::vector<int>{1, 2, 3, 1, 2}));
+    EXPECT_EQ(onSecond, onFirst);
+
+    // The first screen gone, the second paces itself.
+    first.reset();
+    EXPECT_TRUE(secondTimer.enabled());
+    second->timerFired();
+    EXPECT_EQ(onSecond.back(), 3);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 TEST_F(ShowControllerTest, AFailingPictureIsReportedOnceAndTheShowGoesOnWithoutIt)
 {
     // A background and four pictures, the third of them damaged after its header: it is
@@ -304,6 +341,7 @@ public:
 private:
     int triesPerCall() const override { return 1; }
     std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
+    std::span<const std::uint8_t> read(const Entry&, ReadBuffer&) const override { return {}; }
     Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
     {
         const std::lock_guard hold(mutex_);
@@ -355,6 +393,7 @@ public:
 private:
     int triesPerCall() const override { return 1; }
     std::optional<Entry> take() override { return Entry{100 + taken_++, {}}; }
+    std::span<const std::uint8_t> read(const Entry&, ReadBuffer&) const override { return {}; }
     Bitmap24 decode(const Entry& entry, const PictureLoad&, ReadBuffer&) const override
     {
         std::unique_lock hold(mutex_);

@@ -112,6 +112,7 @@ TEST(PictureDecoderTest, EveryFormatDecodesToItsPixels)
         const Bitmap24 decoded = decodePicture(c.data);
         ASSERT_EQ(decoded.width(), 37);
         ASSERT_EQ(decoded.height(), 21);
+        EXPECT_EQ(uprightBounds(c.data), decoded.rect());
         EXPECT_LE(test::maxDifference(decoded, expected), c.maxTolerance);
         EXPECT_LE(test::meanDifference(decoded, expected), c.meanTolerance);
     }
@@ -308,6 +309,7 @@ TEST(PictureDecoderTest, JpegComesUprightByItsExifOrientation)
             const Bitmap24 expected = ExifOrientation(orientation).apply(stored.clone());
             ASSERT_EQ(upright.width(), orientation >= 5 ? 16 : 32);
             ASSERT_EQ(upright.height(), expected.height());
+            EXPECT_EQ(uprightBounds(jpeg), upright.rect());
             EXPECT_EQ(test::maxDifference(upright, expected), 0);
             const Bitmap24 fitted = decodePictureFitted(jpeg, [](int width, int height) {
                 return Rect{0, 0, width / 2, height / 2};
