@@ -13,7 +13,7 @@ struct ArchiveError : MessageError {
 // Raised when the file ends in no archive at all: the running program, or the file
 // named.
 struct NoArchiveError : ArchiveError {
-    NoArchiveError() : ArchiveError({VISTREL_TEXT("ArchiveError", "no picture archive is attached to this program")}) {}
+    NoArchiveError() : ArchiveError(VISTREL_TEXT("ArchiveError", "no picture archive is attached to this program")) {}
     explicit NoArchiveError(const std::string& file)
         : ArchiveError({VISTREL_TEXT("ArchiveError", "\"%1\" holds no picture archive"), {file}}) {}
 };

@@ -129,7 +129,7 @@ Picture TArchiveReader::LoadPicture(std::int32_t i)
     try {
         picture.loadJpeg(data);
     } catch (const PictureError& error) {
-        throw InvalidPictureError(i, error.what());
+        throw InvalidPictureError(i, error.message());
     }
     return picture;
 }
@@ -148,7 +148,7 @@ std::int32_t TArchiveReader::TakeNext()
     return current;
 }
 
-DamagedArchiveError InvalidPictureError(std::int32_t i, const std::string& reason)
+DamagedArchiveError InvalidPictureError(std::int32_t i, const Message& reason)
 {
     return DamagedArchiveError({VISTREL_TEXT("ArchiveError", "the picture archive is damaged: picture %1 is not a "
                                                              "valid JPEG picture (%2)"),

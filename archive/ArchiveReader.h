@@ -72,7 +72,7 @@ private:
 };
 
 // The error for record i whose data do not decode as a picture, for `reason`.
-DamagedArchiveError InvalidPictureError(std::int32_t i, const std::string& reason);
+DamagedArchiveError InvalidPictureError(std::int32_t i, const Message& reason);
 
 // The length of the program part of a file: ArchiveStart when the file ends in an
 // archive whose two headers match, otherwise nothing (the whole file is program).

@@ -18,8 +18,8 @@ void makeFolder(const std::string& folder)
         return;
     std::filesystem::create_directory(folder, error);
     if (error)
-        throw FileError("cannot create the folder " + folder + ": " + error.message()
-                        + "; no picture was written");
+        throw FileError({VISTREL_TEXT("FileError", "cannot create the folder %1: %2; no picture was written"),
+                         {folder, error.message()}});
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void WallpaperSetter::writeBitmap(const Bitmap24& picture) const
     std::error_code error;
     std::filesystem::create_directories(windowsFolder_, error);
     if (error)
-        throw FileError("cannot create the folder " + windowsFolder_ + ": " + error.message());
+        throw FileError({VISTREL_TEXT("FileError", "cannot create the folder %1: %2"), {windowsFolder_, error.message()}});
     const std::vector<std::uint8_t> bmp = EncodeBmp(picture);
     WriteFileAtomically(wallpaperFile(),
                         std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));

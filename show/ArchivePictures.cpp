@@ -53,7 +53,7 @@ Bitmap24 ArchivePictures::decode(const Entry& entry, const PictureLoad& load, Re
     try {
         return load.decodeJpeg(data, CaptionSubject{{}, archive_->Title()});
     } catch (const PictureError& error) {
-        throw InvalidPictureError(entry.index, error.what());
+        throw InvalidPictureError(entry.index, error.message());
     }
 }
 

@@ -37,7 +37,7 @@ Bitmap24 FolderPictures::decode(const Entry& entry, const PictureLoad& load, Rea
     try {
         return load.decode(bytes, CaptionSubject{entry.name, {}});
     } catch (const PictureError& error) {
-        throw PictureFileError(entry.name, error.what());
+        throw PictureFileError(entry.name, error.message());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/Message.h"
 #include "platform/raster/Picture.h"
 
 #include <optional>
@@ -8,14 +9,15 @@
 
 namespace vistrel {
 
-// The picture the show takes next, and the error texts of the pictures it passed over
-// on the way there.
+// The picture the show takes next, and why each picture it passed over on the way
+// there did not load.
 struct NextPicture {
     std::optional<Picture> picture; // nothing when none would load
-    std::vector<std::string> failures;
+    std::vector<Message> failures;
 };
 
-// One message for the user naming every failure, the first few in full.
-std::string FailureReport(const std::vector<std::string>& failures);
+// One message for the user naming every failure (texts in the language `translation`
+// gives), the first few in full.
+std::string FailureReport(const std::vector<std::string>& failures, const Translation& translation);
 
 } // namespace vistrel

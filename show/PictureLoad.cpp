@@ -100,7 +100,7 @@ Bitmap24 PictureLoad::decodeJpeg(std::span<const std::uint8_t> data, const Capti
     if (mode_ == Mode::Whole)
         return captioned(DecodeJpeg(data), data, subject);
     if (pictureFormatOf(data) != PictureFormat::Jpeg)
-        throw PictureError("the data is not a JPEG picture");
+        throw PictureError(VISTREL_TEXT("PictureError", "the data is not a JPEG picture"));
     return decode(data, subject);
 }
 

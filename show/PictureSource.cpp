@@ -74,7 +74,7 @@ PictureShape PictureSource::shapeOf(const Entry& entry)
 }
 
 std::optional<Bitmap24> PictureSource::decoded(const std::vector<Entry>& chosen, const PictureLoad& load,
-                                               ReadBuffer& buffer, std::vector<std::string>& failures)
+                                               ReadBuffer& buffer, std::vector<Message>& failures)
 {
     if (chosen.size() == 1)
         return decodedAlone(chosen[0], load, buffer, failures);
@@ -90,12 +90,12 @@ std::optional<Bitmap24> PictureSource::decoded(const std::vector<Entry>& chosen,
 }
 
 std::optional<Bitmap24> PictureSource::decodedAlone(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer,
-                                                    std::vector<std::string>& failures)
+                                                    std::vector<Message>& failures)
 {
     try {
         return decode(entry, load, buffer);
     } catch (const std::exception& error) {
-        failures.push_back(error.what());
+        failures.push_back(ReasonOf(error));
         const std::lock_guard hold(lock_);
         lookahead_.forget(entry);
         failed(entry);

@@ -62,9 +62,9 @@ private:
     PictureShape shapeOf(const Entry& entry);
     // The picture of `chosen`, its failures added to `failures`; nothing when none loads.
     std::optional<Bitmap24> decoded(const std::vector<Entry>& chosen, const PictureLoad& load, ReadBuffer& buffer,
-                                    std::vector<std::string>& failures);
+                                    std::vector<Message>& failures);
     std::optional<Bitmap24> decodedAlone(const Entry& entry, const PictureLoad& load, ReadBuffer& buffer,
-                                         std::vector<std::string>& failures);
+                                         std::vector<Message>& failures);
 
     std::mutex lock_;
     PictureLookahead lookahead_;

@@ -28,17 +28,18 @@ constexpr std::chrono::milliseconds kEndingCheck{20};
 // The caption of a show whose pictures come from no archive.
 constexpr const char* kProgramTitle = "Vistrel";
 
-std::string backgroundText(const std::string& reason)
+Message backgroundText(const Message& reason)
 {
-    return "the background picture cannot be shown: " + reason;
+    return {VISTREL_TEXT("Show", "the background picture cannot be shown: %1"), {reason}};
 }
 
-std::string nothingToShowText(const std::string& folder, bool missing, bool insteadFromArchive)
+Message nothingToShowText(const std::string& folder, bool missing, bool insteadFromArchive)
 {
-    std::string text = "the picture folder \"" + folder + "\" " +
-                       (missing ? "cannot be opened" : "holds no picture that can be shown");
+    Message text = missing ? Message(VISTREL_TEXT("Show", "the picture folder \"%1\" cannot be opened"), {folder})
+                           : Message(VISTREL_TEXT("Show", "the picture folder \"%1\" holds no picture that can be shown"),
+                                     {folder});
     if (insteadFromArchive)
-        text += "; the program's own pictures are shown instead";
+        return {VISTREL_TEXT("Show", "%1; the program's own pictures are shown instead"), {text}};
     return text;
 }
 
@@ -71,7 +72,7 @@ bool ShowController::reported(Step step)
         step();
         return true;
     } catch (const std::exception& error) {
-        environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
+        report(ReasonOf(error));
         return false;
     }
 }
@@ -143,6 +144,11 @@ void ShowController::takeFirstPicture()
     std::future<NextPicture> first = std::move(first_);
     if (const std::optional<NextPicture> next = awaited(first))
         takePicture(*next);
+}
+
+void ShowController::report(const Message& message)
+{
+    environment_.report(message);
 }
 
 std::unique_ptr<TArchiveReader> ShowController::openArchive(ShowSettings& settings)
@@ -231,7 +237,7 @@ bool ShowController::turnToArchive()
     const bool turned = environment_.pictures && environment_.pictures->source != pictures_;
     const std::shared_ptr<TArchiveReader> archive = archiveInsteadOfFolder();
     if (!turned && !defaultFolder_)
-        environment_.report(nothingToShowText(folderName_, folderMissing_, archive != nullptr), {});
+        report(nothingToShowText(folderName_, folderMissing_, archive != nullptr));
     if (!archive)
         return false;
     if (turned)
@@ -249,7 +255,7 @@ std::shared_ptr<TArchiveReader> ShowController::archiveInsteadOfFolder()
         try {
             reader_ = OpenArchive(environment_.defaultPictures->sampleArchive);
         } catch (const std::exception& error) {
-            environment_.report(environment_.userText ? environment_.userText(error) : error.what(), {});
+            report(ReasonOf(error));
             environment_.defaultPictures.reset(); // tried once
         }
     }
@@ -298,21 +304,21 @@ void ShowController::loadBackground(const ShowSettings& settings)
             return;
         }
         if (!settings.bkBmp.empty())
-            environment_.report(backgroundText("\"" + settings.bkBmp + "\": there is no such file"), {});
+            report(backgroundText({VISTREL_TEXT("Show", "\"%1\": there is no such file"), {settings.bkBmp}}));
         if (reader_) {
             const Picture background = reader_->LoadPicture(0);
             show_.SetBgPicture(&background);
         }
     } catch (const std::exception& error) {
         show_.SetBgPicture(nullptr);
-        environment_.report(backgroundText(error.what()), {});
+        report(backgroundText(ReasonOf(error)));
     }
 }
 
 void ShowController::takePicture(const NextPicture& next)
 {
-    for (const std::string& failure : next.failures)
-        environment_.report(failure, {});
+    for (const Message& failure : next.failures)
+        report(failure);
     if (!next.picture && !useArchive_ && turnToArchive()) {
         std::future<NextPicture> fromArchive = decodeNext(false);
         if (const std::optional<NextPicture> first = awaited(fromArchive))

@@ -118,6 +118,8 @@ private:
     // Runs one step; an error is reported. Returns whether it ran through.
     template <typename Step>
     bool reported(Step step);
+    // Tells the user, in the environment's language.
+    void report(const Message& message);
 
     ShowEnvironment environment_;
     ShowSurface& surface_;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/files/Message.h"
 #include "platform/raster/Bitmap.h"
 #include "settings/ShowOverrides.h"
 #include "show/PictureSource.h"
 #include "show/ShowLockstep.h"
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,10 +43,8 @@ struct ShowEnvironment {
     std::optional<DefaultPictures> defaultPictures;
     // Tells the user of a failure without holding the show up: a message box above a
     // show of its own that leaves it running, a line on stderr for a hosted one.
-    std::function<void(const std::string& text, const std::string& detail)> report;
-    // The text a user reads of an error: the Qt show translates the plain layers'
-    // messages. Unset: the error's own (English) text.
-    std::function<std::string(const std::exception& error)> userText;
+    // The sink says it in its own language.
+    std::function<void(const Message& message)> report;
     // The desktop as it is before the show covers it, for a desktop background. Unset
     // where the show must not show the desktop: the background file or the archive's
     // first picture stand in.

@@ -33,10 +33,227 @@
     </message>
 </context>
 <context>
+    <name>FileError</name>
+    <message>
+        <source>cannot create the folder %1: %2; no picture was written</source>
+        <translation>无法创建目录 %1：%2；没有写出任何图片</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation>无法创建目录 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the file %1: %2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the file %1: it is larger than %2 MB</source>
+        <translation>无法写入文件 %1：它大于 %2 MB</translation>
+    </message>
+    <message>
+        <source>cannot write the INI section name &quot;%1&quot;</source>
+        <translation>无法写入 INI 节名“%1”</translation>
+    </message>
+    <message>
+        <source>cannot write the INI key name &quot;%1&quot;</source>
+        <translation>无法写入 INI 键名“%1”</translation>
+    </message>
+    <message>
+        <source>cannot write the value of %1: it holds a line break</source>
+        <translation>无法写入 %1 的值：其中有换行</translation>
+    </message>
+    <message>
+        <source>cannot find the program&apos;s own file: %1</source>
+        <translation>找不到本程序自身的文件：%1</translation>
+    </message>
+    <message>
+        <source>read error in the file %1: it ends before the data</source>
+        <translation>读取文件 %1 出错：文件在数据之前就结束了</translation>
+    </message>
+    <message>
+        <source>cannot open the file %1: %2</source>
+        <translation>无法打开文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot read the file %1: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot open the file %1: it is not a regular file</source>
+        <translation>无法打开文件 %1：它不是普通文件</translation>
+    </message>
+    <message>
+        <source>read error in the file %1: %2</source>
+        <translation>读取文件 %1 出错：%2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureError</name>
+    <message>
+        <source>the data is not a JPEG picture</source>
+        <translation>数据不是 JPEG 图片</translation>
+    </message>
+    <message>
+        <source>the %1 picture is truncated</source>
+        <translation>%1 图片不完整</translation>
+    </message>
+    <message>
+        <source>the BMP picture claims %1 x %2 pixels, more than its %3 bytes hold</source>
+        <translation>BMP 图片标明 %1 x %2 像素，它的 %3 字节数据容不下</translation>
+    </message>
+    <message>
+        <source>the BMP picture does not start with &quot;BM&quot;</source>
+        <translation>BMP 图片不是以“BM”开头</translation>
+    </message>
+    <message>
+        <source>the BMP picture has an unknown header of %1 bytes</source>
+        <translation>BMP 图片的文件头（%1 字节）无法识别</translation>
+    </message>
+    <message>
+        <source>the BMP picture has an invalid size of %1 x %2 pixels</source>
+        <translation>BMP 图片的大小 %1 x %2 像素无效</translation>
+    </message>
+    <message>
+        <source>the BMP picture has %1 bits per pixel, which is not supported</source>
+        <translation>不支持每像素 %1 位的 BMP 图片</translation>
+    </message>
+    <message>
+        <source>the BMP picture is compressed (method %1) with %2 bits per pixel, which is not supported</source>
+        <translation>不支持这种压缩的 BMP 图片（方法 %1，每像素 %2 位）</translation>
+    </message>
+    <message>
+        <source>the BMP picture is run-length compressed and top-down, which the format does not allow</source>
+        <translation>BMP 图片既是行程压缩又是自上而下存放，格式不允许这样</translation>
+    </message>
+    <message>
+        <source>the %1 picture of %2 x %3 pixels is too large for memory</source>
+        <translation>%1 图片有 %2 x %3 像素，太大，内存放不下</translation>
+    </message>
+    <message>
+        <source>an empty picture cannot be saved as BMP</source>
+        <translation>空图片不能保存为 BMP</translation>
+    </message>
+    <message>
+        <source>cannot write &quot;%1&quot;: %2</source>
+        <translation>无法写入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the %1 picture claims %2 x %3 pixels, too many for its %4 bytes</source>
+        <translation>%1 图片标明 %2 x %3 像素，它的 %4 字节数据容不下</translation>
+    </message>
+    <message>
+        <source>the %1 picture has no pixels</source>
+        <translation>%1 图片没有像素</translation>
+    </message>
+    <message>
+        <source>the %1 picture claims %2 x %3 pixels, more than the %4 MB a picture may take in memory</source>
+        <translation>%1 图片标明 %2 x %3 像素，超过一张图片可占的 %4 MB 内存</translation>
+    </message>
+    <message>
+        <source>the %1 picture cannot be decoded: %2</source>
+        <translation>%1 图片无法解码：%2</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>the GIF picture holds no frame</source>
+        <translation>GIF 图片中没有画面</translation>
+    </message>
+    <message>
+        <source>the %1 picture is damaged</source>
+        <translation>%1 图片已损坏</translation>
+    </message>
+    <message>
+        <source>the GIF picture has no colour table</source>
+        <translation>GIF 图片没有颜色表</translation>
+    </message>
+    <message>
+        <source>HEIC pictures need libheif (package libheif1)</source>
+        <translation>HEIC 图片需要 libheif（软件包 libheif1）</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>no pixels</source>
+        <translation>没有像素</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to be a picture</source>
+        <translation>“%1”太大，不能作为图片</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a picture type that can be loaded (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC files only)</source>
+        <translation>“%1”不是能读取的图片类型（只能读取 JPEG、BMP、PNG、WebP、GIF、TIFF 或 HEIC 文件）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the data is not a picture of a known kind (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC)</source>
+        <translation>数据不是已知类型的图片（JPEG、BMP、PNG、WebP、GIF、TIFF 或 HEIC）</translation>
+    </message>
+    <message>
+        <source>not a readable TIFF file</source>
+        <translation>不是可读的 TIFF 文件</translation>
+    </message>
+    <message>
+        <source>no picture size</source>
+        <translation>没有图片大小</translation>
+    </message>
+    <message>
+        <source>the TIFF picture is of a kind that cannot be shown: %1</source>
+        <translation>无法显示这种 TIFF 图片：%1</translation>
+    </message>
+    <message>
+        <source>its pixels cannot be read</source>
+        <translation>无法读取像素</translation>
+    </message>
+    <message>
+        <source>the %1 picture cannot be decoded</source>
+        <translation>%1 图片无法解码</translation>
+    </message>
+    <message>
+        <source>its %1 cannot be read</source>
+        <translation>无法读取其中的 %1</translation>
+    </message>
+</context>
+<context>
     <name>Preview</name>
     <message>
         <source>Please press Settings</source>
         <translation>请按设置键</translation>
+    </message>
+</context>
+<context>
+    <name>Show</name>
+    <message>
+        <source>(and %1 more pictures that cannot be shown)</source>
+        <translation>（另有 %1 张图片无法显示）</translation>
+    </message>
+    <message>
+        <source>the background picture cannot be shown: %1</source>
+        <translation>无法显示背景图片：%1</translation>
+    </message>
+    <message>
+        <source>the picture folder &quot;%1&quot; cannot be opened</source>
+        <translation>无法打开图片目录“%1”</translation>
+    </message>
+    <message>
+        <source>the picture folder &quot;%1&quot; holds no picture that can be shown</source>
+        <translation>图片目录“%1”中没有能显示的图片</translation>
+    </message>
+    <message>
+        <source>%1; the program&apos;s own pictures are shown instead</source>
+        <translation>%1，改为显示本程序自带的图片</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: there is no such file</source>
+        <translation>“%1”：没有这个文件</translation>
     </message>
 </context>
 <context>

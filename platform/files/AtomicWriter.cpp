@@ -62,7 +62,7 @@ void Unguard()
 
 [[noreturn]] void Fail(const std::string& path, int error)
 {
-    throw FileError("cannot write the file " + path + ": " + std::strerror(error));
+    throw FileError({VISTREL_TEXT("FileError", "cannot write the file %1: %2"), {path, std::strerror(error)}});
 }
 
 std::string FolderOf(const std::string& path)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/files/Message.h"
 
 namespace vistrel {
 
-// A file that cannot be opened, read or written. The text names the file and says
+// A file that cannot be opened, read or written. The message names the file and says
 // what went wrong, so it can be shown to the user as it stands.
-struct FileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct FileError : MessageError {
+    using MessageError::MessageError;
 };
 
 } // namespace vistrel

@@ -27,7 +27,7 @@ void Folder::createFor(const std::string& file)
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        throw FileError("cannot create the folder " + folder.string() + ": " + error.message());
+        throw FileError({VISTREL_TEXT("FileError", "cannot create the folder %1: %2"), {folder.string(), error.message()}});
 }
 
 bool Folder::enter(const std::string& path)

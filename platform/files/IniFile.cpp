@@ -85,10 +85,10 @@ void IniFile::setRawValue(std::string_view section, std::string_view key, std::s
     errno = 0;
     std::optional<LoadedText> loaded = LoadText(path_, MaxSize);
     if (!loaded)
-        throw FileError("cannot write the file " + path_ + ": " + std::strerror(errno ? errno : EIO));
+        throw FileError({VISTREL_TEXT("FileError", "cannot write the file %1: %2"), {path_, std::strerror(errno ? errno : EIO)}});
     if (loaded->cut)
-        throw FileError("cannot write the file " + path_ + ": it is larger than "
-                        + std::to_string(MaxSize >> 20) + " MB");
+        throw FileError({VISTREL_TEXT("FileError", "cannot write the file %1: it is larger than %2 MB"),
+                         {path_, std::to_string(MaxSize >> 20)}});
     IniDocument document(loaded->text);
     document.setRawValue(section, key, value);
     WriteFileAtomically(path_, document.text());

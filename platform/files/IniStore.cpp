@@ -29,11 +29,11 @@ bool HasLineBreak(std::string_view text)
 void CheckWritable(std::string_view section, std::string_view key, std::string_view value)
 {
     if (HasLineBreak(section) || section.find(']') != std::string_view::npos || section.empty())
-        throw FileError("cannot write the INI section name \"" + std::string(section) + "\"");
+        throw FileError({VISTREL_TEXT("FileError", "cannot write the INI section name \"%1\""), {std::string(section)}});
     if (HasLineBreak(key) || key.find('=') != std::string_view::npos || key.empty())
-        throw FileError("cannot write the INI key name \"" + std::string(key) + "\"");
+        throw FileError({VISTREL_TEXT("FileError", "cannot write the INI key name \"%1\""), {std::string(key)}});
     if (HasLineBreak(value))
-        throw FileError("cannot write the value of " + std::string(key) + ": it holds a line break");
+        throw FileError({VISTREL_TEXT("FileError", "cannot write the value of %1: it holds a line break"), {std::string(key)}});
 }
 
 } // namespace

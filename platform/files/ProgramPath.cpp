@@ -16,7 +16,7 @@ std::string ProgramPath()
     for (;;) {
         ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
-            throw FileError(std::string("cannot find the program's own file: ") + std::strerror(errno));
+            throw FileError({VISTREL_TEXT("FileError", "cannot find the program's own file: %1"), {std::strerror(errno)}});
         if (std::size_t(length) < buffer.size())
             return std::string(buffer.data(), std::size_t(length));
         buffer.resize(buffer.size() * 2);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 
 // BMP files: a 14-byte file header, an info header (the 12-byte core form or the
@@ -33,7 +32,9 @@ constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint64_t kRlePixelFloor = std::uint64_t(1) << 24;
 constexpr std::uint64_t kRlePixelsPerByte = 1024;
 
-[[noreturn]] void fail(const std::string& what) { throw PictureError("the BMP picture " + what); }
+[[noreturn]] void fail(Message why) { throw PictureError(std::move(why)); }
+
+[[noreturn]] void failTruncated() { fail({VISTREL_TEXT("PictureError", "the %1 picture is truncated"), {"BMP"}}); }
 
 // Little-endian reads that refuse to go past the data.
 class ByteReader {
@@ -49,7 +50,7 @@ private:
     std::uint32_t get(std::size_t at, std::size_t n) const
     {
         if (at > data_.size() || data_.size() - at < n)
-            fail("is truncated");
+            failTruncated();
         std::uint32_t v = 0;
         for (std::size_t i = 0; i < n; ++i)
             v |= std::uint32_t(data_[at + i]) << (8 * i);
@@ -94,8 +95,8 @@ void readPalette(const ByteReader& in, std::size_t at, std::size_t entrySize,
 
 [[noreturn]] void failClaim(const BmpLayout& layout, std::size_t fileSize)
 {
-    fail("claims " + std::to_string(layout.width) + " x " + std::to_string(layout.height)
-         + " pixels, more than its " + std::to_string(fileSize) + " bytes hold");
+    fail({VISTREL_TEXT("PictureError", "the BMP picture claims %1 x %2 pixels, more than its %3 bytes hold"),
+          {std::to_string(layout.width), std::to_string(layout.height), std::to_string(fileSize)}});
 }
 
 void checkRunLengthClaim(const BmpLayout& layout, std::size_t fileSize)
@@ -121,7 +122,7 @@ BmpLayout readLayout(std::span<const std::uint8_t> data)
 {
     const ByteReader in(data);
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
-        fail("does not start with \"BM\"");
+        fail(VISTREL_TEXT("PictureError", "the BMP picture does not start with \"BM\""));
     BmpLayout layout;
     layout.pixelOffset = in.u32(10);
     const std::uint32_t headerSize = in.u32(kFileHeaderSize);
@@ -141,30 +142,33 @@ BmpLayout readLayout(std::span<const std::uint8_t> data)
         compression = in.u32(30);
         colorsUsed = in.u32(46);
     } else {
-        fail("has an unknown header of " + std::to_string(headerSize) + " bytes");
+        fail({VISTREL_TEXT("PictureError", "the BMP picture has an unknown header of %1 bytes"), {std::to_string(headerSize)}});
     }
     layout.topDown = height < 0;
     height = height < 0 ? -height : height;
     if (layout.width <= 0 || height == 0 || layout.width > Bitmap24::kMaxSide
         || height > Bitmap24::kMaxSide)
-        fail("has an invalid size of " + std::to_string(layout.width) + " x "
-             + std::to_string(height) + " pixels");
+        fail({VISTREL_TEXT("PictureError", "the BMP picture has an invalid size of %1 x %2 pixels"),
+              {std::to_string(layout.width), std::to_string(height)}});
     layout.height = int(height);
 
     const int bpp = layout.bitsPerPixel;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
-        fail("has " + std::to_string(bpp) + " bits per pixel, which is not supported");
+        fail({VISTREL_TEXT("PictureError", "the BMP picture has %1 bits per pixel, which is not supported"),
+              {std::to_string(bpp)}});
     layout.runLength = (compression == kBiRle8 && bpp == 8) || (compression == kBiRle4 && bpp == 4);
     if (compression == kBiBitfields && bpp == 32) {
         // The masks follow a 40-byte header, or sit inside a longer one at the same place.
         const std::size_t at = kFileHeaderSize + kInfoHeaderSize;
         layout.masks = {in.u32(at), in.u32(at + 4), in.u32(at + 8)};
     } else if (compression != kBiRgb && !layout.runLength) {
-        fail("is compressed (method " + std::to_string(compression) + ") with "
-             + std::to_string(bpp) + " bits per pixel, which is not supported");
+        fail({VISTREL_TEXT("PictureError", "the BMP picture is compressed (method %1) with %2 bits per pixel, "
+                                           "which is not supported"),
+              {std::to_string(compression), std::to_string(bpp)}});
     }
     if (layout.runLength && layout.topDown)
-        fail("is run-length compressed and top-down, which the format does not allow");
+        fail(VISTREL_TEXT("PictureError", "the BMP picture is run-length compressed and top-down, which the format "
+                                           "does not allow"));
     if (bpp <= 8)
         readPalette(in, kFileHeaderSize + headerSize, paletteEntrySize, colorsUsed, layout);
     if (layout.runLength)
@@ -283,7 +287,7 @@ private:
     {
         const std::size_t bytes = layout_.bitsPerPixel == 8 ? count : (count + 1) / 2;
         if (data_.size() - at_ < bytes)
-            fail("is truncated");
+            failTruncated();
         const std::uint8_t* literal = data_.data() + at_;
         put(count, [&](unsigned i) { return indexAt(literal, i); });
         at_ += (bytes + 1) & ~std::size_t(1);
@@ -326,12 +330,13 @@ void fillWith(Bitmap24& bitmap, Rgb c)
         std::memcpy(bitmap.row(y), first, 3 * std::size_t(bitmap.width()));
 }
 
-Bitmap24 newBitmap(const std::function<Bitmap24()>& create)
+Bitmap24 newBitmap(const BmpLayout& layout)
 {
     try {
-        return create();
-    } catch (const std::length_error& e) {
-        fail(std::string("is too large: ") + e.what());
+        return Bitmap24::uninitialized(layout.width, layout.height);
+    } catch (const std::length_error&) {
+        fail({VISTREL_TEXT("PictureError", "the %1 picture of %2 x %3 pixels is too large for memory"),
+              {"BMP", std::to_string(layout.width), std::to_string(layout.height)}});
     }
 }
 
@@ -354,12 +359,12 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> data)
     if (layout.runLength) {
         RunLengthReader reader(layout, data);
         reader.read(nullptr);
-        Bitmap24 bitmap = newBitmap([&] { return Bitmap24::uninitialized(layout.width, layout.height); });
+        Bitmap24 bitmap = newBitmap(layout);
         fillWith(bitmap, layout.palette[0]);
         reader.read(&bitmap);
         return bitmap;
     }
-    Bitmap24 bitmap = newBitmap([&] { return Bitmap24::uninitialized(layout.width, layout.height); });
+    Bitmap24 bitmap = newBitmap(layout);
     for (int y = 0; y < layout.height; ++y) {
         const std::uint8_t* in = data.data() + layout.pixelOffset + layout.rowBytes * std::size_t(y);
         decodeRow(layout, in, bitmap.row(layout.topDown ? y : layout.height - 1 - y));
@@ -370,7 +375,7 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> data)
 std::vector<std::uint8_t> EncodeBmp(const Bitmap24& bitmap)
 {
     if (bitmap.isEmpty())
-        throw PictureError("an empty picture cannot be saved as BMP");
+        throw PictureError(VISTREL_TEXT("PictureError", "an empty picture cannot be saved as BMP"));
     const std::size_t rowBytes = Bitmap24::strideFor(bitmap.width());
     const std::size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize;
     const std::size_t imageBytes = rowBytes * std::size_t(bitmap.height());
@@ -404,7 +409,7 @@ void SaveBmp(const Bitmap24& bitmap, const std::string& path)
     if (out)
         out.close();
     if (!out)
-        throw PictureError("cannot write \"" + path + "\": " + std::strerror(errno));
+        throw PictureError({VISTREL_TEXT("PictureError", "cannot write \"%1\": %2"), {path, std::strerror(errno)}});
 }
 
 } // namespace vistrel

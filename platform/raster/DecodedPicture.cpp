@@ -17,21 +17,27 @@ constexpr std::uint64_t kPixelFloor = std::uint64_t(1) << 24;
 constexpr std::uint64_t kPixelsPerByte = 1024;
 } // namespace
 
+Message TooManyPixels(const std::string& format, std::uint64_t width, std::uint64_t height, std::size_t dataSize)
+{
+    return {VISTREL_TEXT("PictureError", "the %1 picture claims %2 x %3 pixels, too many for its %4 bytes"),
+            {format, std::to_string(width), std::to_string(height), std::to_string(dataSize)}};
+}
+
 void checkClaimedPixels(PictureFormat format, std::uint64_t width, std::uint64_t height, std::size_t dataSize)
 {
     const std::uint64_t limit = std::max(kPixelFloor, kPixelsPerByte * dataSize);
     if (width == 0 || height == 0)
-        throw PictureError(std::string("the ") + pictureFormatName(format) + " picture has no pixels");
-    const std::string claim = std::string("the ") + pictureFormatName(format) + " picture claims "
-                            + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture has no pixels"), {pictureFormatName(format)}});
     if (width > std::uint64_t(Bitmap24::kMaxSide) || height > std::uint64_t(Bitmap24::kMaxSide)
         || width * height > limit)
-        throw PictureError(claim + ", too many for its " + std::to_string(dataSize) + " bytes");
+        throw PictureError(TooManyPixels(pictureFormatName(format), width, height, dataSize));
     // A well compressed file can hold more pixels than memory: the picture must fit a
     // bitmap, as a whole JPEG must.
     if (Bitmap24::strideFor(int(width)) * height > Bitmap24::kMaxBytes)
-        throw PictureError(claim + ", more than the " + std::to_string(Bitmap24::kMaxBytes >> 20)
-                           + " MB a picture may take in memory");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture claims %2 x %3 pixels, more than the %4 MB "
+                                                         "a picture may take in memory"),
+                            {pictureFormatName(format), std::to_string(width), std::to_string(height),
+                             std::to_string(Bitmap24::kMaxBytes >> 20)}});
 }
 
 std::uint8_t* alphaPlane(DecodedPicture& picture)

@@ -4,6 +4,7 @@
 #include "platform/raster/Color.h"
 #include "platform/raster/ExifOrientation.h"
 #include "platform/raster/PictureFormat.h"
+#include "platform/files/Message.h"
 
 #include <cstdint>
 #include <span>
@@ -29,6 +30,8 @@ struct DecodedPicture {
 // more than 1024 pixels per byte of data (the bound DecodeJpeg and DecodeBmp keep), or
 // more than a bitmap holds (Bitmap24::kMaxBytes, the bound of a whole JPEG).
 void checkClaimedPixels(PictureFormat format, std::uint64_t width, std::uint64_t height, std::size_t dataSize);
+// What a picture of `format` claiming more pixels than its data can hold is told.
+Message TooManyPixels(const std::string& format, std::uint64_t width, std::uint64_t height, std::size_t dataSize);
 
 // Row `y` of `picture` from 8-bit red, green, blue, alpha (or blue, green, red, alpha
 // when `bgra`) with alpha not multiplied in; the alpha plane is made at the first pixel

@@ -39,9 +39,10 @@ using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 [[noreturn]] void fail(int error)
 {
     if (error == D_GIF_ERR_READ_FAILED || error == D_GIF_ERR_EOF_TOO_SOON)
-        throw PictureError("the GIF picture is truncated");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture is truncated"), {"GIF"}});
     const char* text = GifErrorString(error);
-    throw PictureError(std::string("the GIF picture cannot be decoded: ") + (text ? text : "unknown error"));
+    throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                        {"GIF", text ? Message(text) : Message(VISTREL_TEXT("PictureError", "unknown error"))}});
 }
 
 void check(GifFileType* gif, int result)
@@ -60,9 +61,9 @@ int transparentIndexBeforeImage(GifFileType* gif)
         if (record == IMAGE_DESC_RECORD_TYPE)
             return transparent;
         if (record == TERMINATE_RECORD_TYPE)
-            throw PictureError("the GIF picture holds no frame");
+            throw PictureError(VISTREL_TEXT("PictureError", "the GIF picture holds no frame"));
         if (record != EXTENSION_RECORD_TYPE)
-            throw PictureError("the GIF picture is damaged");
+            throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture is damaged"), {"GIF"}});
         int code = 0;
         GifByteType* block = nullptr;
         check(gif, DGifGetExtension(gif, &code, &block));
@@ -122,7 +123,7 @@ DecodedPicture decodeGif(std::span<const std::uint8_t> data)
                        std::uint64_t(std::max(frame.Height, 0)), data.size());
     const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colours)
-        throw PictureError("the GIF picture has no colour table");
+        throw PictureError(VISTREL_TEXT("PictureError", "the GIF picture has no colour table"));
 
     DecodedPicture picture;
     picture.bitmap = Bitmap24(gif->SWidth, gif->SHeight);

@@ -74,7 +74,7 @@ const Libheif& libheif()
 {
     static const Libheif* const heif = openLibheif();
     if (!heif)
-        throw PictureError("HEIC pictures need libheif (package libheif1)");
+        throw PictureError(VISTREL_TEXT("PictureError", "HEIC pictures need libheif (package libheif1)"));
     return *heif;
 }
 
@@ -82,8 +82,9 @@ void check(heif_error error)
 {
     if (error.code == heif_error_Ok)
         return;
-    throw PictureError(std::string("the HEIF picture cannot be decoded: ")
-                       + (error.message ? error.message : "unknown error"));
+    throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                        {"HEIF", error.message ? Message(error.message)
+                                               : Message(VISTREL_TEXT("PictureError", "unknown error"))}});
 }
 
 std::vector<std::uint8_t> profileOf(const Libheif& heif, const heif_image_handle* handle)
@@ -107,7 +108,8 @@ void checkCanvases(std::span<const std::uint8_t> data)
         for (const std::uint32_t id : items.itemsOfType(type)) {
             const auto canvas = items.canvasOf(id);
             if (!canvas)
-                throw PictureError(std::string("the HEIF picture cannot be decoded: its ") + type + " cannot be read");
+                throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                                    {"HEIF", Message(VISTREL_TEXT("PictureError", "its %1 cannot be read"), {type})}});
             checkClaimedPixels(PictureFormat::Heif, canvas->first, canvas->second, data.size());
         }
 }
@@ -119,7 +121,8 @@ DecodedPicture decodeHeif(std::span<const std::uint8_t> data)
     const Libheif& heif = libheif();
     const std::unique_ptr<heif_context, decltype(heif.contextFree)> context(heif.contextAlloc(), heif.contextFree);
     if (!context)
-        throw PictureError("the HEIF picture cannot be decoded: out of memory");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                            {"HEIF", VISTREL_TEXT("PictureError", "out of memory")}});
     check(heif.readFromMemory(context.get(), data.data(), data.size(), nullptr));
     heif_image_handle* rawHandle = nullptr;
     check(heif.primaryImage(context.get(), &rawHandle));
@@ -141,7 +144,8 @@ DecodedPicture decodeHeif(std::span<const std::uint8_t> data)
     int stride = 0;
     const std::uint8_t* pixels = heif.plane(image.get(), heif_channel_interleaved, &stride);
     if (!pixels || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3))
-        throw PictureError("the HEIF picture cannot be decoded: no pixels");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                            {"HEIF", VISTREL_TEXT("PictureError", "no pixels")}});
     checkClaimedPixels(PictureFormat::Heif, std::uint64_t(width), std::uint64_t(height), data.size());
 
     picture.bitmap = Bitmap24::uninitialized(width, height);

@@ -1,6 +1,7 @@
 #include "platform/raster/JpegDecoder.h"
 
 #include "platform/raster/ColorProfile.h"
+#include "platform/raster/DecodedPicture.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/Resampler.h"
 
@@ -116,7 +117,7 @@ struct DecodeTarget {
     std::optional<Resampler::Rows> resampled;
     std::vector<std::uint8_t> iccProfile;
     std::vector<std::uint8_t> line;
-    std::string limitError;
+    std::optional<Message> limitError;
 };
 
 void checkClaimedSize(const jpeg_decompress_struct& cinfo, DecodeTarget& target)
@@ -125,9 +126,7 @@ void checkClaimedSize(const jpeg_decompress_struct& cinfo, DecodeTarget& target)
     const std::uint64_t limit = std::max(kPixelFloor, kPixelsPerByte * target.dataSize);
     if (pixels > limit || cinfo.image_width > unsigned(Bitmap24::kMaxSide)
         || cinfo.image_height > unsigned(Bitmap24::kMaxSide))
-        target.limitError = "the JPEG picture claims " + std::to_string(cinfo.image_width) + " x "
-                          + std::to_string(cinfo.image_height) + " pixels, too many for its "
-                          + std::to_string(target.dataSize) + " bytes";
+        target.limitError = TooManyPixels("JPEG", cinfo.image_width, cinfo.image_height, target.dataSize);
 }
 
 // Takes the profile libjpeg put together from the APP2 markers (malloc'd).
@@ -207,7 +206,7 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
         jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     checkClaimedSize(cinfo, target);
-    if (!target.limitError.empty())
+    if (target.limitError)
         return false;
     JOCTET* profile = nullptr;
     unsigned profileSize = 0;
@@ -248,7 +247,7 @@ bool decodeWithLibjpeg(jpeg_decompress_struct& cinfo, ErrorManager& err,
 DecodeTarget decode(std::span<const std::uint8_t> data, const DecodeRequest& request)
 {
     if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8)
-        throw PictureError("the data is not a JPEG picture");
+        throw PictureError(VISTREL_TEXT("PictureError", "the data is not a JPEG picture"));
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.base);
@@ -260,20 +259,21 @@ DecodeTarget decode(std::span<const std::uint8_t> data, const DecodeRequest& req
     bool ok = false;
     try {
         ok = decodeWithLibjpeg(cinfo, err, data, target);
-    } catch (const std::length_error& e) {
+    } catch (const std::length_error&) {
         jpeg_destroy_decompress(&cinfo);
-        throw PictureError(std::string("the JPEG picture is too large: ") + e.what());
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture of %2 x %3 pixels is too large for memory"),
+                            {"JPEG", std::to_string(target.pictureWidth), std::to_string(target.pictureHeight)}});
     } catch (...) {
         jpeg_destroy_decompress(&cinfo);
         throw;
     }
     jpeg_destroy_decompress(&cinfo);
-    if (!target.limitError.empty())
-        throw PictureError(target.limitError);
+    if (target.limitError)
+        throw PictureError(*target.limitError);
     if (!ok) {
         if (err.base.msg_code == JWRN_JPEG_EOF)
-            throw PictureError("the JPEG picture is truncated");
-        throw PictureError(std::string("the JPEG picture cannot be decoded: ") + err.message);
+            throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture is truncated"), {"JPEG"}});
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"), {"JPEG", err.message}});
     }
     return target;
 }

@@ -37,10 +37,10 @@ std::span<const std::uint8_t> readWholeFile(const std::string& path, ReadBuffer&
     try {
         const ReadOnlyFile file(path);
         if (std::uintmax_t(file.size()) > kMaxFileBytes)
-            throw PictureError("\"" + path + "\" is too large to be a picture");
+            throw PictureError({VISTREL_TEXT("PictureError", "\"%1\" is too large to be a picture"), {path}});
         return buffer.read(file, 0, static_cast<std::size_t>(file.size()));
     } catch (const FileError& error) {
-        throw PictureError(error.what());
+        throw PictureError(error.message());
     }
 }
 
@@ -50,8 +50,9 @@ std::span<const std::uint8_t> readPictureFile(const std::string& path, ReadBuffe
 {
     const std::string ext = lowerExtension(path);
     if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), ext) == kPictureExtensions.end())
-        throw PictureError("\"" + path + "\" is not a picture type that can be loaded"
-                           " (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC files only)");
+        throw PictureError({VISTREL_TEXT("PictureError", "\"%1\" is not a picture type that can be loaded"
+                                                         " (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC files only)"),
+                            {path}});
     return readWholeFile(path, buffer);
 }
 
@@ -62,13 +63,13 @@ void Picture::loadFromFile(const std::string& path)
     try {
         setBitmap(decodePicture(bytes));
     } catch (const PictureError& e) {
-        throw PictureFileError(path, e.what());
+        throw PictureFileError(path, e.message());
     }
 }
 
-PictureError PictureFileError(const std::string& path, const std::string& reason)
+PictureError PictureFileError(const std::string& path, const Message& reason)
 {
-    return PictureError("\"" + path + "\": " + reason);
+    return PictureError({VISTREL_TEXT("PictureError", "\"%1\": %2"), {path, reason}});
 }
 
 void Picture::loadJpeg(std::span<const std::uint8_t> data) { setBitmap(DecodeJpeg(data)); }

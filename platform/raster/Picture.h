@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster/Bitmap.h"
+#include "platform/files/Message.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,8 @@ class ReadBuffer;
 // Decoders and the BMP writer. Each throws PictureError with a text a user
 // understands on data that is truncated, corrupt, of an unsupported kind or absurd in
 // size; none reads outside the given bytes or allocates beyond what they can hold.
-struct PictureError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct PictureError : MessageError {
+    using MessageError::MessageError;
 };
 
 // Baseline, progressive, greyscale, YCbCr, RGB, CMYK and YCCK JPEG, with libjpeg's
@@ -39,7 +40,7 @@ void SaveBmp(const Bitmap24& bitmap, const std::string& path);
 // without waiting on it. Throws PictureError naming the file.
 std::span<const std::uint8_t> readPictureFile(const std::string& path, ReadBuffer& buffer);
 // The error for the picture file `path` that does not load, for `reason`.
-PictureError PictureFileError(const std::string& path, const std::string& reason);
+PictureError PictureFileError(const std::string& path, const Message& reason);
 
 // A picture object: one graphic (held decoded), loaded from a file with a picture's
 // extension (any case) by its content (decodePicture) or from JPEG bytes in memory,

@@ -28,7 +28,8 @@ DecodedPicture decodeStored(std::span<const std::uint8_t> data)
     case PictureFormat::Heif: return decodeHeif(data);
     case PictureFormat::Unknown: break;
     }
-    throw PictureError("the data is not a picture of a known kind (JPEG, BMP, PNG, WebP, GIF, TIFF or HEIC)");
+    throw PictureError(VISTREL_TEXT("PictureError", "the data is not a picture of a known kind (JPEG, BMP, PNG, WebP, "
+                                                     "GIF, TIFF or HEIC)"));
 }
 
 // A PNG's size from its first chunk, which must be IHDR.

@@ -96,7 +96,8 @@ DecodedPicture decodePng(std::span<const std::uint8_t> data)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        throw PictureError("the PNG picture cannot be decoded: out of memory");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                            {"PNG", VISTREL_TEXT("PictureError", "out of memory")}});
     }
     bool ok = false;
     try {
@@ -107,7 +108,7 @@ DecodedPicture decodePng(std::span<const std::uint8_t> data)
     }
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
-        throw PictureError(std::string("the PNG picture cannot be decoded: ") + source.message);
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"), {"PNG", source.message}});
 
     Bitmap24& bitmap = source.picture.bitmap = Bitmap24::uninitialized(source.width, int(source.rows.size()));
     for (int y = 0; y < bitmap.height(); ++y)

@@ -75,10 +75,11 @@ struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 
-[[noreturn]] void fail(const TiffSource& source, const char* fallback)
+// libtiff's own reason when it gave one.
+[[noreturn]] void fail(const TiffSource& source, TextId fallback)
 {
-    throw PictureError(std::string("the TIFF picture cannot be decoded: ")
-                       + (source.message[0] ? source.message : fallback));
+    throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                        {"TIFF", source.message[0] ? Message(source.message) : Message(fallback)}});
 }
 
 std::unique_ptr<TIFF, TiffCloser> open(TiffSource& source)
@@ -86,7 +87,8 @@ std::unique_ptr<TIFF, TiffCloser> open(TiffSource& source)
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                    TIFFOpenOptionsFree);
     if (!options)
-        throw PictureError("the TIFF picture cannot be decoded: out of memory");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded: %2"),
+                            {"TIFF", VISTREL_TEXT("PictureError", "out of memory")}});
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibtiffAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onError, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onWarning, &source);
@@ -94,7 +96,7 @@ std::unique_ptr<TIFF, TiffCloser> open(TiffSource& source)
     std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("picture", "rm", &source, onRead, onWrite, onSeek,
                                                              onClose, onSize, onMap, onUnmap, options.get()));
     if (!tiff)
-        fail(source, "not a readable TIFF file");
+        fail(source, VISTREL_TEXT("PictureError", "not a readable TIFF file"));
     return tiff;
 }
 
@@ -114,11 +116,11 @@ DecodedPicture decodeTiff(std::span<const std::uint8_t> data)
     const std::unique_ptr<TIFF, TiffCloser> tiff = open(source);
     std::uint32_t width = 0, height = 0;
     if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height))
-        fail(source, "no picture size");
+        fail(source, VISTREL_TEXT("PictureError", "no picture size"));
     checkClaimedPixels(PictureFormat::Tiff, width, height, data.size());
     char reason[1024] = {};
     if (!TIFFRGBAImageOK(tiff.get(), reason))
-        throw PictureError(std::string("the TIFF picture is of a kind that cannot be shown: ") + reason);
+        throw PictureError({VISTREL_TEXT("PictureError", "the TIFF picture is of a kind that cannot be shown: %1"), {reason}});
 
     DecodedPicture picture;
     std::uint32_t profileSize = 0;
@@ -127,7 +129,7 @@ DecodedPicture decodeTiff(std::span<const std::uint8_t> data)
         picture.iccProfile.assign(profile, profile + profileSize);
     std::vector<std::uint32_t> rgba(std::size_t(width) * height);
     if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, rgba.data(), ORIENTATION_TOPLEFT, 1))
-        fail(source, "its pixels cannot be read");
+        fail(source, VISTREL_TEXT("PictureError", "its pixels cannot be read"));
     picture.bitmap = Bitmap24::uninitialized(int(width), int(height));
     for (int y = 0; y < int(height); ++y) {
         const std::uint32_t* from = rgba.data() + std::size_t(y) * width;

@@ -13,8 +13,6 @@ namespace vistrel {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& reason) { throw PictureError("the WebP picture " + reason); }
-
 std::vector<std::uint8_t> profileOf(const WebPDemuxer* demux)
 {
     WebPChunkIterator chunk;
@@ -35,8 +33,10 @@ DecodedPicture decodeWebp(std::span<const std::uint8_t> data)
     const std::unique_ptr<WebPDemuxer, decltype(&WebPDemuxDelete)> demux(WebPDemuxPartial(&webp, &state),
                                                                          WebPDemuxDelete);
     if (!demux || state != WEBP_DEMUX_DONE)
-        fail(state == WEBP_DEMUX_PARSED_HEADER || state == WEBP_DEMUX_PARSING_HEADER ? "is truncated"
-                                                                                    : "is damaged");
+        throw PictureError({state == WEBP_DEMUX_PARSED_HEADER || state == WEBP_DEMUX_PARSING_HEADER
+                                ? VISTREL_TEXT("PictureError", "the %1 picture is truncated")
+                                : VISTREL_TEXT("PictureError", "the %1 picture is damaged"),
+                            {"WebP"}});
     const std::uint32_t width = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH);
     const std::uint32_t height = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT);
     checkClaimedPixels(PictureFormat::Webp, width, height, data.size());
@@ -52,7 +52,7 @@ DecodedPicture decodeWebp(std::span<const std::uint8_t> data)
     std::uint8_t* canvas = nullptr;
     int timestamp = 0;
     if (!decoder || !WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) || !canvas)
-        fail("cannot be decoded");
+        throw PictureError({VISTREL_TEXT("PictureError", "the %1 picture cannot be decoded"), {"WebP"}});
     picture.bitmap = Bitmap24::uninitialized(int(width), int(height));
     for (int y = 0; y < picture.bitmap.height(); ++y)
         storeRgbaRow(picture, y, canvas + std::size_t(y) * width * 4, true);

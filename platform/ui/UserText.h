@@ -2,15 +2,14 @@
 
 #include "platform/files/Message.h"
 
-#include <QString>
-
 #include <exception>
 #include <string>
 
 namespace vistrel {
 
-// A plain layer's message in the windows' language, the arguments in place.
-QString Translated(const Message& message);
+// A text of the interface in the windows' language: the Translation the Qt layers hand
+// the plain ones.
+std::string TranslatedText(const TextId& text);
 
 // What a user reads of an error: a MessageError's message translated, any other
 // error's own text.

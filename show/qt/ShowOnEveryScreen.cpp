@@ -29,7 +29,7 @@ ShowOnEveryScreen::~ShowOnEveryScreen() = default;
 void ShowOnEveryScreen::addWindow(QScreen* screen)
 {
     ShowEnvironment own = TMainForm::windowEnvironment(environment_, screen);
-    own.report = [this](const std::string& text, const std::string& detail) { reports_.report(text, detail); };
+    own.report = [this](const Message& message) { reports_.report(message); };
     auto form = std::make_unique<TMainForm>(std::move(own), screen);
     QObject::connect(form.get(), &TMainForm::showEnded, form.get(), [this] { closeAll(); });
     windows_.push_back({screen, std::move(form)});

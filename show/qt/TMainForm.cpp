@@ -6,7 +6,6 @@
 #include "platform/ui/BitmapText.h"
 #include "platform/ui/CursorDisplay.h"
 #include "platform/ui/DesktopCapture.h"
-#include "platform/ui/UserText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -50,7 +49,6 @@ TMainForm::TMainForm(ShowFiles files, QScreen* screen)
 
 ShowEnvironment TMainForm::windowEnvironment(ShowEnvironment e, QScreen* screen)
 {
-    e.userText = UserText;
     if ((screen = screenOrPrimary(screen)))
         e.captureDesktop = [screen] { return CaptureDesktop(*screen); };
     e.clock = [] { return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()); };
@@ -77,9 +75,7 @@ TMainForm::TMainForm(ShowEnvironment environment, QScreen* screen)
 
     if (!environment.report) {
         ownReports_ = std::make_unique<ShowReports>();
-        environment.report = [this](const std::string& text, const std::string& detail) {
-            ownReports_->report(text, detail);
-        };
+        environment.report = [this](const Message& message) { ownReports_->report(message); };
     }
     controller_ = std::make_unique<ShowController>(std::move(environment),
                                                    static_cast<ShowSurface&>(*this), timer_);

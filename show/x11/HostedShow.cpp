@@ -20,9 +20,9 @@ namespace {
 
 // Each line of a report as a line of standard error, under the program's name: nothing
 // waits for a person to read it.
-void reportLine(const std::string& text, const std::string& detail = {})
+void reportLine(const std::string& text)
 {
-    std::istringstream lines(detail.empty() ? text : text + ": " + detail);
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
 }
@@ -34,7 +34,7 @@ std::uint32_t clockSeed()
 
 ShowEnvironment hostedEnvironment(ShowEnvironment environment)
 {
-    environment.report = [](const std::string& text, const std::string& detail) { reportLine(text, detail); };
+    environment.report = [](const Message& message) { reportLine(message.english()); };
     environment.captureDesktop = nullptr;
     if (!environment.clock)
         environment.clock = clockSeed;

@@ -73,7 +73,8 @@ TEST_F(NextPictureTest, ArchivePassesOverFailingRecordsForTheRestOfTheRun)
         << "the failing last record is reported once, between two showings of the first";
     const NextPicture next = openArchive(4, {1}).next({}, buffer_);
     ASSERT_EQ(next.failures.size(), 1u);
-    EXPECT_NE(next.failures[0].find("picture 1 is not a valid JPEG"), std::string::npos) << next.failures[0];
+    EXPECT_NE(next.failures[0].english().find("picture 1 is not a valid JPEG"), std::string::npos)
+        << next.failures[0].english();
 }
 
 TEST_F(NextPictureTest, AShuffledArchiveShowsEveryRecordOncePerRoundInANewOrder)
@@ -152,7 +153,7 @@ TEST_F(NextPictureTest, FolderDropsAFileThatFailsAndGivesNothingOnceAllHave)
     const NextPicture none = pictures.next({}, buffer_);
     EXPECT_FALSE(none.picture);
     ASSERT_EQ(none.failures.size(), 1u);
-    EXPECT_NE(none.failures[0].find("good.jpg"), std::string::npos) << none.failures[0];
+    EXPECT_NE(none.failures[0].english().find("good.jpg"), std::string::npos) << none.failures[0].english();
     EXPECT_TRUE(pictures.next({}, buffer_).failures.empty()) << "nothing is left to fail again";
 }
 
@@ -167,8 +168,8 @@ TEST_F(NextPictureTest, FolderDecompressionBombIsReportedByItsHeader)
         pictures.folder().scan(dir_.path().string());
         std::vector<std::string> failures;
         for (int i = 0; i < 4; ++i)
-            for (std::string& failure : pictures.next(load, buffer_).failures)
-                failures.push_back(std::move(failure));
+            for (const Message& failure : pictures.next(load, buffer_).failures)
+                failures.push_back(failure.english());
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_NE(failures[0].find("bomb.png"), std::string::npos) << failures[0];
         EXPECT_NE(failures[0].find("the PNG picture claims 30000 x 30000 pixels"), std::string::npos) << failures[0];
@@ -188,8 +189,8 @@ TEST_F(NextPictureTest, FolderPictureReplacedByAFifoIsReportedWithoutWaiting)
     std::vector<std::string> failures;
     auto loads = std::async(std::launch::async, [&] {
         for (int i = 0; i < 6; ++i)
-            for (std::string& failure : pictures.next({}, buffer_).failures)
-                failures.push_back(std::move(failure));
+            for (const Message& failure : pictures.next({}, buffer_).failures)
+                failures.push_back(failure.english());
     });
     if (loads.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         // A reader blocked in open() is let go by a writer, so the test ends.
@@ -207,7 +208,7 @@ TEST(FailureReportTest, NamesTheFirstTenInFullAndCountsTheRest)
     std::vector<std::string> failures;
     for (int i = 0; i < 12; ++i)
         failures.push_back("picture " + std::to_string(i) + " is broken");
-    const std::string report = FailureReport(failures);
+    const std::string report = FailureReport(failures, {});
     EXPECT_EQ(report.substr(0, 39), "picture 0 is broken\npicture 1 is broken");
     EXPECT_NE(report.find("picture 9 is broken"), std::string::npos);
     EXPECT_EQ(report.find("picture 10"), std::string::npos);

@@ -65,7 +65,7 @@ protected:
     Bitmap24 next(const PictureLoad& load)
     {
         const NextPicture next = pictures_->next(load, buffer_);
-        EXPECT_TRUE(next.failures.empty()) << next.failures.front();
+        EXPECT_TRUE(next.failures.empty()) << next.failures.front().english();
         return next.picture ? next.picture->bitmap().clone() : Bitmap24();
     }
 

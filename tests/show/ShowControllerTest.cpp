@@ -119,7 +119,7 @@ protected:
         environment.files = {archiveFile_, dir_.file("show.ini")};
         environment.overrides = overrides;
         environment.defaultPictures = defaultPictures;
-        environment.report = [this](const std::string& text, const std::string&) { reports.push_back(text); };
+        environment.report = [this](const Message& message) { reports.push_back(message.english()); };
         environment.captureDesktop = captureDesktop;
         environment.clock = [seed] { return seed; };
         environment.ending = ending;

@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <regex>
 
 namespace vistrel {
 namespace {
@@ -316,6 +319,8 @@ TEST_F(TMainFormTest, DamagedArchiveRecordIsPassedOverAndReportedOncePerRun)
     EXPECT_NE(boxes.texts[0].find("picture 2 "), std::string::npos) << boxes.texts[0];
 }
 
+// The box speaks the locale's language: under a Chinese one no English sentence is left
+// of the reasons, which come from the decoders and the files below the window.
 TEST_F(TMainFormTest, ReportBoxLeavesTheShowRunningAndListsEachBrokenFileOnce)
 {
     fs::create_directories(dir_.path() / "pics");
@@ -327,34 +332,52 @@ TEST_F(TMainFormTest, ReportBoxLeavesTheShowRunningAndListsEachBrokenFileOnce)
     const std::vector<std::uint8_t> whole = test::MakeJpeg(64, 48);
     test::WriteBytes(dir_.file("pics/cut.jpg"), {whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)});
     settings("UseDirPic=1\nDirPic=" + dir_.file("pics") + "\nTxStep=100\nTxDelay=1\nTxTimer=1\nUseBkBmp=0\n");
-    TMainForm form(files_);
-    std::vector<Size> shown;
-    int shownWithBoxOpen = 0;
-    recordCompletions(form, [&] {
-        shown.push_back(sizeOf(form.PicShow().Picture()));
-        shownWithBoxOpen += openMessageBox() != nullptr;
-    });
-    auto boxNamesAll = [&] {
-        const QMessageBox* box = openMessageBox();
-        return box && std::all_of(broken.begin(), broken.end(), [&](const std::string& name) {
-                   return box->text().contains(QString::fromStdString("\"" + name + "\""));
-               });
-    };
-    form.showOnScreen();
-    ASSERT_TRUE(serveUntil([&] { return shownWithBoxOpen >= 6 && boxNamesAll(); }))
-        << shown.size() << " shown, " << shownWithBoxOpen << " with the box open";
-    QMessageBox* box = openMessageBox();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box holds nothing up";
-    EXPECT_EQ(CursorDisplay::count(), -1) << "the pointer stays hidden over the running show";
-    const std::string text = box->text().toStdString();
-    for (const std::string& name : broken) {
-        const std::string quoted = "\"" + name + "\"";
-        EXPECT_NE(text.find(quoted), std::string::npos) << text;
-        EXPECT_EQ(text.find(quoted), text.rfind(quoted)) << text;
+    const struct {
+        const char* locale;
+        std::string open, close; // the quotes around a file's name
+    } languages[] = {{"C", "\"", "\""}, {"zh_CN.UTF-8", "“", "”"}};
+    const char* set = std::getenv("LC_ALL");
+    const std::optional<std::string> outer = set ? std::optional<std::string>(set) : std::nullopt;
+    for (const auto& language : languages) {
+        setenv("LC_ALL", language.locale, 1);
+        Application::useLanguage(ChooseUiLanguage());
+        auto quoted = [&](const std::string& name) { return language.open + name + language.close; };
+        TMainForm form(files_);
+        std::vector<Size> shown;
+        int shownWithBoxOpen = 0;
+        recordCompletions(form, [&] {
+            shown.push_back(sizeOf(form.PicShow().Picture()));
+            shownWithBoxOpen += openMessageBox() != nullptr;
+        });
+        auto boxNamesAll = [&] {
+            const QMessageBox* box = openMessageBox();
+            return box && std::all_of(broken.begin(), broken.end(), [&](const std::string& name) {
+                       return box->text().contains(QString::fromStdString(quoted(name)));
+                   });
+        };
+        form.showOnScreen();
+        ASSERT_TRUE(serveUntil([&] { return shownWithBoxOpen >= 6 && boxNamesAll(); }))
+            << language.locale << ": " << shown.size() << " shown, " << shownWithBoxOpen << " with the box open"
+            << (openMessageBox() ? ": " + openMessageBox()->text().toStdString() : std::string());
+        QMessageBox* box = openMessageBox();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box holds nothing up";
+        EXPECT_EQ(CursorDisplay::count(), -1) << "the pointer stays hidden over the running show";
+        const std::string text = box->text().toStdString();
+        for (const std::string& name : broken) {
+            EXPECT_NE(text.find(quoted(name)), std::string::npos) << text;
+            EXPECT_EQ(text.find(quoted(name)), text.rfind(quoted(name))) << text;
+        }
+        if (Application::language() == UiLanguage::Chinese)
+            EXPECT_FALSE(std::regex_search(text, std::regex("[A-Za-z]+ [A-Za-z]+"))) << text;
+        for (const Size& s : shown)
+            EXPECT_TRUE(s == (Size{20, 10}) || s == (Size{30, 10})) << s;
+        form.close();
     }
-    for (const Size& s : shown)
-        EXPECT_TRUE(s == (Size{20, 10}) || s == (Size{30, 10})) << s;
-    form.close();
+    if (outer)
+        setenv("LC_ALL", outer->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    Application::useLanguage(ChooseUiLanguage());
 }
 
 TEST_F(TMainFormTest, WhenEveryPictureFailsTheBackgroundStaysWithoutFurtherReports)
