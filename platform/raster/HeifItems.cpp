@@ -116,12 +116,17 @@ HeifItems::HeifItems(std::span<const std::uint8_t> file) : file_(file)
         if (fields.ok())
             primary_ = std::uint32_t(id);
     }
-    if (const auto iinf = findBox(children, "iinf"))
-        readItemTypes(iinf->body);
-    if (const auto iloc = findBox(children, "iloc"))
-        readExtents(iloc->body);
-    if (const auto idat = findBox(children, "idat"))
-        idat_ = idat->body;
+    // Every item box there is, should there be more than one: a decoder may take any of
+    // them, so an item any of them lists is checked.
+    Boxes boxes(children);
+    while (const auto box = boxes.next()) {
+        if (box->type == "iinf")
+            readItemTypes(box->body);
+        else if (box->type == "iloc")
+            readExtents(box->body);
+        else if (box->type == "idat" && idat_.empty())
+            idat_ = box->body;
+    }
 }
 
 void HeifItems::readItemTypes(Bytes iinf)

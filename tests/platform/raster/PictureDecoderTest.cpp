@@ -440,19 +440,30 @@ TEST(PictureDecoderTest, BombsThatTheirBytesCouldHoldAreRefusedByMemory)
     }
 }
 
-// A kilobyte whose grid item declares a canvas of 10480 x 15120 pixels for a picture
-// that states a small size (found by fuzzing): libheif allocated half a gigabyte and
-// spent seconds before the decoded size was checked.
+// Kilobytes, found by fuzzing, whose grid item makes libheif allocate gigabytes for a
+// picture that states a small size: one declares a canvas of 10480 x 15120 pixels, the
+// other lists its grid in a second item box and has no item locations at all.
 TEST(PictureDecoderTest, AHeifGridsCanvasIsCheckedBeforeLibheifAllocatesIt)
 {
-    const std::vector<std::uint8_t> data = test::ReadBytes(VISTREL_FUZZ_SEEDS "/heif/grid-canvas-bomb.heic");
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    const std::string error = test::pictureErrorOf([&] { decodePicture(data); });
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_NE(error.find("HEIF picture claims 10480 x 15120 pixels"), std::string::npos) << error;
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kilobytes more at the peak";
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"grid-canvas-bomb.heic", "HEIF picture claims 10480 x 15120 pixels"},
+        {"grid-without-item-locations.heic", "its grid cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::uint8_t> data = test::ReadBytes(std::string(VISTREL_FUZZ_SEEDS "/heif/") + c.file);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const std::string error = test::pictureErrorOf([&] { decodePicture(data); });
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kilobytes more at the peak";
+    }
 }
 
 } // namespace
