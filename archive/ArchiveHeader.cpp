@@ -17,7 +17,7 @@ constexpr std::int32_t SampleInterval = 3500;
 constexpr std::int32_t SampleFontSize = 9;
 constexpr std::string_view SampleKindTag = "JPC";
 constexpr std::string_view SampleFormatName = "jpeg";
-constexpr std::string_view SampleFontName = "\xCB\xCE\xCC\xE5";    // 宋体 in GB2312
+constexpr std::string_view SampleFontName = "\xCB\xCE\xCC\xE5";    // SimSun's name in GB2312
 
 void PutShortString(ArchiveHeader::Bytes& bytes, std::size_t offset, std::size_t capacity, std::string_view text)
 {

@@ -22,6 +22,8 @@ constexpr std::uint8_t kExifId[] = {'E', 'x', 'i', 'f', 0, 0};
 
 using ExifPointer = std::unique_ptr<ExifData, decltype(&exif_data_unref)>;
 
+constexpr auto kFixUpEntries = ExifDataOption(1 << 1);
+
 // Text bytes up to the first NUL, at most kPhotoTextLimit of them.
 std::string boundedText(const std::uint8_t* data, std::size_t size)
 {
@@ -99,8 +101,9 @@ void readExif(std::span<const std::uint8_t> segment, PhotoDetails& details)
     const ExifPointer exif(exif_data_new(), exif_data_unref);
     if (!exif)
         return;
-    // As the file has it: no entries made up to follow the standard.
-    exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    // As the file has it: libexif's fix-up option (bit 1 of its options) would add
+    // entries with made-up values, a date among them, and drop others.
+    exif_data_unset_option(exif.get(), kFixUpEntries);
     exif_data_load_data(exif.get(), segment.data(), unsigned(segment.size()));
     details.taken = parseDate(asciiEntry(exif->ifd[EXIF_IFD_EXIF], EXIF_TAG_DATE_TIME_ORIGINAL));
     details.description = asciiEntry(exif->ifd[EXIF_IFD_0], EXIF_TAG_IMAGE_DESCRIPTION);
