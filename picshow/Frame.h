@@ -28,6 +28,13 @@ struct FrameInputs {
     std::function<void(const Bitmap24& picture, Bitmap24& screen)> onBeforeNewFrame;
     std::function<void(const Bitmap24& picture, Bitmap24& screen)> onCustomDraw;
     std::function<void(const Bitmap24& picture, Bitmap24& screen)> onAfterNewFrame;
+    // Where Screen may show something other than OldPic: what the last frame of the
+    // run drew over it (its `drawnOver`), when nothing else has drawn on Screen since.
+    // OldPic is restored only there. Null when not known: it is restored everywhere.
+    const Region* differsFromOldPic = nullptr;
+    // Set, when given, to where this frame drew something other than OldPic: the whole
+    // frame where a handler or the style's own drawing may have drawn anywhere.
+    Region* drawnOver = nullptr;
 };
 
 // The frame notation every style is written in.

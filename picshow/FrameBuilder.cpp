@@ -80,19 +80,41 @@ const RectangleResult* onePassRectangle(const FrameInputs& in, const StyleResult
     return r && composedInOnePass(in, *r, progress) ? r : nullptr;
 }
 
+// OldPic outside what is painted next: only where Screen may differ from it, when that
+// is known.
+void restoreAround(const FrameInputs& in, const Region& paintedNext)
+{
+    if (in.differsFromOldPic)
+        CopyThroughRegion(in.Screen, in.OldPic, *in.differsFromOldPic - paintedNext);
+    else
+        CopyFrame(in.Screen, in.OldPic, paintedNext);
+}
+
+// OldPic with NewPic through `shown`. Where Screen is known to differ from OldPic only
+// in places, those are restored and NewPic is copied through `shown`, which touches no
+// more pixels than merging the two pictures over the whole frame in one pass.
+void showThroughRegion(const FrameInputs& in, const Region& shown)
+{
+    if (in.differsFromOldPic) {
+        restoreAround(in, shown);
+        CopyThroughRegion(in.Screen, in.NewPic, shown);
+    } else {
+        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, shown);
+    }
+}
+
 // OldPic where the style's result will show it. A before-frame handler has had it
 // restored whole already.
 void restoreOldPicture(const FrameInputs& in, const StyleResult& result, int progress)
 {
-    if (const Region* merged = mergedRegion(in, result, progress)) {
-        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic, *merged);
-    } else if (const RectangleResult* r = onePassRectangle(in, result, progress)) {
-        MergeThroughRegion(in.Screen, in.OldPic, in.NewPic,
-                           Region::rect(r->Dst.left, r->Dst.top, r->Dst.right, r->Dst.bottom));
-    } else if (!in.onBeforeNewFrame) {
-        CopyFrame(in.Screen, in.OldPic,
-                  std::visit([&](const auto& r) { return paintedBy(in, r, progress); }, result));
-    }
+    if (in.onBeforeNewFrame)
+        return;
+    if (const Region* merged = mergedRegion(in, result, progress))
+        showThroughRegion(in, *merged);
+    else if (const RectangleResult* r = onePassRectangle(in, result, progress))
+        showThroughRegion(in, Region::rect(r->Dst.left, r->Dst.top, r->Dst.right, r->Dst.bottom));
+    else
+        restoreAround(in, std::visit([&](const auto& r) { return paintedBy(in, r, progress); }, result));
 }
 
 // NewPic where the style's result shows it, before the last frame's whole copy. Each
@@ -136,6 +158,35 @@ Rect changedArea(const Frame& f, const StyleResult& result, int progress)
     return {0, 0, f.W, f.H};
 }
 
+// Where the frame drew something other than OldPic: a rectangle style's extra pieces and
+// final copy, a region style's region between the first and the last frame; the whole
+// frame where it may have drawn anywhere.
+Region drawnOverOldPicture(const Frame& f, const StyleResult& result, int progress)
+{
+    const Region whole = Region::rect(0, 0, f.W, f.H);
+    if (progress == 100 || f.in.onBeforeNewFrame || f.in.onCustomDraw || f.in.onAfterNewFrame)
+        return whole;
+    if (const auto* r = std::get_if<RectangleResult>(&result)) {
+        std::vector<Rect> drawn;
+        for (const ExtraPiece& p : r->pieces)
+            drawn.push_back(p.invalidated);
+        if (midway(progress))
+            drawn.push_back(r->Dst);
+        return Region::fromRects(drawn) & whole;
+    }
+    if (const auto* r = std::get_if<RegionResult>(&result))
+        return midway(progress) ? r->shown & whole : Region();
+    return whole;
+}
+
+// A frame that ends early may have drawn anywhere.
+bool endedEarly(const FrameInputs& in)
+{
+    if (in.drawnOver)
+        *in.drawnOver = Region::rect(0, 0, in.Screen.width(), in.Screen.height());
+    return false;
+}
+
 } // namespace
 
 FrameNotation frameNotation(int width, int height, int progress, int step)
@@ -159,11 +210,11 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     // The style and step a before-frame handler sets apply to this frame, so they are
     // read after it.
     if (in.onBeforeNewFrame && !drawBeforeFrame(in))
-        return false;
+        return endedEarly(in);
     if (in.style > kLastStyle) {
         if (!in.onBeforeNewFrame)
             CopyFrame(in.Screen, in.OldPic);
-        return false;
+        return endedEarly(in);
     }
     const Frame f{frameNotation(in.NewPic.width(), in.NewPic.height(), progress, in.step), in};
     // Every style works out its frame before OldPic is restored, so that OldPic is
@@ -171,9 +222,11 @@ bool ComposeFrame(const FrameInputs& in, int& progress)
     const StyleResult result = styleEntry(in.style)(f);
     restoreOldPicture(in, result, progress);
     if (!std::visit([&](const auto& r) { return showResult(f, r, progress); }, result))
-        return false;
+        return endedEarly(in);
     if (progress == 100)
         CopyFrame(in.Screen, in.NewPic);
+    if (in.drawnOver)
+        *in.drawnOver = drawnOverOldPicture(f, result, progress);
 
     if (in.invalidateArea)
         in.invalidateArea(changedArea(f, result, progress));

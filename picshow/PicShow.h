@@ -7,11 +7,13 @@
 #include "platform/raster/Picture.h"
 #include "platform/raster/Random.h"
 #include "platform/raster/Rect.h"
+#include "platform/raster/Region.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -199,6 +201,9 @@ private:
     Bitmap24 oldPic_;
     vistrel::Picture newPic_; // shares the graphic of Picture at Execute
     std::vector<Rect> lastFrameDrawn_; // picture areas the last frame invalidated
+    // Where Screen may differ from OldPic after the last frame of this transition;
+    // empty until a frame has been composed on it.
+    std::optional<Region> screenDiffersFromOldPic_;
 
     // Expires with the component: a driver that called a handler checks it before it
     // touches the component again, as the handler may have destroyed it.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vistrel {
@@ -83,6 +85,7 @@ void TCustomPicShow::PrepareTransition()
     // Picture changes during the run, without a frame-sized copy.
     newPic_.assign(picture_);
     lastFrameDrawn_.clear();
+    screenDiffersFromOldPic_.reset();
     SetProgress(reverse_ ? 100 : 0);
 }
 
@@ -113,6 +116,9 @@ void TCustomPicShow::UpdateFrame()
     // dropping every other share while the frame still reads it.
     const vistrel::Picture newPic = newPic_;
     std::vector<Rect> drawn;
+    // Taken out of the component: a before-frame handler may start another transition.
+    const std::optional<Region> differsFromOldPic = std::exchange(screenDiffersFromOldPic_, std::nullopt);
+    Region drawnOver;
     FrameInputs in{
         .Screen = screen_,
         .OldPic = oldPic_,
@@ -129,6 +135,8 @@ void TCustomPicShow::UpdateFrame()
         .onBeforeNewFrame = {},
         .onCustomDraw = event(OnCustomDraw),
         .onAfterNewFrame = event(OnAfterNewFrame),
+        .differsFromOldPic = differsFromOldPic ? &*differsFromOldPic : nullptr,
+        .drawnOver = &drawnOver,
     };
     if (OnBeforeNewFrame)
         in.onBeforeNewFrame = [this, &in](const Bitmap24& picture, Bitmap24& screen) {
@@ -140,8 +148,10 @@ void TCustomPicShow::UpdateFrame()
     int progress = progress_;
     const bool composed = ComposeFrame(in, progress);
     progress_ = std::uint8_t(progress);
+    // A frame that ended early may have had Screen resized for another transition.
     if (!composed)
         return;
+    screenDiffersFromOldPic_ = std::move(drawnOver);
     invalidateUndrawn(drawn);
     if (!painting_ && !destroying_)
         host_.updateNow();

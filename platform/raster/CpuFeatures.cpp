@@ -25,4 +25,14 @@ bool UseAvx512Vbmi()
 #endif
 }
 
+bool UseAvx512Vbmi2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool use = UseAvx512Vbmi() && __builtin_cpu_supports("avx512vbmi2");
+    return use;
+#else
+    return false;
+#endif
+}
+
 } // namespace vistrel

@@ -40,7 +40,7 @@ RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
                        return std::exchange(next, next + 3) == offset;
                    });
     gatherAvx2_ = avx2 && 2 * std::size_t(std::count(groupBase_.begin(), groupBase_.end(), kPerPixel)) > groups;
-    if (kOutBytes != 3 || vectors != GatherVectors::Avx512Vbmi || consecutive_)
+    if (kOutBytes != 3 || vectors < GatherVectors::Avx512Vbmi || consecutive_)
         return;
     const std::size_t wideGroups = offsets_.size() / kWideGroup;
     wideBase_.resize(wideGroups);
@@ -48,7 +48,27 @@ RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
     for (std::size_t g = 0; g < wideGroups; ++g)
         planWideGroup(g, sourceRowBytes);
     permuteVbmi_ = 2 * std::size_t(std::count(wideBase_.begin(), wideBase_.end(), kPerPixel)) < wideGroups;
+    if (!permuteVbmi_ && vectors >= GatherVectors::Avx512Vbmi2)
+        planCompress(sourceRowBytes);
 #endif
+}
+
+template <int kOutBytes>
+void RowGather<kOutBytes>::planCompress(std::size_t sourceRowBytes)
+{
+    const bool inRowOrder = std::adjacent_find(offsets_.begin(), offsets_.end(), [](std::uint32_t a, std::uint32_t b) {
+                                return b < a + 3;
+                            }) == offsets_.end();
+    // Past about 10 source pixels a column, most of the chunks' bytes go unused and the
+    // vector gather, which reads only the columns' own, is faster.
+    constexpr std::size_t kMostBytesPerColumn = 32;
+    if (offsets_.empty() || !inRowOrder || offsets_.back() + 3 > sourceRowBytes
+        || offsets_.back() - offsets_.front() > kMostBytesPerColumn * offsets_.size())
+        return;
+    compressMasks_.assign((sourceRowBytes + 63) / 64, 0);
+    for (std::uint32_t offset : offsets_)
+        for (std::uint32_t byte = offset; byte < offset + 3; ++byte)
+            compressMasks_[byte / 64] |= std::uint64_t(1) << (byte % 64);
 }
 
 template <int kOutBytes>
@@ -204,6 +224,37 @@ RowGather<kOutBytes>::permuteWideGroups(std::uint8_t* dst, const std::uint8_t* s
     return i;
 }
 
+// The source bytes of columns [from, to) lie in [low, high) and are all the chunks' mask
+// bits there, as the columns take distinct pixels in row order. Each chunk is one masked
+// load (no byte outside the columns' is read) and one compress; a store writes 64 bytes
+// while the range's end is that far ahead, its unused tail rewritten by the next chunk's.
+template <int kOutBytes>
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) void
+RowGather<kOutBytes>::compressChunks(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
+                                     int from, int to) const
+{
+    if (from >= to)
+        return;
+    const std::size_t low = offsets_[std::size_t(from)], high = offsets_[std::size_t(to) - 1] + 3;
+    std::uint8_t* const end = dst + 3 * std::size_t(to - from);
+    const std::uint64_t* const masks = compressMasks_.data();
+    for (std::size_t start = low / 64 * 64; start < high; start += 64) {
+        std::uint64_t mask = masks[start / 64];
+        if (start < low)
+            mask &= ~std::uint64_t(0) << (low - start);
+        if (high - start < 64)
+            mask = _bzhi_u64(mask, unsigned(high - start));
+        __builtin_prefetch(aheadRow + start);
+        const __m512i packed = _mm512_maskz_compress_epi8(mask, _mm512_maskz_loadu_epi8(mask, srcRow + start));
+        const auto taken = unsigned(_mm_popcnt_u64(mask));
+        if (end - dst >= 64)
+            _mm512_storeu_si512(dst, packed);
+        else
+            _mm512_mask_storeu_epi8(dst, _bzhi_u64(~std::uint64_t(0), taken), packed);
+        dst += taken;
+    }
+}
+
 // Four consecutive 24-bit pixels lie in the first 12 bytes of one load.
 template <int kOutBytes>
 __attribute__((target("ssse3"))) int
@@ -233,6 +284,10 @@ void RowGather<kOutBytes>::copy(std::uint8_t* dst, const std::uint8_t* srcRow,
                                 const std::uint8_t* aheadRow, int from, int to) const
 {
 #if VISTREL_SHUFFLES
+    if (!compressMasks_.empty()) {
+        compressChunks(dst, srcRow, aheadRow, from, to);
+        return;
+    }
     if (permuteVbmi_) {
         // Pixel by pixel up to the first wide group, then the groups; the rest below.
         const int groupStart = std::min(to, (from + kWideGroup - 1) / kWideGroup * kWideGroup);

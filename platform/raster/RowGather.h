@@ -22,8 +22,13 @@ namespace vistrel {
 // one vector gather instead. Where a 24-bit target's groups of 21 columns mostly take
 // their sources from within 128 bytes (a picture shrunk to no less than about half its
 // width) and the processor has AVX-512 VBMI, each such group is two loads and one byte
-// permute across both.
-enum class GatherVectors { Baseline, Avx2, Avx512Vbmi };
+// permute across both. Where a 24-bit target's columns spread wider than that but take
+// distinct source pixels in row order, at most about 10 pixels apart (a picture shrunk
+// to between a tenth and a half of its width), and the processor has AVX-512 VBMI2, the
+// row is read 64 bytes at a time and the bytes the columns take are packed together
+// with one byte compress.
+// Each version includes the ones before it, for the columns it does not take.
+enum class GatherVectors { Baseline, Avx2, Avx512Vbmi, Avx512Vbmi2 };
 
 template <int kOutBytes>
 class RowGather {
@@ -36,7 +41,10 @@ public:
 
     static GatherVectors widest()
     {
-        return UseAvx512Vbmi() ? GatherVectors::Avx512Vbmi : UseAvx2() ? GatherVectors::Avx2 : GatherVectors::Baseline;
+        return UseAvx512Vbmi2() ? GatherVectors::Avx512Vbmi2
+             : UseAvx512Vbmi()  ? GatherVectors::Avx512Vbmi
+             : UseAvx2()        ? GatherVectors::Avx2
+                                : GatherVectors::Baseline;
     }
 
     // Copies columns [from, to) (indices into the offsets) of `srcRow` to `dst`, asking
@@ -71,6 +79,9 @@ private:
     void planWideGroup(std::size_t group, std::size_t sourceRowBytes);
     int permuteWideGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow, int from,
                           int to) const;
+    void planCompress(std::size_t sourceRowBytes);
+    void compressChunks(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow, int from,
+                        int to) const;
     int copyConsecutiveGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                               int from, int to) const;
 
@@ -84,6 +95,9 @@ private:
     bool permuteVbmi_ = false; // most wide groups lie within 128 bytes
     std::vector<std::uint32_t> wideBase_; // first source byte a wide group loads, or kPerPixel
     std::vector<Permute> permutes_;
+    // The bytes of each 64-byte chunk of the source row that some column takes, where
+    // the columns take distinct pixels in row order; empty otherwise.
+    std::vector<std::uint64_t> compressMasks_;
 };
 
 } // namespace vistrel

@@ -1,5 +1,6 @@
-// The frame builder restores OldPic only where a style will not paint anyway. Whatever
-// the style, nothing of what Screen held before a frame may show through that.
+// The frame builder restores OldPic only where a style will not paint anyway, and, told
+// where the last frame drew over it, only there. Whatever the style, nothing of what
+// Screen held before a frame may show through that.
 #include "tests/picshow/RectangleStyleHarness.h"
 
 #include "picshow/FrameBuilder.h"
@@ -9,6 +10,8 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace vistrel::testing {
 namespace {
@@ -52,6 +55,59 @@ TEST(PartialRestore, FrameIsTheSameAsWithOldPictureRestoredWhole)
                 ASSERT_TRUE(sameFrame(composeOverStaleScreen(style, w, h, p, false),
                                       composeOverStaleScreen(style, w, h, p, true)))
                     << "style " << style << " at " << w << "x" << h << ", P " << p;
+}
+
+// Each frame of a run composed on the Screen the last one left, told what that one drew
+// over OldPic, against the same frame composed over a stale Screen and restored whole:
+// runs forwards a step at a time, and back and forth.
+TEST(PartialRestore, FrameAfterTheLastIsTheSameAsWithOldPictureRestoredWhole)
+{
+    const std::pair<int, int> sizes[] = {{1, 1}, {7, 5}, {5, 7}, {21, 20}, {64, 48}};
+    std::vector<int> forwards;
+    for (int p = 0; p <= 100; p += 4)
+        forwards.push_back(p);
+    const std::vector<int> backAndForth{50, 20, 80, 79, 3, 0, 64, 100, 40, 41};
+    for (const auto& [w, h] : sizes)
+        for (int style = 1; style <= kLastStyle; ++style)
+            for (const std::vector<int>& run : {forwards, backAndForth}) {
+                const Bitmap24 oldPic = codedPicture(w, h, false);
+                const Bitmap24 newPic = codedPicture(w, h, true);
+                Bitmap24 screen(w, h), fresh(w, h);
+                Random random(7), freshRandom(7);
+                std::optional<Region> differs;
+                for (int p : run) {
+                    Region drawnOver;
+                    const FrameInputs in{.Screen = screen,
+                                         .OldPic = oldPic,
+                                         .NewPic = newPic,
+                                         .random = random,
+                                         .style = style,
+                                         .invalidateArea = {},
+                                         .onBeforeNewFrame = {},
+                                         .onCustomDraw = {},
+                                         .onAfterNewFrame = {},
+                                         .differsFromOldPic = differs ? &*differs : nullptr,
+                                         .drawnOver = &drawnOver};
+                    int progress = p;
+                    ASSERT_TRUE(ComposeFrame(in, progress));
+                    differs = std::move(drawnOver);
+
+                    std::memset(fresh.bits(), 0xFF, fresh.stride() * std::size_t(h));
+                    const FrameInputs wholeIn{.Screen = fresh,
+                                              .OldPic = oldPic,
+                                              .NewPic = newPic,
+                                              .random = freshRandom,
+                                              .style = style,
+                                              .invalidateArea = {},
+                                              .onBeforeNewFrame = {},
+                                              .onCustomDraw = {},
+                                              .onAfterNewFrame = {}};
+                    progress = p;
+                    ComposeFrame(wholeIn, progress);
+                    ASSERT_TRUE(sameFrame(screen, fresh)) << "style " << style << " at " << w << "x" << h << ", P "
+                                                          << p << (run == forwards ? " forwards" : " back and forth");
+                }
+            }
 }
 
 } // namespace

@@ -33,14 +33,23 @@ std::vector<std::uint32_t> columnOffsets(int columns, int sourcePixels, bool sca
 
 bool supports(GatherVectors vectors)
 {
-    return vectors == GatherVectors::Avx2 ? __builtin_cpu_supports("avx2")
-                                          : __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+    switch (vectors) {
+    case GatherVectors::Baseline:
+        return true;
+    case GatherVectors::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case GatherVectors::Avx512Vbmi:
+        return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+    case GatherVectors::Avx512Vbmi2:
+        return supports(GatherVectors::Avx512Vbmi) && __builtin_cpu_supports("avx512vbmi2");
+    }
+    return false;
 }
 
 // A vector way and the baseline of a gather on the same rows, every byte compared, with a
 // byte that marks what neither may write: shrinking a 4K row a little (the wide groups),
-// by about half (the shuffles' edge) and by up to 9 (the vector gather), scattered
-// columns, every short range and ranges over the row, 24-bit and XRGB targets.
+// by about half (the shuffles' edge) and by up to 9 (the vector gather, the compress),
+// scattered columns, every short range and ranges over the row, 24-bit and XRGB targets.
 template <int kOutBytes>
 void expectGatherMatchesTheBaseline(GatherVectors vectors)
 {
@@ -73,6 +82,10 @@ TEST(RowGatherTest, Avx2GatherMatchesTheBaselineIntoXrgb) { expectGatherMatchesT
 TEST(RowGatherTest, Avx512PermuteMatchesTheBaselineInto24Bit)
 {
     expectGatherMatchesTheBaseline<3>(GatherVectors::Avx512Vbmi);
+}
+TEST(RowGatherTest, Avx512CompressMatchesTheBaselineInto24Bit)
+{
+    expectGatherMatchesTheBaseline<3>(GatherVectors::Avx512Vbmi2);
 }
 
 } // namespace
