@@ -6,6 +6,12 @@
 
 namespace vistrel {
 
+std::unique_ptr<FrameSet> frameSet(int width, int height) {
+  return std::make_unique<FrameSet>(FrameSet{patternedFrame(width, height, 1),
+                                             patternedFrame(width, height, 2),
+                                             Bitmap24(width, height)});
+}
+
 std::vector<std::unique_ptr<FrameSet>>
 cacheExceedingFrameSets(int width, int height, std::size_t atLeast) {
   const std::size_t setBytes =
@@ -14,9 +20,7 @@ cacheExceedingFrameSets(int width, int height, std::size_t atLeast) {
       std::max(atLeast, (std::size_t(160) << 20) / setBytes + 1);
   std::vector<std::unique_ptr<FrameSet>> sets;
   for (std::size_t i = 0; i < count; ++i)
-    sets.push_back(std::make_unique<FrameSet>(
-        FrameSet{patternedFrame(width, height, 1),
-                 patternedFrame(width, height, 2), Bitmap24(width, height)}));
+    sets.push_back(frameSet(width, height));
   return sets;
 }
 

@@ -14,6 +14,9 @@ struct FrameSet {
   Bitmap24 oldPic, newPic, screen;
 };
 
+// One frame set of width x height.
+std::unique_ptr<FrameSet> frameSet(int width, int height);
+
 // At least `atLeast` frame sets of width x height, and enough of them to exceed
 // the last-level cache, so that frames taken from them in turn are timed from
 // memory, as the show meets them.

@@ -3,10 +3,11 @@
 // decoded once and looped, over a run of frames; the same pipeline with the transition
 // moved past the end (so xfade only passes the first input on) is subtracted, which
 // leaves the transition's own CPU time per frame. Ours is the thread CPU time of
-// ComposeFrame over a sweep of progress values, the frames rotating through enough
-// bitmaps to leave the cache. Runs of the three interleave; each figure is the median
-// of five. Prints each pair's speed-up (xfade's time over ours) and the worst per size;
-// the aim is at least 6.
+// ComposeFrame over a transition's sweep of progress values, measured twice: from
+// memory, the sweep played on enough sets of bitmaps at once to leave the cache; and in
+// the cache, on one set, as xfade's looped stills and reused output are. Runs of the
+// four interleave; each figure is the median of five. Prints each pair's speed-ups
+// (xfade's time over ours) and the worst per size; the aim is at least 6.
 // Optional arguments: style numbers, to measure only their pairs.
 
 #include "bench/common/FrameSets.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -43,7 +45,7 @@ struct FrameSize {
     int w, h;
     int ffmpegFrames; // enough that the transition outweighs the noise of the subtraction
 };
-constexpr std::array<FrameSize, 2> kSizes{{{1920, 1080, 40}, {3840, 2160, 16}}};
+constexpr std::array<FrameSize, 2> kSizes{{{1920, 1080, 100}, {3840, 2160, 24}}};
 constexpr int kRuns = 5;
 constexpr std::array<int, 12> kSweep{4, 12, 20, 28, 36, 44, 52, 60, 68, 76, 84, 92};
 
@@ -121,33 +123,61 @@ std::vector<std::string> ffmpegArgs(const std::filesystem::path& folder, FrameSi
 
 
 
-// Our mean thread CPU time per frame over the progress sweep.
+// Our mean thread CPU time per frame: every set plays the sweep as one transition, each
+// frame told what the set's last one drew over OldPic, as the component tells it. The
+// sets' frames interleave, so that each is timed from memory.
 double ourSeconds(std::vector<std::unique_ptr<FrameSet>>& sets, int style, Random& random)
 {
+    std::vector<std::optional<Region>> differsFromOldPic(sets.size());
     double total = 0;
-    std::size_t next = 0;
-    for (int progress : kSweep) {
-        FrameSet& s = *sets[next];
-        next = (next + 1) % sets.size();
-        const FrameInputs in{.Screen = s.screen,
-                             .OldPic = s.oldPic,
-                             .NewPic = s.newPic,
-                             .random = random,
-                             .style = style,
-                             .step = 4,
-                             .invalidateArea = {},
-                             .onBeforeNewFrame = {},
-                             .onCustomDraw = {},
-                             .onAfterNewFrame = {}};
-        int p = progress;
-        const double start = threadSeconds();
-        ComposeFrame(in, p);
-        benchmark::DoNotOptimize(s.screen.bits());
-        benchmark::ClobberMemory();
-        total += threadSeconds() - start;
-    }
-    return total / double(kSweep.size());
+    for (int progress : kSweep)
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            FrameSet& s = *sets[i];
+            Region drawnOver;
+            const FrameInputs in{.Screen = s.screen,
+                                 .OldPic = s.oldPic,
+                                 .NewPic = s.newPic,
+                                 .random = random,
+                                 .style = style,
+                                 .step = 4,
+                                 .invalidateArea = {},
+                                 .onBeforeNewFrame = {},
+                                 .onCustomDraw = {},
+                                 .onAfterNewFrame = {},
+                                 .differsFromOldPic = differsFromOldPic[i] ? &*differsFromOldPic[i] : nullptr,
+                                 .drawnOver = &drawnOver};
+            int p = progress;
+            const double start = threadSeconds();
+            ComposeFrame(in, p);
+            benchmark::DoNotOptimize(s.screen.bits());
+            benchmark::ClobberMemory();
+            total += threadSeconds() - start;
+            differsFromOldPic[i] = std::move(drawnOver);
+        }
+    return total / double(kSweep.size() * sets.size());
 }
+
+// The lowest speed-up of a size and its style.
+class Worst {
+public:
+    void add(int style, double speedUp)
+    {
+        if (style_ == 0 || speedUp < speedUp_) {
+            style_ = style;
+            speedUp_ = speedUp;
+        }
+    }
+    void print(FrameSize size, const char* how) const
+    {
+        if (style_ != 0)
+            std::printf("Worst at %dx%d, ours %s: style %d, %.1fx (aim: at least 6x)%s\n", size.w, size.h, how,
+                        style_, speedUp_, speedUp_ < 6 ? "  BELOW AIM" : "");
+    }
+
+private:
+    int style_ = 0;
+    double speedUp_ = 0;
+};
 
 std::string ffmpegVersion()
 {
@@ -180,20 +210,22 @@ int main(int argc, char** argv)
     for (const FrameSize& size : kSizes) {
         writeRawStill(folder / "old.rgb", patternedFrame(size.w, size.h, 1));
         writeRawStill(folder / "new.rgb", patternedFrame(size.w, size.h, 2));
-        auto sets = cacheExceedingFrameSets(size.w, size.h);
+        auto fromMemory = cacheExceedingFrameSets(size.w, size.h);
+        std::vector<std::unique_ptr<FrameSet>> inCache;
+        inCache.push_back(frameSet(size.w, size.h));
         Random random(12345);
-        std::printf("\n%dx%d: %5s %-12s %10s %10s %9s\n", size.w, size.h, "style", "xfade", "xfade ms", "ours ms",
-                    "speed-up");
-        double worst = 1e9;
-        int worstStyle = 0;
+        std::printf("\n%dx%d: %5s %-12s %9s %27s %27s\n", size.w, size.h, "style", "xfade", "xfade ms",
+                    "ours from memory: ms, x", "ours in the cache: ms, x");
+        Worst worstFromMemory, worstInCache;
         for (const Pair& pair : kPairs) {
             if (!only.empty() && !only.contains(pair.style))
                 continue;
-            std::vector<double> withTransition, without, ours;
-            ourSeconds(sets, pair.style, random); // warms up
+            std::vector<double> withTransition, without, oursFromMemory, oursInCache;
+            ourSeconds(fromMemory, pair.style, random); // warms up
             for (int run = 0; run < kRuns; ++run) {
                 withTransition.push_back(ffmpegSeconds(ffmpegArgs(folder, size, pair.transition, true)));
-                ours.push_back(ourSeconds(sets, pair.style, random));
+                oursFromMemory.push_back(ourSeconds(fromMemory, pair.style, random));
+                oursInCache.push_back(ourSeconds(inCache, pair.style, random));
                 without.push_back(ffmpegSeconds(ffmpegArgs(folder, size, pair.transition, false)));
             }
             if (std::min(*std::min_element(withTransition.begin(), withTransition.end()),
@@ -204,17 +236,15 @@ int main(int argc, char** argv)
                 continue;
             }
             const double theirs = (medianOf(withTransition) - medianOf(without)) / size.ffmpegFrames;
-            const double speedUp = theirs / medianOf(ours);
-            std::printf("%10s %5d %-12s %10.3f %10.3f %8.1fx\n", "", pair.style, pair.transition, 1e3 * theirs,
-                        1e3 * medianOf(ours), speedUp);
-            if (speedUp < worst) {
-                worst = speedUp;
-                worstStyle = pair.style;
-            }
+            const double fromMemoryMs = 1e3 * medianOf(oursFromMemory), inCacheMs = 1e3 * medianOf(oursInCache);
+            std::printf("%10s %5d %-12s %9.3f %18.3f %7.1fx %18.3f %7.1fx\n", "", pair.style, pair.transition,
+                        1e3 * theirs, fromMemoryMs, 1e3 * theirs / fromMemoryMs, inCacheMs,
+                        1e3 * theirs / inCacheMs);
+            worstFromMemory.add(pair.style, 1e3 * theirs / fromMemoryMs);
+            worstInCache.add(pair.style, 1e3 * theirs / inCacheMs);
         }
-        if (worstStyle)
-            std::printf("Worst at %dx%d: style %d, %.1fx (aim: at least 6x)%s\n", size.w, size.h, worstStyle, worst,
-                        worst < 6 ? "  BELOW AIM" : "");
+        worstFromMemory.print(size, "from memory");
+        worstInCache.print(size, "in the cache");
     }
     std::filesystem::remove_all(folder);
     return failed ? 1 : 0;
