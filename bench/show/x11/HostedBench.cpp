@@ -13,6 +13,7 @@
 // - the processor time between two transitions, under 1 % of a core.
 // Each prints its budget and figure.
 #include "bench/common/ProcessFigures.h"
+#include "bench/common/ThreadClock.h"
 #include "bench/common/WorkFolder.h"
 #include "bench/show/PhotoBundle.h"
 #include "platform/raster/Picture.h"
@@ -275,10 +276,12 @@ double processSeconds()
 
 // Each style's own work per frame at 60 Hz: the show in this process, in a 3840 x 2160
 // window, steps through the styles 1..127 in turn at Step 4 and Delay 16. The work of a
-// frame is the process's processor time from one progress event to the next within a
-// transition (the wait between frames costs next to nothing; the first frame of each
-// transition, which follows the pause, is left out). No before-frame handler: the show
-// runs as it does for a user.
+// frame is the processor time, from one progress event to the next within a transition,
+// of the thread that composes, paints and puts the frames (the wait between frames
+// costs next to nothing; the first frame of each transition, which follows the pause,
+// is left out). The whole process's time, which adds the next picture's decode on a
+// thread of its own, is printed beside it. No before-frame handler: the show runs as it
+// does for a user.
 void BM_HostedOwnWork4K(benchmark::State& state)
 {
     constexpr int w = 3840, h = 2160;
@@ -286,10 +289,12 @@ void BM_HostedOwnWork4K(benchmark::State& state)
     XServer x(w, h);
     const std::string bundle = makeBundle(
         "own-work", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
-    std::map<int, std::vector<double>> work; // by style, ms of processor time
+    std::map<int, std::vector<double>> work; // by style, ms of the frames' thread's processor time
+    std::map<int, std::vector<double>> processWork; // by style, ms of the process's
     std::vector<double> intervals;            // between two frames of one transition, ms
     for (auto _ : state) {
         work.clear();
+        processWork.clear();
         intervals.clear();
         const test::WindowId window = x.createWindow(0, 0, w, h, 0);
         const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
@@ -300,17 +305,19 @@ void BM_HostedOwnWork4K(benchmark::State& state)
         HostedShow show(surface, std::move(environment));
         TCustomPicShow& component = show.picShow();
         int lastStyle = 0, lastProgress = 100;
-        double lastCpu = 0, lastWall = 0;
+        double lastCpu = 0, lastProcessCpu = 0, lastWall = 0;
         component.OnProgress = [&](TCustomPicShow& sender) {
-            const double cpu = processSeconds(), wall = nowSeconds();
+            const double cpu = threadSeconds(), processCpu = processSeconds(), wall = nowSeconds();
             const int style = sender.Style(), progress = sender.Progress();
             if (style == lastStyle && progress > lastProgress) {
                 work[style].push_back((cpu - lastCpu) * 1000);
+                processWork[style].push_back((processCpu - lastProcessCpu) * 1000);
                 intervals.push_back((wall - lastWall) * 1000);
             }
             lastStyle = style;
             lastProgress = progress;
             lastCpu = cpu;
+            lastProcessCpu = processCpu;
             lastWall = wall;
             if (style == 127 && progress == 100)
                 show.quit();
@@ -322,7 +329,8 @@ void BM_HostedOwnWork4K(benchmark::State& state)
         state.SkipWithError("the styles did not all run");
         return;
     }
-    std::fprintf(stderr, "hosted own work per frame, 3840 x 2160, Step 4, styles 1..127 (process CPU, ms, P95)\n");
+    std::fprintf(stderr, "hosted own work per frame, 3840 x 2160, Step 4, styles 1..127 (CPU of the frames' thread, "
+                         "ms, P95)\n");
     std::vector<std::pair<double, int>> byP95;
     for (const auto& [style, frames] : work) {
         const double p95 = percentile(frames, 0.95);
@@ -334,6 +342,12 @@ void BM_HostedOwnWork4K(benchmark::State& state)
     const auto over = std::count_if(byP95.begin(), byP95.end(), [](const auto& e) { return e.first > kBudgetMs; });
     std::fprintf(stderr, "  worst: style %d %.1f ms (budget %.0f ms); styles over budget: %td  %s\n",
                  byP95.front().second, byP95.front().first, kBudgetMs, over, over == 0 ? "ok" : "OVER");
+    std::vector<std::pair<double, int>> processByP95;
+    for (const auto& [style, frames] : processWork)
+        processByP95.emplace_back(percentile(frames, 0.95), style);
+    const auto [processWorst, processWorstStyle] = *std::max_element(processByP95.begin(), processByP95.end());
+    std::fprintf(stderr, "  the whole process, the next picture's decode included (no budget): worst style %d %.1f ms\n",
+                 processWorstStyle, processWorst);
     std::fprintf(stderr, "  pacing at Delay 16 (no budget): %zu intervals, P95 %.1f ms, slowest %.1f ms\n",
                  intervals.size(), percentile(intervals, 0.95),
                  *std::max_element(intervals.begin(), intervals.end()));
