@@ -1,5 +1,7 @@
 #include "picshow/RotateOnto.h"
 
+#include "platform/raster/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace vistrel {
@@ -81,7 +83,20 @@ public:
     }
 
     // Copies the source pixels of row y, columns [from, to), all inside the picture.
+    // Each version forms every offset with the same double operations in the same
+    // order, so they agree to the byte; VISTREL_NO_AVX2 picks the first.
     void draw(std::uint8_t* out, int y, int from, int to) const
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        if (UseAvx2()) {
+            drawAvx2(out, y, from, to);
+            return;
+        }
+#endif
+        drawSse2(out, y, from, to);
+    }
+
+    void drawSse2(std::uint8_t* out, int y, int from, int to) const
     {
         const double rowSin = double(y - pivotY_) * sin_;
         const double rowCos = double(y - pivotY_) * cos_;
@@ -126,6 +141,45 @@ public:
             x + 1 < to ? copyWord(x, offset) : copyLast(x, offset);
         }
     }
+
+#if defined(__x86_64__) || defined(__i386__)
+    // Four pixels at a time, then as drawSse2. No fused multiply-add: each product and
+    // sum is rounded on its own, as in the other versions.
+    __attribute__((target("avx2"))) void drawAvx2(std::uint8_t* out, int y, int from, int to) const
+    {
+        const double rowSin = double(y - pivotY_) * sin_;
+        const double rowCos = double(y - pivotY_) * cos_;
+        const __m256d shift = _mm256_set1_pd(kRoundingShift);
+        const __m256d rowSinV = _mm256_set1_pd(rowSin), rowCosV = _mm256_set1_pd(rowCos);
+        const __m256d three = _mm256_set1_pd(3.0), stride = _mm256_set1_pd(double(src_.stride()));
+        const __m256d pivotOffset = _mm256_set1_pd(3.0 * pivotX_ + double(src_.stride()) * pivotY_);
+        const std::uintptr_t ahead =
+            reinterpret_cast<std::uintptr_t>(src_.bits()) + std::uintptr_t(rowsAheadOffset());
+        int x = from;
+        // Each pixel is copied as one 4-byte word whose fourth byte lands on the next
+        // pixel, written after it: the steps leave the run's last pixel to drawSse2.
+        for (; x + 4 < to; x += 4) {
+            __m256d u = _mm256_sub_pd(_mm256_loadu_pd(&columnCos_[x]), rowSinV);
+            __m256d v = _mm256_add_pd(_mm256_loadu_pd(&columnSin_[x]), rowCosV);
+            u = _mm256_sub_pd(_mm256_add_pd(u, shift), shift);
+            v = _mm256_sub_pd(_mm256_add_pd(v, shift), shift);
+            const __m256d offset =
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(u, three), _mm256_mul_pd(v, stride)), pivotOffset);
+            const __m128i offsets = _mm256_cvttpd_epi32(offset);
+            const std::uint64_t low = std::uint64_t(_mm_cvtsi128_si64(offsets));
+            const std::uint64_t high = std::uint64_t(_mm_extract_epi64(offsets, 1));
+            // Every other pixel's line asked for, as in the two-pixel steps: a steep turn
+            // reads a new line for nearly every pixel.
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + std::uintptr_t(std::int32_t(low))));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + std::uintptr_t(std::int32_t(high))));
+            std::memcpy(out + 3 * x, src_.bits() + std::int32_t(low), 4);
+            std::memcpy(out + 3 * (x + 1), src_.bits() + std::int32_t(low >> 32), 4);
+            std::memcpy(out + 3 * (x + 2), src_.bits() + std::int32_t(high), 4);
+            std::memcpy(out + 3 * (x + 3), src_.bits() + std::int32_t(high >> 32), 4);
+        }
+        drawSse2(out, y, x, to);
+    }
+#endif
 
 private:
     // Rows ahead of the one drawn whose source lines are asked for: a slanted row reads

@@ -11,7 +11,7 @@ vistrel_test(region_styles_test
     ${CMAKE_CURRENT_LIST_DIR}/RegionStylesTest.cpp
   LIBS vistrel_picshow
   DIR tests/picshow)
-# The cross-fade's tests again with the baseline row blend forced, as on a processor
-# without AVX2.
-add_test(NAME region_styles_test_cross_fade_without_avx2 COMMAND region_styles_test --gtest_filter=CrossFade.*)
-set_tests_properties(region_styles_test_cross_fade_without_avx2 PROPERTIES ENVIRONMENT VISTREL_NO_AVX2=1)
+# The cross-fade's and the turn's tests again with their baseline versions forced, as on
+# a processor without AVX2.
+add_test(NAME region_styles_test_without_avx2 COMMAND region_styles_test --gtest_filter=CrossFade.*:RotateOnto.*)
+set_tests_properties(region_styles_test_without_avx2 PROPERTIES ENVIRONMENT VISTREL_NO_AVX2=1)
