@@ -76,7 +76,10 @@ struct RegionResult {
 };
 
 // A style that draws into Screen itself once OldPic is restored. What its drawing will
-// paint over entirely is worked out before, so OldPic need not be restored there.
+// paint, `painted`, is worked out before: OldPic need not be restored there, and the
+// next frame of the run restores it only where this one painted. A drawing paints over
+// all of `painted` and nothing else (a custom-draw handler may draw anywhere, which the
+// frame builder knows).
 struct WholeFrameResult {
     Region painted;
     void (*draw)(const Frame&) = nullptr;

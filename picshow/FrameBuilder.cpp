@@ -159,8 +159,8 @@ Rect changedArea(const Frame& f, const StyleResult& result, int progress)
 }
 
 // Where the frame drew something other than OldPic: a rectangle style's extra pieces and
-// final copy, a region style's region between the first and the last frame; the whole
-// frame where it may have drawn anywhere.
+// final copy, a region style's region between the first and the last frame, what a
+// whole-frame style paints; the whole frame where a handler may have drawn anywhere.
 Region drawnOverOldPicture(const Frame& f, const StyleResult& result, int progress)
 {
     const Region whole = Region::rect(0, 0, f.W, f.H);
@@ -176,7 +176,7 @@ Region drawnOverOldPicture(const Frame& f, const StyleResult& result, int progre
     }
     if (const auto* r = std::get_if<RegionResult>(&result))
         return midway(progress) ? r->shown & whole : Region();
-    return whole;
+    return std::get<WholeFrameResult>(result).painted & whole;
 }
 
 // A frame that ends early may have drawn anywhere.

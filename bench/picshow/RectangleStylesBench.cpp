@@ -18,6 +18,7 @@
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/StyleBaseline.h"
+#include "bench/picshow/TimedStyleFrame.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/RectangleStyles.h"
 
@@ -93,12 +94,6 @@ FrameSets& frameSets()
 }
 
 
-
-double wallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void composeStyleFrame(benchmark::State& state, int style, FrameSize size, int progress)
 {
     frameSets().prepare(size.w, size.h);
@@ -106,23 +101,9 @@ void composeStyleFrame(benchmark::State& state, int style, FrameSize size, int p
     Random random;
     for (auto _ : state) {
         FrameSet& s = frameSets().next();
-        int p = progress;
-        const FrameInputs in{.Screen = s.screen,
-                             .OldPic = s.oldPic,
-                             .NewPic = s.newPic,
-                             .random = random,
-                             .style = style,
-                             .step = 4,
-                             .invalidateArea = {},
-                             .onBeforeNewFrame = {},
-                             .onCustomDraw = {},
-                             .onAfterNewFrame = {}};
-        const double wall = wallSeconds(), cpu = threadSeconds();
-        ComposeFrame(in, p);
-        benchmark::DoNotOptimize(s.screen.bits());
-        benchmark::ClobberMemory();
-        frameCpu.push_back(threadSeconds() - cpu);
-        frameWall.push_back(wallSeconds() - wall);
+        const FrameTimes t = timeStyleFrame(s, style, progress, random);
+        frameCpu.push_back(t.cpu);
+        frameWall.push_back(t.wall);
 
         FrameSet& c = frameSets().next();
         const double copyStart = threadSeconds();

@@ -14,6 +14,7 @@
 #include "bench/common/Floor.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/StyleBaseline.h"
+#include "bench/picshow/TimedStyleFrame.h"
 #include "picshow/FrameBuilder.h"
 #include "picshow/RegionStyles.h"
 #include "platform/raster/Random.h"
@@ -52,30 +53,6 @@ double budgetOf(int style)
 
 
 
-struct FrameTimes {
-    double wall, cpu;
-};
-
-FrameTimes frameTimes(FrameSet& s, int style, int progress, Random& random)
-{
-    const FrameInputs in{.Screen = s.screen,
-                         .OldPic = s.oldPic,
-                         .NewPic = s.newPic,
-                         .random = random,
-                         .style = style,
-                         .step = 4,
-                         .invalidateArea = {},
-                         .onBeforeNewFrame = {},
-                         .onCustomDraw = {},
-                         .onAfterNewFrame = {}};
-    const auto start = std::chrono::steady_clock::now();
-    const double cpu = threadSeconds();
-    ComposeFrame(in, progress);
-    benchmark::DoNotOptimize(s.screen.bits());
-    benchmark::ClobberMemory();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadSeconds() - cpu};
-}
-
 double copyCpuSeconds(FrameSet& s)
 {
     const double cpu = threadSeconds();
@@ -97,7 +74,7 @@ CellRatios cellRatios(std::vector<std::unique_ptr<FrameSet>>& sets, FrameSize si
     std::vector<double> wall, cpu, copyCpu;
     std::size_t next = 0;
     for (int i = 0; i <= kFramesPerCell; ++i) {
-        const FrameTimes t = frameTimes(*sets[next], style, progress, random);
+        const FrameTimes t = timeStyleFrame(*sets[next], style, progress, random);
         next = (next + 1) % sets.size();
         const double copy = copyCpuSeconds(*sets[next]);
         next = (next + 1) % sets.size();

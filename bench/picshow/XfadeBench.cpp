@@ -15,6 +15,7 @@
 #include "bench/common/ThreadClock.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/WorkFolder.h"
+#include "bench/picshow/TimedStyleFrame.h"
 #include "picshow/FrameBuilder.h"
 #include "platform/raster/Random.h"
 
@@ -132,26 +133,10 @@ double ourSeconds(std::vector<std::unique_ptr<FrameSet>>& sets, int style, Rando
     double total = 0;
     for (int progress : kSweep)
         for (std::size_t i = 0; i < sets.size(); ++i) {
-            FrameSet& s = *sets[i];
             Region drawnOver;
-            const FrameInputs in{.Screen = s.screen,
-                                 .OldPic = s.oldPic,
-                                 .NewPic = s.newPic,
-                                 .random = random,
-                                 .style = style,
-                                 .step = 4,
-                                 .invalidateArea = {},
-                                 .onBeforeNewFrame = {},
-                                 .onCustomDraw = {},
-                                 .onAfterNewFrame = {},
-                                 .differsFromOldPic = differsFromOldPic[i] ? &*differsFromOldPic[i] : nullptr,
-                                 .drawnOver = &drawnOver};
-            int p = progress;
-            const double start = threadSeconds();
-            ComposeFrame(in, p);
-            benchmark::DoNotOptimize(s.screen.bits());
-            benchmark::ClobberMemory();
-            total += threadSeconds() - start;
+            total += timeStyleFrame(*sets[i], style, progress, random,
+                                    differsFromOldPic[i] ? &*differsFromOldPic[i] : nullptr, &drawnOver)
+                         .cpu;
             differsFromOldPic[i] = std::move(drawnOver);
         }
     return total / double(kSweep.size() * sets.size());

@@ -6,10 +6,10 @@
 // - peak resident memory of that show, at most 45 MB above its frame buffers;
 // - the 95th percentile of the frame interval at 3840 x 2160 with Delay 20 over a full
 //   transition of every rectangle and region style, at most 25 ms;
-// - every style's own work per frame at 3840 x 2160 (compose, paint, put: the process's
-//   processor time, the X server's copy not counted), at most 12 ms at the 95th
-//   percentile so that a 60 Hz frame leaves room for the server; the pacing at Delay 16
-//   beside it, for information;
+// - every style's own work per frame at 3840 x 2160 (compose, paint, put: the processor
+//   time of the thread that does them, the X server's copy not counted), at most 12 ms
+//   at the 95th percentile so that a 60 Hz frame leaves room for the server; the pacing
+//   at Delay 16 beside it, for information;
 // - the processor time between two transitions, under 1 % of a core.
 // Each prints its budget and figure.
 #include "bench/common/ProcessFigures.h"
@@ -202,25 +202,54 @@ bool isWholeFrameStyle(int style)
 // the starts of two frames of one transition is taken from the component's events. (The
 // before-frame handler costs the frame a whole copy of the old picture, which the show
 // without it does not make: the figure errs on the slow side.)
+// The hosted show in a window of the whole 3840 x 2160 screen of `x`, with `bundle` and
+// its settings; run() returns once a handler has called quit().
+class HostedRun4K {
+public:
+    static constexpr int kWidth = 3840, kHeight = 2160;
+
+    HostedRun4K(XServer& x, const std::string& bundle)
+        : x_(x), window_(x.createWindow(0, 0, kWidth, kHeight, 0)),
+          display_(XOpenDisplay(x.name().c_str()), XCloseDisplay), surface_(display_.get(), window_),
+          show_(surface_, environmentOf(bundle))
+    {
+    }
+    ~HostedRun4K() { x_.destroyWindow(window_); }
+    HostedRun4K(const HostedRun4K&) = delete;
+    HostedRun4K& operator=(const HostedRun4K&) = delete;
+
+    TCustomPicShow& component() { return show_.picShow(); }
+    void run() { show_.run(stop_); }
+    void quit() { show_.quit(); }
+
+private:
+    static ShowEnvironment environmentOf(const std::string& bundle)
+    {
+        ShowEnvironment environment;
+        environment.files = {bundle, settingsOf(bundle)};
+        return environment;
+    }
+
+    XServer& x_;
+    test::WindowId window_;
+    std::unique_ptr<Display, int (*)(Display*)> display_;
+    X11Surface surface_;
+    const StopSignals stop_;
+    HostedShow show_;
+};
+
 void BM_HostedFramePacing4K(benchmark::State& state)
 {
-    constexpr int w = 3840, h = 2160;
-    XServer x(w, h);
+    XServer x(HostedRun4K::kWidth, HostedRun4K::kHeight);
     const std::string bundle = makeBundle(
-        "pacing", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
+        "pacing", HostedRun4K::kWidth, HostedRun4K::kHeight, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
     std::map<int, std::vector<double>> starts; // by style
     std::vector<double> work; // of the paced styles' frames: from their start to their put, ms
     for (auto _ : state) {
         starts.clear();
         work.clear();
-        const test::WindowId window = x.createWindow(0, 0, w, h, 0);
-        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
-        X11Surface surface(display.get(), window);
-        const StopSignals stop;
-        ShowEnvironment environment;
-        environment.files = {bundle, settingsOf(bundle)};
-        HostedShow show(surface, std::move(environment));
-        TCustomPicShow& component = show.picShow();
+        HostedRun4K show(x, bundle);
+        TCustomPicShow& component = show.component();
         component.OnBeforeNewFrame = [&](TCustomPicShow& sender, const Bitmap24&, Bitmap24&) {
             starts[sender.Style()].push_back(nowSeconds());
         };
@@ -230,8 +259,7 @@ void BM_HostedFramePacing4K(benchmark::State& state)
             if (sender.Style() == 127 && sender.Progress() == 100)
                 show.quit();
         };
-        show.run(stop);
-        x.destroyWindow(window);
+        show.run();
     }
     std::vector<double> paced, whole;
     std::vector<std::pair<double, int>> slowest; // the longest interval of each paced style
@@ -284,11 +312,10 @@ double processSeconds()
 // does for a user.
 void BM_HostedOwnWork4K(benchmark::State& state)
 {
-    constexpr int w = 3840, h = 2160;
     constexpr double kBudgetMs = 12;
-    XServer x(w, h);
+    XServer x(HostedRun4K::kWidth, HostedRun4K::kHeight);
     const std::string bundle = makeBundle(
-        "own-work", w, h, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
+        "own-work", HostedRun4K::kWidth, HostedRun4K::kHeight, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
     std::map<int, std::vector<double>> work; // by style, ms of the frames' thread's processor time
     std::map<int, std::vector<double>> processWork; // by style, ms of the process's
     std::vector<double> intervals;            // between two frames of one transition, ms
@@ -296,14 +323,8 @@ void BM_HostedOwnWork4K(benchmark::State& state)
         work.clear();
         processWork.clear();
         intervals.clear();
-        const test::WindowId window = x.createWindow(0, 0, w, h, 0);
-        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(x.name().c_str()), XCloseDisplay);
-        X11Surface surface(display.get(), window);
-        const StopSignals stop;
-        ShowEnvironment environment;
-        environment.files = {bundle, settingsOf(bundle)};
-        HostedShow show(surface, std::move(environment));
-        TCustomPicShow& component = show.picShow();
+        HostedRun4K show(x, bundle);
+        TCustomPicShow& component = show.component();
         int lastStyle = 0, lastProgress = 100;
         double lastCpu = 0, lastProcessCpu = 0, lastWall = 0;
         component.OnProgress = [&](TCustomPicShow& sender) {
@@ -322,8 +343,7 @@ void BM_HostedOwnWork4K(benchmark::State& state)
             if (style == 127 && progress == 100)
                 show.quit();
         };
-        show.run(stop);
-        x.destroyWindow(window);
+        show.run();
     }
     if (work.size() < 127) {
         state.SkipWithError("the styles did not all run");
