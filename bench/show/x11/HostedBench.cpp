@@ -303,7 +303,7 @@ double processSeconds()
 }
 
 // Each style's own work per frame at 60 Hz: the show in this process, in a 3840 x 2160
-// window, steps through the styles 1..127 in turn at Step 4 and Delay 16. The work of a
+// window, steps through the styles 1..127 in turn, twice, at Step 4 and Delay 16. The work of a
 // frame is the processor time, from one progress event to the next within a transition,
 // of the thread that composes, paints and puts the frames (the wait between frames
 // costs next to nothing; the first frame of each transition, which follows the pause,
@@ -313,6 +313,9 @@ double processSeconds()
 void BM_HostedOwnWork4K(benchmark::State& state)
 {
     constexpr double kBudgetMs = 12;
+    // Two passes give each style about 48 frames, so that its 95th percentile is not
+    // simply its slowest frame or two.
+    constexpr int kPasses = 2;
     XServer x(HostedRun4K::kWidth, HostedRun4K::kHeight);
     const std::string bundle = makeBundle(
         "own-work", HostedRun4K::kWidth, HostedRun4K::kHeight, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
@@ -325,7 +328,7 @@ void BM_HostedOwnWork4K(benchmark::State& state)
         intervals.clear();
         HostedRun4K show(x, bundle);
         TCustomPicShow& component = show.component();
-        int lastStyle = 0, lastProgress = 100;
+        int lastStyle = 0, lastProgress = 100, passes = 0;
         double lastCpu = 0, lastProcessCpu = 0, lastWall = 0;
         component.OnProgress = [&](TCustomPicShow& sender) {
             const double cpu = threadSeconds(), processCpu = processSeconds(), wall = nowSeconds();
@@ -340,7 +343,7 @@ void BM_HostedOwnWork4K(benchmark::State& state)
             lastCpu = cpu;
             lastProcessCpu = processCpu;
             lastWall = wall;
-            if (style == 127 && progress == 100)
+            if (style == 127 && progress == 100 && ++passes == kPasses)
                 show.quit();
         };
         show.run();
@@ -349,8 +352,8 @@ void BM_HostedOwnWork4K(benchmark::State& state)
         state.SkipWithError("the styles did not all run");
         return;
     }
-    std::fprintf(stderr, "hosted own work per frame, 3840 x 2160, Step 4, styles 1..127 (CPU of the frames' thread, "
-                         "ms, P95)\n");
+    std::fprintf(stderr, "hosted own work per frame, 3840 x 2160, Step 4, styles 1..127 twice (CPU of the frames' "
+                         "thread, ms, P95)\n");
     std::vector<std::pair<double, int>> byP95;
     for (const auto& [style, frames] : work) {
         const double p95 = percentile(frames, 0.95);
