@@ -48,7 +48,9 @@ struct FrameSize {
 };
 constexpr std::array<FrameSize, 2> kSizes{{{1920, 1080, 100}, {3840, 2160, 24}}};
 constexpr int kRuns = 5;
-constexpr std::array<int, 12> kSweep{4, 12, 20, 28, 36, 44, 52, 60, 68, 76, 84, 92};
+// The frames of a transition at the show's Step 4, the last (a copy of NewPic) left out.
+constexpr std::array<int, 24> kSweep{4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 44, 48,
+                                     52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96};
 
 struct Pair {
     int style;

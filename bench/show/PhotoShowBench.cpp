@@ -5,11 +5,12 @@
 //   times the CPU time of the same show with every decode forced to 1/8 scale
 //   (VISTREL_BENCH_EIGHTH_SCALE, the floor of decoding the files), runs taking turns;
 // - the program's show (`/s` on a virtual X server of the bench's own, for kShowSeconds)
-//   over 24-megapixel photos costs at most 1.5 times the CPU time of the same photos at
-//   1620 x 1080 ("xCPU"), and at most 1.3 times their peak resident memory ("xPeak"),
-//   with AutoSize on and off; 12 and 48 megapixels are printed beside them. The figures
-//   are the show process's own (/proc: its threads' CPU time, VmHWM), read just before
-//   it is ended, the median of kShowRuns runs;
+//   over 24-megapixel photos holds at most 1.3 times the peak resident memory of the
+//   same photos at 1620 x 1080 ("xPeak"), with AutoSize on and off; 12 and 48
+//   megapixels are printed beside them, and the CPU time against the 1620 x 1080 show
+//   ("xCPU") for information (the floor above is the CPU budget). The figures are the
+//   show process's own (/proc: its threads' CPU time, VmHWM), read just before it is
+//   ended, the median of kShowRuns runs;
 // - frames keep their pace while a 48-megapixel photo decodes beside them: in this
 //   process, the component on the plain thread services painting into a buffer that
 //   stands for the window, the mean frame interval at most 1.1 times the one without
@@ -52,7 +53,6 @@ constexpr int kScreenHeight = 1080;
 constexpr int kShowSeconds = 12;
 constexpr int kShowRuns = 3;
 constexpr int kPhotosPerSet = 3;
-constexpr double kCpuBudget = 1.5;
 constexpr double kPeakBudget = 1.3;
 constexpr double kFloorBudget = 1.35;
 constexpr double kPacingBudget = 1.1;
@@ -229,7 +229,7 @@ void showBudgets()
             const double xCpu = f.cpu / base.cpu, xPeak = f.peakMegabytes / base.peakMegabytes;
             std::string budget;
             if (kCameras[i].width == 6000)
-                budget = std::string("CPU ") + verdict(xCpu, kCpuBudget) + ", peak " + verdict(xPeak, kPeakBudget);
+                budget = std::string("peak ") + verdict(xPeak, kPeakBudget);
             std::printf("%-12s %-8s %7.2f %6.2f %8.1f %6.2f %s\n", kCameras[i].name, autoSize ? "on" : "off", f.cpu,
                         xCpu, f.peakMegabytes, xPeak, budget.c_str());
         }

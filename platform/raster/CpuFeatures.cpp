@@ -28,7 +28,8 @@ bool UseAvx512Vbmi()
 bool UseAvx512Vbmi2()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool use = UseAvx512Vbmi() && __builtin_cpu_supports("avx512vbmi2");
+    static const bool use =
+        UseAvx512Vbmi() && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
     return use;
 #else
     return false;

@@ -12,8 +12,8 @@ bool UseAvx2();
 // VISTREL_NO_AVX2 is not set (it forces the baseline here too).
 bool UseAvx512Vbmi();
 
-// Whether the AVX-512 byte-compress versions run: the processor has AVX-512 VBMI2 as well
-// as VBMI, and VISTREL_NO_AVX2 is not set.
+// Whether the AVX-512 byte-compress versions run: the processor has AVX-512 VBMI2 (and
+// BMI2) as well as VBMI, and VISTREL_NO_AVX2 is not set.
 bool UseAvx512Vbmi2();
 
 } // namespace vistrel

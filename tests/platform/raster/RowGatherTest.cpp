@@ -41,7 +41,8 @@ bool supports(GatherVectors vectors)
     case GatherVectors::Avx512Vbmi:
         return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
     case GatherVectors::Avx512Vbmi2:
-        return supports(GatherVectors::Avx512Vbmi) && __builtin_cpu_supports("avx512vbmi2");
+        return supports(GatherVectors::Avx512Vbmi) && __builtin_cpu_supports("avx512vbmi2")
+            && __builtin_cpu_supports("bmi2");
     }
     return false;
 }
