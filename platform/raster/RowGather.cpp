@@ -39,6 +39,7 @@ RowGather<kOutBytes>::RowGather(std::vector<std::uint32_t> offsets,
     consecutive_ = kOutBytes == 4 && std::all_of(offsets_.begin(), offsets_.end(), [&](std::uint32_t offset) {
                        return std::exchange(next, next + 3) == offset;
                    });
+    consecutiveAvx2_ = consecutive_ && avx2;
     gatherAvx2_ = avx2 && 2 * std::size_t(std::count(groupBase_.begin(), groupBase_.end(), kPerPixel)) > groups;
     if (kOutBytes != 3 || vectors < GatherVectors::Avx512Vbmi || consecutive_)
         return;
@@ -139,6 +140,8 @@ __attribute__((target("ssse3"))) int
 RowGather<kOutBytes>::copyGroups(std::uint8_t* dst, const std::uint8_t* srcRow,
                                  const std::uint8_t* aheadRow, int from, int to) const
 {
+    if (consecutiveAvx2_)
+        return copyConsecutiveAvx2(dst, srcRow, from, to);
     if (consecutive_)
         return copyConsecutiveGroups(dst, srcRow, aheadRow, from, to);
     // A 24-bit group's store spills one byte onto the next pixel, which must be there.
@@ -253,6 +256,30 @@ RowGather<kOutBytes>::compressChunks(std::uint8_t* dst, const std::uint8_t* srcR
             _mm512_mask_storeu_epi8(dst, _bzhi_u64(~std::uint64_t(0), taken), packed);
         dst += taken;
     }
+}
+
+// Sixteen consecutive 24-bit pixels a step, 48 bytes read as two loads of 32 whose
+// first 24 hold eight pixels each, spread to one 64-byte line of XRGB. The second load
+// reads 8 bytes past the 16th pixel: the step stops three pixels before the range's end.
+template <int kOutBytes>
+__attribute__((target("avx2"))) int RowGather<kOutBytes>::copyConsecutiveAvx2(std::uint8_t* dst,
+                                                                                const std::uint8_t* srcRow, int from,
+                                                                                int to) const
+{
+    const __m256i spread = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
+    const __m256i toXrgb = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4,
+                                            5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const std::uint8_t* source = srcRow + offsets_[std::size_t(from)];
+    int i = from;
+    for (; i + 16 + 3 <= to; i += 16, source += 48, dst += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                            _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(low, spread), toXrgb));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32),
+                            _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(high, spread), toXrgb));
+    }
+    return i;
 }
 
 // Four consecutive 24-bit pixels lie in the first 12 bytes of one load.

@@ -82,6 +82,7 @@ private:
     void planCompress(std::size_t sourceRowBytes);
     void compressChunks(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow, int from,
                         int to) const;
+    int copyConsecutiveAvx2(std::uint8_t* dst, const std::uint8_t* srcRow, int from, int to) const;
     int copyConsecutiveGroups(std::uint8_t* dst, const std::uint8_t* srcRow, const std::uint8_t* aheadRow,
                               int from, int to) const;
 
@@ -89,6 +90,7 @@ private:
     // XRGB from consecutive source pixels (a copy at natural size): every group shuffles
     // alike, from one load.
     bool consecutive_ = false;
+    bool consecutiveAvx2_ = false; // ... copied 16 at a time with AVX2
     bool gatherAvx2_ = false; // most groups spread too wide for the shuffles
     std::vector<std::uint32_t> groupBase_; // first source byte a group loads, or kPerPixel
     std::vector<Shuffle> shuffles_;

@@ -48,9 +48,10 @@ bool supports(GatherVectors vectors)
 }
 
 // A vector way and the baseline of a gather on the same rows, every byte compared, with a
-// byte that marks what neither may write: shrinking a 4K row a little (the wide groups),
-// by about half (the shuffles' edge) and by up to 9 (the vector gather, the compress),
-// scattered columns, every short range and ranges over the row, 24-bit and XRGB targets.
+// byte that marks what neither may write: a 4K row at its own size (the XRGB paint),
+// shrunk a little (the wide groups), by about half (the shuffles' edge) and by up to 9
+// (the vector gather, the compress), scattered columns, every short range and ranges
+// over the row, 24-bit and XRGB targets.
 template <int kOutBytes>
 void expectGatherMatchesTheBaseline(GatherVectors vectors)
 {
@@ -59,7 +60,7 @@ void expectGatherMatchesTheBaseline(GatherVectors vectors)
     Random random(11);
     constexpr int kSourcePixels = 3840;
     const std::vector<std::uint8_t> source = sourceRow(kSourcePixels, random);
-    for (int columns : {0, 3839, 3700, 2900, 2000, 1920, 1900, 1280, 960, 548, 426}) {
+    for (int columns : {0, 3840, 3839, 3700, 2900, 2000, 1920, 1900, 1280, 960, 548, 426}) {
         const bool scattered = columns == 0;
         if (scattered)
             columns = 1000;
