@@ -4,10 +4,36 @@
 #include "picshow/PicShowGeometry.h"
 #include "platform/raster/Arith.h"
 #include "platform/raster/Copy.h"
+#include "platform/raster/Region.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vistrel {
+
+namespace {
+
+// More rectangles than this are painted as their bounds: each costs a call to the host.
+constexpr std::size_t kMostPaintedAreas = 64;
+
+// The areas asked for within the client, as rectangles that do not overlap: a frame's
+// pieces and the last frame's areas often do (a closing frame's four bands at their
+// corners), and each pixel is painted and presented once.
+std::vector<Rect> disjointAreas(std::span<const Rect> invalid, const Rect& client)
+{
+    const Region asked = Region::fromRects(invalid) & Region::rect(client.left, client.top, client.right, client.bottom);
+    std::vector<Rect> areas;
+    for (const Region::Band& band : asked.bands())
+        for (int i = band.firstSpan; i < band.firstSpan + band.spanCount; ++i) {
+            const Span& span = asked.spans()[std::size_t(i)];
+            areas.push_back({span.left, band.top, span.right, band.bottom});
+        }
+    if (areas.size() > kMostPaintedAreas)
+        areas = {asked.bounds()};
+    return areas;
+}
+
+} // namespace
 
 TCustomPicShow::TCustomPicShow(PicShowHost& host) : host_(host)
 {
@@ -227,12 +253,9 @@ void TCustomPicShow::WMPaint(std::span<const Rect> invalid)
 void TCustomPicShow::Paint(std::span<const Rect> invalid)
 {
     BitmapXrgb& buffer = paintTarget();
-    const Rect client = ClientRect();
+    const std::vector<Rect> areas = disjointAreas(invalid, ClientRect());
     const Rect screenArea = screenDrawnArea();
-    for (const Rect& asked : invalid) {
-        const Rect limit = IntersectRect(asked, client);
-        if (limit.isEmpty())
-            continue;
+    for (const Rect& limit : areas) {
         // Screen is opaque: under it, colour and background would be painted only to
         // be covered at once (every frame of a full-screen show).
         if (IntersectRect(limit, screenArea) != limit)
@@ -244,7 +267,7 @@ void TCustomPicShow::Paint(std::span<const Rect> invalid)
                 DrawBitmap(buffer, picRect_.left, picRect_.top, screen_, limit);
         }
     }
-    host_.present(buffer, invalid);
+    host_.present(buffer, areas);
 }
 
 BitmapXrgb& TCustomPicShow::paintTarget()

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 #include <vector>
 
@@ -238,6 +240,28 @@ TEST_F(PicShowTest, PaintComposesOnlyTheInvalidRectangles)
         ASSERT_EQ(xrgbPixel(buffer, 399, y), expected) << y;
     }
     EXPECT_EQ(xrgbPixel(buffer, 5, 6), (Rgb{5, 6, 9}));
+}
+
+// Areas asked for that overlap (a closing frame's bands at their corners) or reach past
+// the client are painted and presented as rectangles within the client that do not
+// overlap and cover exactly what was asked.
+TEST_F(PicShowTest, OverlappingAreasArePaintedAndPresentedOnce)
+{
+    place(0, 0, 400, 300);
+    showFinished(show, codedPicture(200, 100, 9));
+    host.presented.clear();
+    const Rect asked[] = {{0, 0, 400, 40}, {0, 0, 60, 300}, {340, 0, 400, 300}, {0, 260, 400, 320}};
+    show.WMPaint(asked);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool wanted = std::any_of(std::begin(asked), std::end(asked),
+                                            [&](const Rect& r) { return r.contains(x, y); });
+            const auto covering = std::count_if(host.presented.begin(), host.presented.end(),
+                                                [&](const Rect& r) { return r.contains(x, y); });
+            ASSERT_EQ(covering, wanted ? 1 : 0) << x << "," << y;
+        }
+    for (const Rect& r : host.presented)
+        EXPECT_EQ(IntersectRect(r, show.ClientRect()), r);
 }
 
 TEST_F(PicShowTest, PaintFromAnotherThreadIsIgnored)
