@@ -103,12 +103,13 @@ public:
         // A pixel is copied as one 4-byte word (the source has read slack past its last
         // pixel); the fourth byte lands on the next pixel of the run, which is written
         // after it. The last pixel of the run is copied byte by byte.
-        auto copyWord = [&](int x, std::ptrdiff_t sourceOffset) {
-            std::memcpy(out + 3 * x, src_.bits() + sourceOffset, 4);
-        };
-        auto copyLast = [&](int x, std::ptrdiff_t sourceOffset) {
-            std::memcpy(out + 3 * x, src_.bits() + sourceOffset, 3);
-        };
+        // Held here: the stores could alias the bitmap's and the vectors' own pointers,
+        // which would be read again for every pixel.
+        const std::uint8_t* const source = src_.bits();
+        const double* const columnCos = columnCos_.data();
+        const double* const columnSin = columnSin_.data();
+        auto copyWord = [&](int x, std::ptrdiff_t sourceOffset) { std::memcpy(out + 3 * x, source + sourceOffset, 4); };
+        auto copyLast = [&](int x, std::ptrdiff_t sourceOffset) { std::memcpy(out + 3 * x, source + sourceOffset, 3); };
         int x = from;
 #if defined(__SSE2__)
         // Two pixels at a time: the same roundings as roundHalfEven, and the source
@@ -119,11 +120,10 @@ public:
         const __m128d pivotOffset = _mm_set1_pd(3.0 * pivotX_ + double(src_.stride()) * pivotY_);
         // Where a later row reads, roughly; only a hint, so it may fall outside the
         // picture (an integer, never a pointer, until then).
-        const std::uintptr_t ahead =
-            reinterpret_cast<std::uintptr_t>(src_.bits()) + std::uintptr_t(rowsAheadOffset());
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(source) + std::uintptr_t(rowsAheadOffset());
         for (; x + 2 < to; x += 2) {
-            __m128d u = _mm_sub_pd(_mm_loadu_pd(&columnCos_[x]), rowSinV);
-            __m128d v = _mm_add_pd(_mm_loadu_pd(&columnSin_[x]), rowCosV);
+            __m128d u = _mm_sub_pd(_mm_loadu_pd(columnCos + x), rowSinV);
+            __m128d v = _mm_add_pd(_mm_loadu_pd(columnSin + x), rowCosV);
             u = _mm_sub_pd(_mm_add_pd(u, shift), shift);
             v = _mm_sub_pd(_mm_add_pd(v, shift), shift);
             const __m128d offset =
@@ -153,14 +153,17 @@ public:
         const __m256d rowSinV = _mm256_set1_pd(rowSin), rowCosV = _mm256_set1_pd(rowCos);
         const __m256d three = _mm256_set1_pd(3.0), stride = _mm256_set1_pd(double(src_.stride()));
         const __m256d pivotOffset = _mm256_set1_pd(3.0 * pivotX_ + double(src_.stride()) * pivotY_);
-        const std::uintptr_t ahead =
-            reinterpret_cast<std::uintptr_t>(src_.bits()) + std::uintptr_t(rowsAheadOffset());
+        // Held, as in drawSse2.
+        const std::uint8_t* const source = src_.bits();
+        const double* const columnCos = columnCos_.data();
+        const double* const columnSin = columnSin_.data();
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(source) + std::uintptr_t(rowsAheadOffset());
         int x = from;
         // Each pixel is copied as one 4-byte word whose fourth byte lands on the next
         // pixel, written after it: the steps leave the run's last pixel to drawSse2.
         for (; x + 4 < to; x += 4) {
-            __m256d u = _mm256_sub_pd(_mm256_loadu_pd(&columnCos_[x]), rowSinV);
-            __m256d v = _mm256_add_pd(_mm256_loadu_pd(&columnSin_[x]), rowCosV);
+            __m256d u = _mm256_sub_pd(_mm256_loadu_pd(columnCos + x), rowSinV);
+            __m256d v = _mm256_add_pd(_mm256_loadu_pd(columnSin + x), rowCosV);
             u = _mm256_sub_pd(_mm256_add_pd(u, shift), shift);
             v = _mm256_sub_pd(_mm256_add_pd(v, shift), shift);
             const __m256d offset =
@@ -172,10 +175,10 @@ public:
             // reads a new line for nearly every pixel.
             __builtin_prefetch(reinterpret_cast<const void*>(ahead + std::uintptr_t(std::int32_t(low))));
             __builtin_prefetch(reinterpret_cast<const void*>(ahead + std::uintptr_t(std::int32_t(high))));
-            std::memcpy(out + 3 * x, src_.bits() + std::int32_t(low), 4);
-            std::memcpy(out + 3 * (x + 1), src_.bits() + std::int32_t(low >> 32), 4);
-            std::memcpy(out + 3 * (x + 2), src_.bits() + std::int32_t(high), 4);
-            std::memcpy(out + 3 * (x + 3), src_.bits() + std::int32_t(high >> 32), 4);
+            std::memcpy(out + 3 * x, source + std::int32_t(low), 4);
+            std::memcpy(out + 3 * (x + 1), source + std::int32_t(low >> 32), 4);
+            std::memcpy(out + 3 * (x + 2), source + std::int32_t(high), 4);
+            std::memcpy(out + 3 * (x + 3), source + std::int32_t(high >> 32), 4);
         }
         drawSse2(out, y, x, to);
     }
