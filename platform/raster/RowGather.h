@@ -26,7 +26,8 @@ namespace vistrel {
 // distinct source pixels in row order, at most about 10 pixels apart (a picture shrunk
 // to between a tenth and a half of its width), and the processor has AVX-512 VBMI2, the
 // row is read 64 bytes at a time and the bytes the columns take are packed together
-// with one byte compress.
+// with one byte compress. An XRGB row at the picture's own size (the paint) takes
+// sixteen pixels a step with AVX2.
 // Each version includes the ones before it, for the columns it does not take.
 enum class GatherVectors { Baseline, Avx2, Avx512Vbmi, Avx512Vbmi2 };
 
