@@ -21,7 +21,8 @@ constexpr std::size_t kMostPaintedAreas = 64;
 // corners), and each pixel is painted and presented once.
 std::vector<Rect> disjointAreas(std::span<const Rect> invalid, const Rect& client)
 {
-    const Region asked = Region::fromRects(invalid) & Region::rect(client.left, client.top, client.right, client.bottom);
+    const Region asked =
+        Region::fromRects(invalid) & Region::rect(client.left, client.top, client.right, client.bottom);
     std::vector<Rect> areas;
     for (const Region::Band& band : asked.bands())
         for (int i = band.firstSpan; i < band.firstSpan + band.spanCount; ++i) {

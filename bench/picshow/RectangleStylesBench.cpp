@@ -19,14 +19,12 @@
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/StyleBaseline.h"
 #include "bench/picshow/TimedStyleFrame.h"
-#include "picshow/FrameBuilder.h"
 #include "picshow/RectangleStyles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>

@@ -15,7 +15,6 @@
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/StyleBaseline.h"
 #include "bench/picshow/TimedStyleFrame.h"
-#include "picshow/FrameBuilder.h"
 #include "picshow/RegionStyles.h"
 #include "platform/raster/Random.h"
 
@@ -23,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -12,20 +12,15 @@
 
 #include "bench/common/FrameSets.h"
 #include "bench/common/Median.h"
-#include "bench/common/ThreadClock.h"
 #include "bench/common/PatternedFrame.h"
 #include "bench/common/WorkFolder.h"
 #include "bench/picshow/TimedStyleFrame.h"
-#include "picshow/FrameBuilder.h"
 #include "platform/raster/Random.h"
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>

@@ -253,6 +253,19 @@ TEST_F(UpdateFrameTest, StyleAboveTheCatalogueComposesNothing)
     EXPECT_EQ(host.updates, 0);
 }
 
+// A component of its own on a 200 x 100 client, showing `style`.
+struct StyleShow {
+    explicit StyleShow(int style)
+    {
+        host.show = &show;
+        show.SetAutoSize(false);
+        show.SetBounds(0, 0, 200, 100);
+        show.SetStyle(TShowStyle(style));
+    }
+    test::EngineTestHost host;
+    TCustomPicShow show{host};
+};
+
 // The component tells each frame what the last one drew over OldPic, so that OldPic is
 // restored only there: every frame of a run, and of a run started while the last one
 // was midway, is the frame composed alone. Styles that draw no random numbers: with
@@ -262,29 +275,20 @@ TEST(UpdateFrameRun, EachFrameOfARunIsTheFrameComposedAlone)
     const Picture oldPicture = test::codedPicture(64, 48, 1);
     const Picture newPicture = test::codedPicture(64, 48, 2);
     auto heldFrame = [&](int style, int progress) {
-        test::EngineTestHost host;
-        TCustomPicShow alone{host};
-        host.show = &alone;
-        alone.SetAutoSize(false);
-        alone.SetBounds(0, 0, 200, 100);
-        alone.SetStyle(TShowStyle(style));
-        ShowAsOldImage(alone, oldPicture);
-        HoldTransitionAt(alone, newPicture, progress);
-        return alone.Screen().clone();
+        StyleShow alone(style);
+        ShowAsOldImage(alone.show, oldPicture);
+        HoldTransitionAt(alone.show, newPicture, progress);
+        return alone.show.Screen().clone();
     };
     for (int style : {5, 10, 13, 14, 16, 53, 56, 60, 84, 118}) {
-        test::EngineTestHost host;
-        TCustomPicShow show{host};
-        host.show = &show;
-        show.SetAutoSize(false);
-        show.SetBounds(0, 0, 200, 100);
-        show.SetStyle(TShowStyle(style));
-        for (const std::vector<int>& run : {std::vector<int>{4, 8, 12, 40, 60}, std::vector<int>{8, 72, 30, 96}}) {
-            ShowAsOldImage(show, oldPicture);
-            HoldTransitionAt(show, newPicture, run.front());
-            for (int progress : run) {
-                show.SetProgress(progress);
-                ASSERT_TRUE(sameBitmap(show.Screen(), heldFrame(style, progress)))
+        StyleShow run(style);
+        const std::vector<int> forwards{4, 8, 12, 40, 60}, backAndForth{8, 72, 30, 96};
+        for (const std::vector<int>& progresses : {forwards, backAndForth}) {
+            ShowAsOldImage(run.show, oldPicture);
+            HoldTransitionAt(run.show, newPicture, progresses.front());
+            for (int progress : progresses) {
+                run.show.SetProgress(progress);
+                ASSERT_TRUE(sameBitmap(run.show.Screen(), heldFrame(style, progress)))
                     << "style " << style << ", P " << progress;
             }
         }

@@ -57,6 +57,27 @@ TEST(PartialRestore, FrameIsTheSameAsWithOldPictureRestoredWhole)
                     << "style " << style << " at " << w << "x" << h << ", P " << p;
 }
 
+// One frame of `style` on `screen`, told where `screen` differs from OldPic when that is
+// known (null: restored whole); returns where the frame drew over OldPic.
+Region composeOn(Bitmap24& screen, const Bitmap24& oldPic, const Bitmap24& newPic, Random& random, int style,
+                 int progress, const Region* differsFromOldPic)
+{
+    Region drawnOver;
+    const FrameInputs in{.Screen = screen,
+                         .OldPic = oldPic,
+                         .NewPic = newPic,
+                         .random = random,
+                         .style = style,
+                         .invalidateArea = {},
+                         .onBeforeNewFrame = {},
+                         .onCustomDraw = {},
+                         .onAfterNewFrame = {},
+                         .differsFromOldPic = differsFromOldPic,
+                         .drawnOver = &drawnOver};
+    EXPECT_TRUE(ComposeFrame(in, progress)) << "style " << style << ", P " << progress;
+    return drawnOver;
+}
+
 // Each frame of a run composed on the Screen the last one left, told what that one drew
 // over OldPic, against the same frame composed over a stale Screen and restored whole:
 // runs forwards a step at a time, and back and forth.
@@ -76,34 +97,9 @@ TEST(PartialRestore, FrameAfterTheLastIsTheSameAsWithOldPictureRestoredWhole)
                 Random random(7), freshRandom(7);
                 std::optional<Region> differs;
                 for (int p : run) {
-                    Region drawnOver;
-                    const FrameInputs in{.Screen = screen,
-                                         .OldPic = oldPic,
-                                         .NewPic = newPic,
-                                         .random = random,
-                                         .style = style,
-                                         .invalidateArea = {},
-                                         .onBeforeNewFrame = {},
-                                         .onCustomDraw = {},
-                                         .onAfterNewFrame = {},
-                                         .differsFromOldPic = differs ? &*differs : nullptr,
-                                         .drawnOver = &drawnOver};
-                    int progress = p;
-                    ASSERT_TRUE(ComposeFrame(in, progress));
-                    differs = std::move(drawnOver);
-
+                    differs = composeOn(screen, oldPic, newPic, random, style, p, differs ? &*differs : nullptr);
                     std::memset(fresh.bits(), 0xFF, fresh.stride() * std::size_t(h));
-                    const FrameInputs wholeIn{.Screen = fresh,
-                                              .OldPic = oldPic,
-                                              .NewPic = newPic,
-                                              .random = freshRandom,
-                                              .style = style,
-                                              .invalidateArea = {},
-                                              .onBeforeNewFrame = {},
-                                              .onCustomDraw = {},
-                                              .onAfterNewFrame = {}};
-                    progress = p;
-                    ComposeFrame(wholeIn, progress);
+                    composeOn(fresh, oldPic, newPic, freshRandom, style, p, nullptr);
                     ASSERT_TRUE(sameFrame(screen, fresh)) << "style " << style << " at " << w << "x" << h << ", P "
                                                           << p << (run == forwards ? " forwards" : " back and forth");
                 }

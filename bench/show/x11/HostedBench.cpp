@@ -242,7 +242,8 @@ void BM_HostedFramePacing4K(benchmark::State& state)
 {
     XServer x(HostedRun4K::kWidth, HostedRun4K::kHeight);
     const std::string bundle = makeBundle(
-        "pacing", HostedRun4K::kWidth, HostedRun4K::kHeight, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
+        "pacing", HostedRun4K::kWidth, HostedRun4K::kHeight,
+        "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=20\nTxTimer=1\nUseBkBmp=0\n");
     std::map<int, std::vector<double>> starts; // by style
     std::vector<double> work; // of the paced styles' frames: from their start to their put, ms
     for (auto _ : state) {
@@ -318,7 +319,8 @@ void BM_HostedOwnWork4K(benchmark::State& state)
     constexpr int kPasses = 2;
     XServer x(HostedRun4K::kWidth, HostedRun4K::kHeight);
     const std::string bundle = makeBundle(
-        "own-work", HostedRun4K::kWidth, HostedRun4K::kHeight, "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
+        "own-work", HostedRun4K::kWidth, HostedRun4K::kHeight,
+        "TxRandomStyle=0\nTxTurnStyle=1\nTxStyle=0\nTxStep=4\nTxDelay=16\nTxTimer=1\nUseBkBmp=0\n");
     std::map<int, std::vector<double>> work; // by style, ms of the frames' thread's processor time
     std::map<int, std::vector<double>> processWork; // by style, ms of the process's
     std::vector<double> intervals;            // between two frames of one transition, ms
@@ -369,7 +371,8 @@ void BM_HostedOwnWork4K(benchmark::State& state)
     for (const auto& [style, frames] : processWork)
         processByP95.emplace_back(percentile(frames, 0.95), style);
     const auto [processWorst, processWorstStyle] = *std::max_element(processByP95.begin(), processByP95.end());
-    std::fprintf(stderr, "  the whole process, the next picture's decode included (no budget): worst style %d %.1f ms\n",
+    std::fprintf(stderr,
+                 "  the whole process, the next picture's decode included (no budget): worst style %d %.1f ms\n",
                  processWorstStyle, processWorst);
     std::fprintf(stderr, "  pacing at Delay 16 (no budget): %zu intervals, P95 %.1f ms, slowest %.1f ms\n",
                  intervals.size(), percentile(intervals, 0.95),
