@@ -75,25 +75,23 @@ check_pair() {
     is dark 50x450+0+0 && is dark 50x450+750+0 || fail "$what: the pair is not in the middle"
 }
 
+# Runs a show (the arguments after the first three) until CHECK has looked at it, WHAT
+# naming the case and its output going to LOG.
+show_and_check() {
+    local check=$1 what=$2 log=$3
+    shift 3
+    HOME=$work "$@" >"$log" 2>&1 &
+    app_pid=$!
+    "$check" "$what" "$log"
+    kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+}
+
 options=(--image-dir "$work/pics" --fit --fill blur --caption description,name --style 1 --step 100
          --timer 60000 --no-background)
-HOME=$work "$work/saver" "${options[@]}" >"$work/window.log" 2>&1 &
-app_pid=$!
-check "own window" "$work/window.log"
-kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
-
-HOME=$work "$work/saver" --root "${options[@]}" >"$work/hosted.log" 2>&1 &
-app_pid=$!
-check "hosted" "$work/hosted.log"
-kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+show_and_check check "own window" "$work/window.log" "$work/saver" "${options[@]}"
+show_and_check check "hosted" "$work/hosted.log" "$work/saver" --root "${options[@]}"
 
 pair_options=(--fit --pair-portraits --style 1 --step 100 --timer 60000 --no-background)
-HOME=$work "$work/pairs" "${pair_options[@]}" >"$work/pair-window.log" 2>&1 &
-app_pid=$!
-check_pair "pair, own window" "$work/pair-window.log"
-kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
-
-HOME=$work "$work/pairs" --root "${pair_options[@]}" >"$work/pair-hosted.log" 2>&1 &
-app_pid=$!
-check_pair "pair, hosted" "$work/pair-hosted.log"
+show_and_check check_pair "pair, own window" "$work/pair-window.log" "$work/pairs" "${pair_options[@]}"
+show_and_check check_pair "pair, hosted" "$work/pair-hosted.log" "$work/pairs" --root "${pair_options[@]}"
 echo "ok"
